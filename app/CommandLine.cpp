@@ -1,0 +1,66 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <functional>
+#include <map>
+#include <stdexcept>
+
+namespace {
+
+template <class V> V ParseNumber(const std::string& option, const std::string& text) {
+    V value{};
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) {
+        throw std::invalid_argument(option + " expects a number, not \"" + text + "\"");
+    }
+    return value;
+}
+
+} // namespace
+
+CommandLine CommandLine::Parse(const std::vector<std::string>& arguments) {
+    CommandLine line;
+    using Setter = std::function<void(const std::string&)>;
+    const std::map<std::string, Setter> withValue = {
+        {"--scene", [&](const std::string& v) { line.scene = v; }},
+        {"--seconds", [&](const std::string& v) { line.seconds = ParseNumber<float>("--seconds", v); }},
+        {"--frames", [&](const std::string& v) { line.frames = ParseNumber<int>("--frames", v); }},
+        {"--fps", [&](const std::string& v) { line.fps = ParseNumber<float>("--fps", v); }},
+        {"--seed", [&](const std::string& v) { line.seed = ParseNumber<uint32_t>("--seed", v); }},
+        {"--report", [&](const std::string& v) { line.reportFile = v; }},
+        {"--prefs-dir", [&](const std::string& v) { line.prefsDir = v; }},
+        {"--save-export", [&](const std::string& v) { line.saveExport = v; }},
+        {"--save-import", [&](const std::string& v) { line.saveImport = v; }},
+        {"--assets", [&](const std::string& v) { line.assetsDir = v; }},
+    };
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (argument == "--headless") {
+            line.headless = true;
+        } else if (argument == "--list-scenes") {
+            line.listScenes = true;
+        } else if (auto setter = withValue.find(argument); setter != withValue.end()) {
+            if (i + 1 >= arguments.size()) {
+                throw std::invalid_argument(argument + " expects a value");
+            }
+            setter->second(arguments[++i]);
+        } else {
+            throw std::invalid_argument("unknown argument \"" + argument + "\"");
+        }
+    }
+    if (line.fps <= 0.0f || line.fps > 1000.0f) {
+        throw std::invalid_argument("--fps must lie between 0 and 1000");
+    }
+    if ((line.frames && *line.frames < 0) || (line.seconds && *line.seconds < 0.0f)) {
+        throw std::invalid_argument("--frames and --seconds cannot be negative");
+    }
+    return line;
+}
+
+const char* CommandLine::Usage() {
+    return "usage: ragdoll-brawl [--headless] [--scene NAME] [--seconds S | --frames N] [--fps 60] [--seed "
+           "N]\n"
+           "                     [--report FILE] [--prefs-dir DIR] [--assets DIR]\n"
+           "       ragdoll-brawl --list-scenes\n"
+           "       ragdoll-brawl --save-export FILE | --save-import FILE [--prefs-dir DIR]\n";
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// What the command line asks of one run of the game.
+struct CommandLine {
+    bool headless = false;
+    bool listScenes = false;
+    std::string scene;
+    std::optional<float> seconds;
+    std::optional<int> frames;
+    float fps = 60.0f;
+    uint32_t seed = 1;
+    std::string reportFile;
+    std::string prefsDir;
+    std::string saveExport;
+    std::string saveImport;
+    std::string assetsDir;
+
+    // Throws std::invalid_argument with a message for the user on a bad argument.
+    static CommandLine Parse(const std::vector<std::string>& arguments);
+    static const char* Usage();
+};

@@ -1,0 +1,79 @@
+#include "app/HeadlessRun.h"
+
+#include "engine/Runtime.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/Log.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <numeric>
+
+namespace {
+
+int FrameCount(const CommandLine& line) {
+    if (line.frames) {
+        return *line.frames;
+    }
+    return static_cast<int>(std::lround(line.seconds.value_or(10.0f) * line.fps));
+}
+
+nlohmann::ordered_json FrameCost(std::vector<double> costs) {
+    if (costs.empty()) {
+        return {{"mean", 0.0}, {"p99", 0.0}};
+    }
+    const double mean = std::accumulate(costs.begin(), costs.end(), 0.0) / static_cast<double>(costs.size());
+    std::sort(costs.begin(), costs.end());
+    const size_t p99 = std::min(costs.size() - 1, static_cast<size_t>(std::ceil(0.99 * costs.size())) - 1);
+    return {{"mean", mean}, {"p99", costs[p99]}};
+}
+
+std::string HashText(uint64_t hash) {
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+    return text;
+}
+
+} // namespace
+
+int RunHeadless(Engine::Runtime& runtime, const CommandLine& line) {
+    const int frames = FrameCount(line);
+    const float frameTime = 1.0f / line.fps;
+    std::vector<double> costs;
+    costs.reserve(static_cast<size_t>(frames));
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < frames; ++i) {
+        const auto before = std::chrono::steady_clock::now();
+        runtime.Frame(frameTime);
+        costs.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - before).count());
+    }
+    const double wallTime = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+
+    const Engine::Time& time = runtime.GetTime();
+    nlohmann::ordered_json report = {{"scene", runtime.Scenes().ActiveSceneName()},
+                                     {"seed", line.seed},
+                                     {"frames", time.frameCount},
+                                     {"physicsSteps", time.physicsSteps},
+                                     {"gameTime", time.gameTime},
+                                     {"wallTime", wallTime},
+                                     {"frameCostMs", FrameCost(std::move(costs))},
+                                     {"hash", HashText(runtime.Physics().PoseHash())},
+                                     {"log", Engine::Log::FormattedLines()}};
+    for (const auto& [key, section] : runtime.GetReport().Sections().items()) {
+        report[key] = section;
+    }
+    if (line.reportFile.empty()) {
+        std::printf("%s\n", report.dump(2).c_str());
+        return 0;
+    }
+    std::ofstream file(line.reportFile);
+    file << report.dump(2) << "\n";
+    if (!file) {
+        Engine::Log::Error("Cannot write the report to " + line.reportFile);
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,75 @@
+#include "app/CommandLine.h"
+#include "app/HeadlessRun.h"
+#include "app/SaveTransfer.h"
+#include "app/WindowedRun.h"
+#include "engine/Runtime.h"
+#include "engine/data/AssetPaths.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/SystemPaths.h"
+#include "game/GameComponents.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <stdexcept>
+
+namespace {
+
+std::filesystem::path PreferenceFolder(const CommandLine& line) {
+    if (!line.prefsDir.empty()) {
+        std::filesystem::create_directories(line.prefsDir);
+        return line.prefsDir;
+    }
+    std::filesystem::path folder = Engine::SystemPaths::PreferenceFolder();
+    if (folder.empty()) {
+        folder = std::filesystem::temp_directory_path() / "ragdoll-brawl";
+        std::filesystem::create_directories(folder);
+        Engine::Log::Warning("The platform has no folder for saved games; using " + folder.string());
+    }
+    return folder;
+}
+
+int ListScenes(Engine::Runtime& runtime) {
+    for (const std::string& name : runtime.Scenes().BuildList()) {
+        std::printf("%s\n", name.c_str());
+    }
+    return 0;
+}
+
+int Run(const CommandLine& line) {
+    if (!line.assetsDir.empty()) {
+        Engine::AssetPaths::SetRoot(line.assetsDir);
+    }
+    Game::RegisterGameComponents(Engine::ComponentRegistry::Global());
+    Engine::Runtime runtime({PreferenceFolder(line), line.seed});
+    if (!runtime.Scenes().ReadBuildList() || runtime.Scenes().BuildList().empty()) {
+        return 1;
+    }
+    if (line.listScenes) {
+        return ListScenes(runtime);
+    }
+    if (!line.saveExport.empty()) {
+        return ExportSave(line.saveExport);
+    }
+    if (!line.saveImport.empty()) {
+        return ImportSave(line.saveImport);
+    }
+    const std::string scene = line.scene.empty() ? runtime.Scenes().BuildList().front() : line.scene;
+    if (!runtime.Scenes().LoadNow(scene)) {
+        return 1;
+    }
+    return line.headless ? RunHeadless(runtime, line) : RunWindowed(runtime, line);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return Run(CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc)));
+    } catch (const std::invalid_argument& error) {
+        std::fprintf(stderr, "%s\n%s", error.what(), CommandLine::Usage());
+        return 2;
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "The game stopped on an error: %s\n", error.what());
+        return 1;
+    }
+}

@@ -1,0 +1,115 @@
+#include "engine/Runtime.h"
+
+#include "engine/EngineComponents.h"
+#include "engine/data/AssetPaths.h"
+#include "engine/data/ObjectCloner.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/PreferenceStore.h"
+#include "engine/platform/Random.h"
+
+#include <cmath>
+#include <stdexcept>
+
+namespace Engine {
+
+namespace {
+Runtime* current = nullptr;
+}
+
+Runtime::Runtime(const RuntimeOptions& options)
+    : physics_(std::make_unique<PhysicsWorld>(time_)), scene_(std::make_unique<Scene>()),
+      scenes_(*scene_, templates_), prefs_(std::make_unique<PreferenceStore>(options.prefsFolder)),
+      previous_(current) {
+    current = this;
+    RegisterEngineComponents(ComponentRegistry::Global());
+    Random::Seed(options.seed);
+    settings_.Load(AssetPaths::Settings());
+}
+
+Runtime::~Runtime() {
+    // Objects go before the world their bodies live in.
+    scene_.reset();
+    templates_.Clear();
+    current = previous_;
+}
+
+Runtime& Runtime::Current() {
+    if (!current) {
+        throw std::logic_error("No runtime is running");
+    }
+    return *current;
+}
+
+bool Runtime::HasCurrent() {
+    return current != nullptr;
+}
+
+void Runtime::SetTimeScale(float scale) {
+    time_.timeScale = std::max(0.0f, scale);
+}
+
+void Runtime::Frame(float realDeltaTime) {
+    if (onFrameStart) {
+        onFrameStart();
+    }
+    time_.unscaledDeltaTime = realDeltaTime;
+    time_.deltaTime = realDeltaTime * time_.timeScale;
+    time_.gameTime += time_.deltaTime;
+    time_.realTime += realDeltaTime;
+    ++time_.frameCount;
+    scene_->Sequences().SetClock(time_.gameTime, time_.frameCount);
+
+    time_.phase = FramePhase::Frame;
+    scene_->RunFirstFrames();
+    RunPhysicsSteps();
+    time_.phase = FramePhase::Frame;
+    scene_->RunFirstFrames();
+    scene_->RunFrame(time_.deltaTime);
+    scene_->RunSequences(false, time_.gameTime, time_.frameCount);
+    time_.phase = FramePhase::Late;
+    scene_->RunLateFrame(time_.deltaTime);
+    time_.phase = FramePhase::Render;
+    if (onRender) {
+        onRender();
+    }
+    scene_->RunSequences(true, time_.gameTime, time_.frameCount);
+    time_.phase = FramePhase::Idle;
+    scene_->FlushRemovals(time_.gameTime);
+    scenes_.ApplyPendingLoad();
+}
+
+// Slow motion means fewer steps of the same length, never shorter ones.
+void Runtime::RunPhysicsSteps() {
+    const double step = time_.fixedStep;
+    accumulator_ += time_.deltaTime;
+    int steps = 0;
+    while (accumulator_ + 1e-6 >= step && steps < time_.maxStepsPerFrame) {
+        time_.phase = FramePhase::Physics;
+        scene_->RunPhysicsStep(time_.fixedStep);
+        physics_->Step(time_.fixedStep);
+        physics_->DispatchContacts();
+        scene_->RunFirstFrames();
+        accumulator_ -= step;
+        ++steps;
+        ++time_.physicsSteps;
+    }
+    // A frame that fell far behind drops the steps it cannot catch up instead of spiralling.
+    if (accumulator_ >= step) {
+        accumulator_ = std::fmod(accumulator_, step);
+    }
+    accumulator_ = std::max(0.0, accumulator_);
+    time_.physicsAlpha = static_cast<float>(accumulator_ / step);
+}
+
+SceneObject* Runtime::Instantiate(const SceneObject& original, SceneObject* parent) {
+    std::vector<std::unique_ptr<SceneObject>> copy = ObjectCloner::Clone(original);
+    SceneObject* root = copy.front().get();
+    if (parent) {
+        root->SetParent(parent, true);
+    }
+    scene_->Adopt(std::move(copy));
+    return root;
+}
+
+} // namespace Engine

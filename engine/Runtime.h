@@ -1,0 +1,75 @@
+#pragma once
+
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/data/Report.h"
+#include "engine/data/SceneManager.h"
+#include "engine/data/TemplateStore.h"
+#include "engine/platform/Settings.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+namespace Engine {
+
+class PhysicsWorld;
+class PreferenceStore;
+
+struct RuntimeOptions {
+    std::filesystem::path prefsFolder;
+    uint32_t seed = 1;
+};
+
+// One running game: its clocks, its live objects, physics, scenes, templates, preference store
+// and run report. The outer loop (a desktop window, a browser animation frame, a headless run or
+// a test) calls Frame once per drawn frame; nothing in here blocks or loops on its own.
+class Runtime {
+public:
+    explicit Runtime(const RuntimeOptions& options);
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+    ~Runtime();
+
+    // The runtime being run; singletons of the game find the scene through it.
+    static Runtime& Current();
+    static bool HasCurrent();
+
+    void Frame(float realDeltaTime);
+
+    Time& GetTime() { return time_; }
+    float TimeScale() const { return time_.timeScale; }
+    void SetTimeScale(float scale);
+    Scene& GetScene() { return *scene_; }
+    PhysicsWorld& Physics() { return *physics_; }
+    SceneManager& Scenes() { return scenes_; }
+    TemplateStore& Templates() { return templates_; }
+    PreferenceStore& Prefs() { return *prefs_; }
+    Settings& GetSettings() { return settings_; }
+    Report& GetReport() { return report_; }
+
+    // Copies a template or a live object into the scene at once and brings it to life.
+    SceneObject* Instantiate(const SceneObject& original, SceneObject* parent = nullptr);
+
+    // Called between the late step and the end-of-frame sequences; the presentation layer draws here.
+    std::function<void()> onRender;
+    // Called first in every frame, before anything of the game runs; input is gathered here.
+    std::function<void()> onFrameStart;
+
+private:
+    void RunPhysicsSteps();
+
+    Time time_;
+    double accumulator_ = 0.0;
+    std::unique_ptr<PhysicsWorld> physics_;
+    TemplateStore templates_;
+    std::unique_ptr<Scene> scene_;
+    SceneManager scenes_;
+    std::unique_ptr<PreferenceStore> prefs_;
+    Settings settings_;
+    Report report_;
+    Runtime* previous_ = nullptr;
+};
+
+} // namespace Engine

@@ -1,0 +1,356 @@
+#include "engine/core/Scene.h"
+
+#include "engine/platform/Log.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+namespace Engine {
+
+Scene::Scene() = default;
+
+Scene::~Scene() {
+    DestroyNow(store_.Roots());
+}
+
+SceneObject* Scene::CreateObject(const std::string& name, SceneObject* parent) {
+    SceneObject* object = store_.Create(name, parent);
+    Register(*object);
+    if (object->ActiveInHierarchy()) {
+        BringToLife({object});
+    }
+    return object;
+}
+
+void Scene::Adopt(std::vector<std::unique_ptr<SceneObject>> objects) {
+    std::vector<SceneObject*> adopted;
+    for (auto& object : objects) {
+        adopted.push_back(object.get());
+        store_.Add(std::move(object));
+    }
+    for (SceneObject* object : adopted) {
+        Register(*object);
+    }
+    BringToLife(adopted);
+}
+
+void Scene::Register(SceneObject& object) {
+    object.scene_ = this;
+    byName_[object.name_].push_back(&object);
+    byTag_[object.tag_].push_back(&object);
+    for (const auto& component : object.components_) {
+        RegisterComponent(*component);
+    }
+}
+
+void Scene::RegisterComponent(Component& component) {
+    component.order_ = nextOrder_++;
+    components_.push_back(&component);
+    std::vector<Component*>& bucket = byType_[typeid(component)];
+    if (bucket.empty()) {
+        bucketCache_.clear();
+    }
+    bucket.push_back(&component);
+}
+
+void Scene::Unregister(SceneObject& object) {
+    std::erase(byName_[object.name_], &object);
+    std::erase(byTag_[object.tag_], &object);
+    for (const auto& component : object.components_) {
+        std::erase(byType_[typeid(*component)], component.get());
+    }
+}
+
+void Scene::Reindex(SceneObject& object, const std::string& oldName, const std::string& oldTag,
+                    const std::string& newName, const std::string& newTag) {
+    if (oldName != newName) {
+        std::erase(byName_[oldName], &object);
+        byName_[newName].push_back(&object);
+    }
+    if (oldTag != newTag) {
+        std::erase(byTag_[oldTag], &object);
+        byTag_[newTag].push_back(&object);
+    }
+}
+
+void Scene::OnComponentAdded(Component& component) {
+    RegisterComponent(component);
+    if (component.Object().ActiveInHierarchy()) {
+        CreateAndEnable({&component});
+    }
+}
+
+std::vector<Component*> Scene::ComponentsOf(const std::vector<SceneObject*>& objects, bool onlyActive) const {
+    std::vector<Component*> found;
+    for (SceneObject* object : objects) {
+        if (onlyActive && !object->ActiveInHierarchy()) {
+            continue;
+        }
+        for (const auto& component : object->components_) {
+            found.push_back(component.get());
+        }
+    }
+    return found;
+}
+
+void Scene::BringToLife(const std::vector<SceneObject*>& objects) {
+    CreateAndEnable(ComponentsOf(objects, true));
+}
+
+void Scene::CreateAndEnable(const std::vector<Component*>& components) {
+    std::vector<Handle<Component>> handles(components.begin(), components.end());
+    for (const Handle<Component>& component : handles) {
+        if (component && !component->created_) {
+            component->created_ = true;
+            pendingFirstFrame_.push_back(component.Get());
+            component->OnCreate();
+        }
+    }
+    // A creation step may already have switched an object or component off again.
+    for (const Handle<Component>& component : handles) {
+        if (component && component->IsActiveAndEnabled() && !component->enableNotified_) {
+            component->enableNotified_ = true;
+            component->OnEnable();
+        }
+    }
+}
+
+void Scene::Disable(const std::vector<Component*>& components) {
+    std::vector<Handle<Component>> handles(components.begin(), components.end());
+    for (const Handle<Component>& component : handles) {
+        if (component && component->enableNotified_) {
+            component->enableNotified_ = false;
+            component->OnDisable();
+        }
+    }
+}
+
+std::vector<SceneObject*> Scene::Subtree(SceneObject& root) const {
+    std::vector<SceneObject*> objects;
+    root.VisitDepthFirst(true, [&](const SceneObject& object) {
+        objects.push_back(const_cast<SceneObject*>(&object));
+        return true;
+    });
+    return objects;
+}
+
+// Sequences do not run on inactive objects: switching an object off ends those started on it.
+void Scene::OnActiveInHierarchyChanged(SceneObject& object, bool active) {
+    const std::vector<SceneObject*> subtree = Subtree(object);
+    if (active) {
+        BringToLife(subtree);
+        return;
+    }
+    sequences_.StopAllOn(subtree);
+    Disable(ComponentsOf(subtree, false));
+}
+
+void Scene::Remove(SceneObject* object) {
+    if (object && object->scene_ == this && !object->removed_) {
+        object->removed_ = true;
+        pendingRemoval_.emplace_back(object);
+    }
+}
+
+void Scene::Remove(SceneObject* object, float delaySeconds) {
+    if (object) {
+        timedRemoval_.push_back(
+            {Handle<SceneObject>(object), sequences_.Now() + std::max(0.0f, delaySeconds)});
+    }
+}
+
+void Scene::Remove(Component* component) {
+    if (component && std::find(pendingComponentRemoval_.begin(), pendingComponentRemoval_.end(), component) ==
+                         pendingComponentRemoval_.end()) {
+        pendingComponentRemoval_.push_back(component);
+    }
+}
+
+bool Scene::IsRemovalPending(const SceneObject* object) const {
+    for (const SceneObject* current = object; current; current = current->parent_) {
+        if (current->removed_) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void Scene::KeepAcrossLoads(SceneObject* object) {
+    if (object) {
+        object->Root()->keptAcrossLoads_ = true;
+    }
+}
+
+bool Scene::IsKeptAcrossLoads(const SceneObject* object) const {
+    const SceneObject* root = object;
+    while (root && root->parent_) {
+        root = root->parent_;
+    }
+    return root && root->keptAcrossLoads_;
+}
+
+SceneObject* Scene::FindObject(const std::string& name) const {
+    auto found = byName_.find(name);
+    if (found == byName_.end()) {
+        return nullptr;
+    }
+    for (SceneObject* object : found->second) {
+        if (object->ActiveInHierarchy()) {
+            return object;
+        }
+    }
+    return nullptr;
+}
+
+SceneObject* Scene::FindObjectWithTag(const std::string& tag) const {
+    const std::vector<SceneObject*> tagged = FindObjectsWithTag(tag);
+    return tagged.empty() ? nullptr : tagged.front();
+}
+
+std::vector<SceneObject*> Scene::FindObjectsWithTag(const std::string& tag) const {
+    std::vector<SceneObject*> tagged;
+    if (auto found = byTag_.find(tag); found != byTag_.end()) {
+        for (SceneObject* object : found->second) {
+            if (object->ActiveInHierarchy()) {
+                tagged.push_back(object);
+            }
+        }
+    }
+    return tagged;
+}
+
+template <class Call> void Scene::ForEachRunning(Call&& call) {
+    // Components added during the stage wait for their first frame; removals wait for the end of the frame.
+    const size_t count = components_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* component = components_[i];
+        if (component->firstFrameDone_ && component->IsActiveAndEnabled()) {
+            call(*component);
+        }
+    }
+}
+
+void Scene::RunFirstFrames() {
+    // A first frame may create components that are then ready in the same pass.
+    for (size_t i = 0; i < pendingFirstFrame_.size(); ++i) {
+        Component* component = pendingFirstFrame_[i];
+        if (component && !component->firstFrameDone_ && component->IsActiveAndEnabled()) {
+            component->firstFrameDone_ = true;
+            component->OnFirstFrame();
+        }
+    }
+    std::erase_if(pendingFirstFrame_, [](const Component* component) { return component->firstFrameDone_; });
+}
+
+void Scene::RunPhysicsStep(float stepTime) {
+    ForEachRunning([stepTime](Component& component) { component.OnPhysicsStep(stepTime); });
+}
+
+void Scene::RunFrame(float deltaTime) {
+    ForEachRunning([deltaTime](Component& component) { component.OnFrame(deltaTime); });
+}
+
+void Scene::RunLateFrame(float deltaTime) {
+    ForEachRunning([deltaTime](Component& component) { component.OnLateFrame(deltaTime); });
+}
+
+void Scene::RunSequences(bool endOfFrame, double gameTime, uint64_t frame) {
+    sequences_.Resume(endOfFrame, gameTime, frame);
+}
+
+void Scene::FlushRemovals(double gameTime) {
+    for (TimedRemoval& timed : timedRemoval_) {
+        if (timed.object && timed.dueTime <= gameTime) {
+            Remove(timed.object.Get());
+            timed.object = nullptr;
+        }
+    }
+    std::erase_if(timedRemoval_, [](const TimedRemoval& timed) { return !timed.object; });
+    DestroyComponents();
+    // Removal calls may remove more; keep going until nothing is left to remove.
+    while (!pendingRemoval_.empty()) {
+        std::vector<SceneObject*> roots;
+        for (const Handle<SceneObject>& object : std::exchange(pendingRemoval_, {})) {
+            if (object) {
+                roots.push_back(object.Get());
+            }
+        }
+        DestroyNow(roots);
+    }
+}
+
+void Scene::DestroyComponents() {
+    for (Component* component : std::exchange(pendingComponentRemoval_, {})) {
+        Disable({component});
+        component->OnRemove();
+        sequences_.StopAll(*component);
+        SceneObject& object = component->Object();
+        std::erase(components_, component);
+        std::erase(pendingFirstFrame_, component);
+        std::erase(byType_[typeid(*component)], component);
+        std::erase_if(object.components_,
+                      [component](const auto& owned) { return owned.get() == component; });
+    }
+}
+
+void Scene::DestroyNow(const std::vector<SceneObject*>& roots) {
+    std::vector<SceneObject*> doomed;
+    std::unordered_set<const SceneObject*> doomedSet;
+    for (SceneObject* root : roots) {
+        if (!doomedSet.contains(root)) {
+            for (SceneObject* object : Subtree(*root)) {
+                if (doomedSet.insert(object).second) {
+                    doomed.push_back(object);
+                }
+            }
+        }
+    }
+    const std::vector<Component*> components = ComponentsOf(doomed, false);
+    const std::unordered_set<const Component*> componentSet(components.begin(), components.end());
+    sequences_.StopAllOn(doomed);
+    Disable(components);
+    for (Component* component : components) {
+        component->OnRemove();
+    }
+    for (SceneObject* object : doomed) {
+        Unregister(*object);
+        if (object->parent_ && !doomedSet.contains(object->parent_)) {
+            std::erase(object->parent_->children_, object);
+        }
+    }
+    const auto isDoomed = [&](const Component* component) { return componentSet.contains(component); };
+    std::erase_if(components_, isDoomed);
+    std::erase_if(pendingFirstFrame_, isDoomed);
+    std::erase_if(pendingComponentRemoval_, isDoomed);
+    store_.EraseIf([&](const SceneObject& object) { return doomedSet.contains(&object); });
+}
+
+void Scene::ClearForLoad() {
+    std::vector<SceneObject*> roots;
+    for (SceneObject* root : store_.Roots()) {
+        if (!root->keptAcrossLoads_) {
+            roots.push_back(root);
+        }
+    }
+    DestroyNow(roots);
+}
+
+std::vector<Handle<Component>> Scene::KeptComponents() const {
+    std::vector<Handle<Component>> kept;
+    for (Component* component : components_) {
+        if (IsKeptAcrossLoads(&component->Object())) {
+            kept.emplace_back(component);
+        }
+    }
+    return kept;
+}
+
+void Scene::NotifySceneLoaded(const std::vector<Handle<Component>>& kept, int buildIndex) {
+    for (const Handle<Component>& component : kept) {
+        if (component && component->Object().ActiveInHierarchy()) {
+            component->OnSceneLoaded(buildIndex);
+        }
+    }
+}
+
+} // namespace Engine

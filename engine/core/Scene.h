@@ -1,0 +1,154 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/ObjectStore.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/SequenceRunner.h"
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+namespace Engine {
+
+// The live objects of the running game: the loaded scene and the objects kept across loads.
+//
+// Order of one frame (driven by Runtime::Frame):
+//   1. first frames of components that became ready (in creation order)
+//   2. physics steps at the fixed rate; each: OnPhysicsStep, world step, contacts dispatched
+//   3. OnFrame of every enabled component on an active object, in creation order
+//   4. sequences waiting for seconds or the next frame resume, in the order they started
+//   5. OnLateFrame, in creation order
+//   6. drawing, then sequences waiting for the end of the frame resume
+//   7. removals take effect (OnDisable, OnRemove, deletion), then a requested scene load
+// Objects that arrive together (a loaded scene, a copied template) get OnCreate on all their
+// components first, then OnEnable on all, in tree order.
+class Scene {
+public:
+    Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+    ~Scene();
+
+    // A new active top-level object (or child), live at once.
+    SceneObject* CreateObject(const std::string& name, SceneObject* parent = nullptr);
+    // Takes a tree built outside the scene and brings it to life; returns the root objects.
+    void Adopt(std::vector<std::unique_ptr<SceneObject>> objects);
+
+    // Takes effect at the end of the frame; the object still runs until then.
+    void Remove(SceneObject* object);
+    void Remove(SceneObject* object, float delaySeconds);
+    void Remove(Component* component);
+    bool IsRemovalPending(const SceneObject* object) const;
+    void KeepAcrossLoads(SceneObject* object);
+    bool IsKeptAcrossLoads(const SceneObject* object) const;
+
+    // Lookups over active objects, in creation order.
+    SceneObject* FindObject(const std::string& name) const;
+    SceneObject* FindObjectWithTag(const std::string& tag) const;
+    std::vector<SceneObject*> FindObjectsWithTag(const std::string& tag) const;
+    // Components of a kind on active objects, enabled or not.
+    template <class T> std::vector<T*> FindAll() const;
+    template <class T> T* FindFirst() const;
+    std::vector<SceneObject*> Roots() const { return store_.Roots(); }
+    size_t ObjectCount() const { return store_.Objects().size(); }
+
+    // Frame stages, called by the runtime in the order documented above.
+    void RunFirstFrames();
+    void RunPhysicsStep(float stepTime);
+    void RunFrame(float deltaTime);
+    void RunLateFrame(float deltaTime);
+    void RunSequences(bool endOfFrame, double gameTime, uint64_t frame);
+    void FlushRemovals(double gameTime);
+    // Removes every object not kept across loads, at once, with the usual removal calls.
+    void ClearForLoad();
+    // The components that a scene load will notify: those on objects kept across loads, taken
+    // before the new scene arrives, since a manager made with the scene is set up by its creation.
+    std::vector<Handle<Component>> KeptComponents() const;
+    void NotifySceneLoaded(const std::vector<Handle<Component>>& kept, int buildIndex);
+
+    SequenceRunner& Sequences() { return sequences_; }
+    const SequenceRunner& Sequences() const { return sequences_; }
+
+private:
+    friend class SceneObject;
+
+    struct TimedRemoval {
+        Handle<SceneObject> object;
+        double dueTime;
+    };
+
+    void OnComponentAdded(Component& component);
+    void OnActiveInHierarchyChanged(SceneObject& object, bool active);
+    void Reindex(SceneObject& object, const std::string& oldName, const std::string& oldTag,
+                 const std::string& newName, const std::string& newTag);
+    void Register(SceneObject& object);
+    void Unregister(SceneObject& object);
+    void RegisterComponent(Component& component);
+    void BringToLife(const std::vector<SceneObject*>& objects);
+    void CreateAndEnable(const std::vector<Component*>& components);
+    void Disable(const std::vector<Component*>& components);
+    std::vector<Component*> ComponentsOf(const std::vector<SceneObject*>& objects, bool onlyActive) const;
+    std::vector<SceneObject*> Subtree(SceneObject& root) const;
+    void DestroyNow(const std::vector<SceneObject*>& roots);
+    void DestroyComponents();
+    template <class Call> void ForEachRunning(Call&& call);
+    template <class T> const std::vector<const std::vector<Component*>*>& BucketsOf() const;
+
+    ObjectStore store_;
+    std::vector<Component*> components_;
+    std::vector<Component*> pendingFirstFrame_;
+    std::unordered_map<std::string, std::vector<SceneObject*>> byName_;
+    std::unordered_map<std::string, std::vector<SceneObject*>> byTag_;
+    std::unordered_map<std::type_index, std::vector<Component*>> byType_;
+    mutable std::unordered_map<std::type_index, std::vector<const std::vector<Component*>*>> bucketCache_;
+    std::vector<Handle<SceneObject>> pendingRemoval_;
+    std::vector<Component*> pendingComponentRemoval_;
+    std::vector<TimedRemoval> timedRemoval_;
+    SequenceRunner sequences_;
+    uint64_t nextOrder_ = 1;
+};
+
+template <class T> const std::vector<const std::vector<Component*>*>& Scene::BucketsOf() const {
+    auto cached = bucketCache_.find(typeid(T));
+    if (cached != bucketCache_.end()) {
+        return cached->second;
+    }
+    std::vector<const std::vector<Component*>*> buckets;
+    for (const auto& [type, bucket] : byType_) {
+        if (!bucket.empty() && dynamic_cast<T*>(bucket.front())) {
+            buckets.push_back(&bucket);
+        }
+    }
+    return bucketCache_[typeid(T)] = std::move(buckets);
+}
+
+template <class T> std::vector<T*> Scene::FindAll() const {
+    std::vector<Component*> found;
+    for (const std::vector<Component*>* bucket : BucketsOf<T>()) {
+        for (Component* component : *bucket) {
+            if (component->Object().ActiveInHierarchy()) {
+                found.push_back(component);
+            }
+        }
+    }
+    std::sort(found.begin(), found.end(),
+              [](const Component* a, const Component* b) { return a->order_ < b->order_; });
+    std::vector<T*> typed;
+    typed.reserve(found.size());
+    for (Component* component : found) {
+        typed.push_back(static_cast<T*>(component));
+    }
+    return typed;
+}
+
+template <class T> T* Scene::FindFirst() const {
+    const std::vector<T*> all = FindAll<T>();
+    return all.empty() ? nullptr : all.front();
+}
+
+} // namespace Engine

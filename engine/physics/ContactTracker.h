@@ -1,0 +1,66 @@
+#pragma once
+
+#include "engine/core/Handle.h"
+#include "engine/core/Math.h"
+#include "engine/physics/Box2DConvert.h"
+
+#include <cstdint>
+#include <map>
+#include <utility>
+#include <vector>
+
+namespace Engine {
+
+class Collider;
+
+// Turns Box2D's fixture contacts into contacts between colliders: a capsule's three fixtures on a
+// floor are one contact. Events are queued during the step, in the order Box2D reports them, and
+// delivered afterwards, when components may change the world freely.
+class ContactTracker : public b2ContactListener {
+public:
+    void BeginContact(b2Contact* contact) override;
+    void EndContact(b2Contact* contact) override;
+
+    // Begins and ends of the last step, then stays for every pair touching since an earlier step.
+    void Dispatch();
+
+private:
+    enum class Phase { Begin, Stay, End };
+
+    // As the first collider of the pair sees it.
+    struct Sample {
+        std::vector<Vector2> points;
+        Vector2 normal;
+        Vector2 relativeVelocity;
+    };
+
+    struct Event {
+        Phase phase;
+        Handle<Collider> first;
+        Handle<Collider> second;
+        Sample sample;
+    };
+
+    struct Pair {
+        Collider* first = nullptr;
+        Collider* second = nullptr;
+        // The touching fixture contacts; the pair begins when the first arrives and ends with the last.
+        std::vector<b2Contact*> touching;
+        uint64_t serial = 0;
+        bool beganThisStep = false;
+    };
+
+    using Key = std::pair<const Collider*, const Collider*>;
+
+    static Key KeyOf(b2Contact& contact);
+    static Sample Measure(const std::vector<b2Contact*>& contacts, const Collider* first);
+    static void Deliver(const Event& event);
+    static void DeliverTo(Phase phase, Collider& own, const Handle<Collider>& other, const Sample& sample);
+
+    // Keyed by address for lookup only; the serial keeps delivery independent of where objects live.
+    std::map<Key, Pair> pairs_;
+    std::vector<Event> queue_;
+    uint64_t nextSerial_ = 0;
+};
+
+} // namespace Engine

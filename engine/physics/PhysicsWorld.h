@@ -1,0 +1,72 @@
+#pragma once
+
+#include "engine/core/Math.h"
+#include "engine/physics/RayCastHit.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class b2World;
+class b2Body;
+
+namespace Engine {
+
+struct Time;
+class Collider;
+class ContactTracker;
+class CollisionFilter;
+class DestructionListener;
+
+// The running game's physics world. Components reach it through the runtime; it must outlive the
+// scene, whose removals still destroy bodies in it.
+class PhysicsWorld {
+public:
+    explicit PhysicsWorld(Time& time);
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+    ~PhysicsWorld();
+
+    // Wakes every body: one that fell asleep without gravity would otherwise float on.
+    void SetGravity(Vector2 gravity);
+    Vector2 Gravity() const;
+
+    // One fixed step; afterwards every body keeps its previous and new pose for interpolation.
+    void Step(float stepTime);
+    // Delivers the contacts of the last step; Box2D forbids changing the world inside its callbacks.
+    void DispatchContacts();
+
+    // Ignoring ends a contact the two already have; undoing it lets the contact begin again.
+    void IgnoreCollision(Collider* a, Collider* b, bool ignore = true);
+    bool IsIgnoring(const Collider* a, const Collider* b) const;
+
+    // Triggers are never hit; mask selects the collider categories that count.
+    std::optional<RayCastHit> RayCast(Vector2 origin, Vector2 direction, float distance, int mask = 0xFFFF) const;
+    // Every collider on the ray once, nearest first.
+    std::vector<RayCastHit> RayCastAll(Vector2 origin, Vector2 direction, float distance,
+                                       int mask = 0xFFFF) const;
+
+    // Mixes the exact bits of every body's pose, in creation order: equal only for identical runs.
+    uint64_t PoseHash() const;
+    // Bodies made by components; the world's own ground body is not counted.
+    size_t BodyCount() const;
+
+    Time& GetTime() const { return time_; }
+
+    // For the physics components only.
+    b2World& World() { return *world_; }
+    b2Body& Ground() { return *ground_; }
+    void ForgetCollider(const Collider* collider);
+
+private:
+    Time& time_;
+    std::unique_ptr<ContactTracker> contacts_;
+    std::unique_ptr<CollisionFilter> filter_;
+    std::unique_ptr<DestructionListener> destruction_;
+    std::unique_ptr<b2World> world_;
+    b2Body* ground_ = nullptr;
+};
+
+} // namespace Engine

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+enum class LogLevel { Info, Warning, Error };
+
+struct LogLine {
+    LogLevel level;
+    std::string text;
+};
+
+// One process-wide diagnostic log. Lines are kept so headless reports and tests can read them.
+class Log {
+public:
+    static void Write(LogLevel level, const std::string& text);
+    static void Info(const std::string& text) { Write(LogLevel::Info, text); }
+    static void Warning(const std::string& text) { Write(LogLevel::Warning, text); }
+    static void Error(const std::string& text) { Write(LogLevel::Error, text); }
+
+    static const std::vector<LogLine>& Lines();
+    static std::vector<std::string> FormattedLines();
+    static size_t CountAtLeast(LogLevel level);
+    static bool Contains(const std::string& fragment);
+    static void Clear();
+    // Console echo is on by default; tests of bad data switch it off to keep their output readable.
+    static void SetEcho(bool echo);
+
+    static std::string Format(const LogLine& line);
+};
+
+} // namespace Engine

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "engine/core/Color.h"
+#include "engine/core/Math.h"
+#include "engine/render/Image.h"
+
+#include <cstdint>
+#include <optional>
+
+namespace Engine {
+
+// A texture made by the renderer; 0 is no texture (draws a plain coloured quad).
+using TextureId = uint32_t;
+
+// A rectangle in pixels: x, y of the top-left corner, y growing downwards.
+struct PixelRect {
+    float x = 0.0f;
+    float y = 0.0f;
+    float width = 0.0f;
+    float height = 0.0f;
+};
+
+// Everything draws through this: world sprites, limb lines and particles after the camera has
+// projected them, and the UI canvas. Coordinates are screen pixels, y down. The SDL implementation
+// lives in one file; tests may use a recording one.
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+
+    virtual TextureId CreateTexture(const Image& image) = 0;
+    virtual void DestroyTexture(TextureId texture) = 0;
+    virtual Vector2 OutputSize() const = 0;
+
+    virtual void Clear(const Color& color) = 0;
+    // A textured quad of the given size whose pivot (0..1 from its top-left) sits at the position,
+    // rotated clockwise on screen by degrees, tinted by the colour (clamped here), showing the part
+    // uv of the texture (0..1).
+    virtual void DrawQuad(TextureId texture, Vector2 position, Vector2 size, Vector2 pivot, float degrees,
+                          const Color& tint, const PixelRect& uv = {0.0f, 0.0f, 1.0f, 1.0f}) = 0;
+    // A line with a width and a colour at each end and round caps.
+    virtual void DrawLine(Vector2 from, Vector2 to, float fromWidth, float toWidth, const Color& fromColor,
+                          const Color& toColor) = 0;
+    // Limits drawing to a rectangle (scroll views); nothing limits it after SetClip(std::nullopt).
+    virtual void SetClip(const std::optional<PixelRect>& clip) = 0;
+    virtual void Present() = 0;
+};
+
+} // namespace Engine

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+
+#include <nlohmann/json.hpp>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Game {
+
+// The one game record: campaign progress, style, audio and control settings, booster stock and the
+// choices the menus hand to the fight scenes. The stored part lives enciphered in the preference store.
+class GameData : public Engine::Component {
+public:
+    struct Level {
+        std::string name;
+        bool locked = false;
+        bool onePlayer = false;
+        bool twoPlayers = false;
+    };
+
+    int backgroundStyle = 0;
+    int curSoloLevel = 0;
+    int curTwoPlayersLevel = 0;
+    std::vector<Level> Levels;
+    bool Music = true;
+    bool Sound = true;
+    bool joyOnLeft = false;
+    int nonLevelScenes = 14;
+    int onlineScenes = 9;
+    bool TwoPlayersMode = false;
+    bool EndlessMode = false;
+    bool MultiplayerMode = false;
+    bool AutoShowLevelsPanel = false;
+    bool AutoShowMultiplayerPanel = false;
+    int p1Hero = 0;
+    int p1Weapon = 0;
+    int p2Hero = 0;
+    int p2Weapon = 0;
+    int healBoosters = 0;
+    int weaponBoosters = 0;
+    int powerBoosters = 0;
+    std::string p1nick;
+    std::string p2nick;
+
+    // The record in use: the first one in the scene, or a new object "GameData" made on first use.
+    static GameData* Instance();
+
+    void SaveGame();
+    bool LoadGame();
+    void CheckLevels();
+    void StartNewGame();
+
+    // Start-up of the record: kept across loads, a later duplicate removes itself, then load or new game.
+    void OnCreate() override;
+
+    // The stored fields as compact JSON writes them, in declaration order.
+    nlohmann::ordered_json ToStoredJson() const;
+    // Overwrites the stored fields that the JSON holds; throws std::invalid_argument naming a bad field.
+    void ReadStoredJson(const nlohmann::json& stored);
+    // Why a record cannot be imported, or nothing when it can.
+    static std::optional<std::string> ValidateStoredJson(const nlohmann::json& stored);
+
+    static constexpr const char* SlotKey = "GameData";
+    static constexpr const char* SavedKey = "Saved";
+    // Where a slot that cannot be read is kept, numbered from 1, so no later save destroys it.
+    static constexpr const char* UnreadableKeyPrefix = "GameData.unreadable.";
+
+private:
+    int LevelSceneCount() const;
+    void KeepUnreadableSlot(const std::string& slot, const std::string& reason);
+    void EnsurePlayableLevels();
+
+    static Engine::Handle<GameData> instance;
+};
+
+} // namespace Game

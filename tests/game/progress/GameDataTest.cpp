@@ -1,0 +1,171 @@
+#include "tests/support/RuntimeFixture.h"
+
+#include "common/Crypto.h"
+#include "engine/platform/PreferenceStore.h"
+#include "game/GameComponents.h"
+#include "game/progress/GameData.h"
+
+namespace {
+
+using Game::GameData;
+using TestSupport::RuntimeFixture;
+
+class GameDataTest : public RuntimeFixture {
+protected:
+    void SetUp() override {
+        RuntimeFixture::SetUp();
+        Game::RegisterGameComponents(Engine::ComponentRegistry::Global());
+        SetLevelScenes(3);
+    }
+
+    void SetLevelScenes(int levels) {
+        std::vector<std::string> scenes(14, "Menu");
+        for (int i = 0; i < levels; ++i) {
+            scenes.push_back("Level" + std::to_string(i));
+        }
+        runtime->Scenes().SetBuildList(scenes);
+    }
+
+    std::string Cipher(const std::string& text, bool encrypt) {
+        const Engine::Settings& settings = runtime->GetSettings();
+        const std::string pass = settings.GetString("save.pass");
+        const std::string salt = settings.GetString("save.salt");
+        const std::string iv = settings.GetString("save.iv");
+        return encrypt ? Common::Crypto::Encrypt(text, pass, salt, "SHA1", 2, iv, 256)
+                       : Common::Crypto::Decrypt(text, pass, salt, "SHA1", 2, iv, 256);
+    }
+
+    nlohmann::json StoredRecord() {
+        return nlohmann::json::parse(Cipher(runtime->Prefs().GetString("GameData"), false));
+    }
+
+    void StoreSlot(const std::string& slot) {
+        runtime->Prefs().SetString("GameData", slot);
+        runtime->Prefs().SetString("Saved", "True");
+    }
+
+    // A second launch: a new runtime over the same preference folder.
+    void Restart() {
+        runtime.reset();
+        runtime = std::make_unique<Engine::Runtime>(Engine::RuntimeOptions{prefs.Path(), 1});
+        SetLevelScenes(3);
+    }
+};
+
+TEST_F(GameDataTest, FirstLaunchStartsANewGameAndStoresItAsCompactJsonInOrder) {
+    GameData* record = GameData::Instance();
+    ASSERT_EQ(record->Levels.size(), 3u);
+    EXPECT_FALSE(record->Levels[0].locked);
+    EXPECT_TRUE(record->Levels[2].locked);
+    EXPECT_TRUE(record->Levels[2].twoPlayers);
+    EXPECT_EQ(record->Object().Name(), "GameData");
+    EXPECT_EQ(runtime->Prefs().GetString("Saved"), "True");
+    EXPECT_EQ(
+        Cipher(runtime->Prefs().GetString("GameData"), false),
+        R"({"backgroundStyle":0,"curSoloLevel":0,"curTwoPlayersLevel":0,"Levels":[)"
+        R"({"name":"Level0","locked":false,"onePlayer":true,"twoPlayers":true},)"
+        R"({"name":"Level1","locked":true,"onePlayer":true,"twoPlayers":true},)"
+        R"({"name":"Level2","locked":true,"onePlayer":true,"twoPlayers":true}],)"
+        R"("Music":true,"Sound":true,"joyOnLeft":false,"healBoosters":1,"weaponBoosters":1,"powerBoosters":1})");
+}
+
+TEST_F(GameDataTest, ANewBuildWithMoreLevelsExtendsTheListAndResetsTheBoosters) {
+    StoreSlot(Cipher(R"({"Levels":[{"name":"Level0","locked":false,"onePlayer":true,"twoPlayers":true}],)"
+                     R"("healBoosters":5,"weaponBoosters":0,"powerBoosters":9,"backgroundStyle":2})",
+                     true));
+    GameData* record = GameData::Instance();
+    ASSERT_EQ(record->Levels.size(), 3u);
+    EXPECT_FALSE(record->Levels[0].locked);
+    EXPECT_TRUE(record->Levels[0].twoPlayers);
+    EXPECT_TRUE(record->Levels[1].locked);
+    EXPECT_FALSE(record->Levels[1].twoPlayers) << "levels added later are not offered to two players";
+    EXPECT_EQ(record->Levels[2].name, "Level2");
+    EXPECT_EQ(record->backgroundStyle, 2);
+    EXPECT_EQ(StoredRecord()["healBoosters"], 1);
+    EXPECT_EQ(StoredRecord()["powerBoosters"], 1);
+}
+
+TEST_F(GameDataTest, AListThatCoversEveryLevelStaysAndNothingIsSaved) {
+    const std::string slot =
+        Cipher(R"({"Levels":[{"name":"Level0","locked":false,"onePlayer":true},)"
+               R"({"name":"Level1","locked":false},{"name":"Level2"},{"name":"Level3"}],)"
+               R"("healBoosters":5})",
+               true);
+    StoreSlot(slot);
+    GameData* record = GameData::Instance();
+    EXPECT_EQ(record->Levels.size(), 4u);
+    EXPECT_EQ(record->healBoosters, 5);
+    EXPECT_EQ(runtime->Prefs().GetString("GameData"), slot);
+}
+
+TEST_F(GameDataTest, SavedWithAnEmptySlotRunsTheLevelCheckAndUnlocksTheFirstLevel) {
+    Engine::Log::SetEcho(false);
+    StoreSlot("");
+    GameData* record = GameData::Instance();
+    ASSERT_EQ(record->Levels.size(), 3u);
+    EXPECT_FALSE(record->Levels[0].locked);
+    EXPECT_FALSE(record->Levels[0].twoPlayers);
+    EXPECT_TRUE(Engine::Log::Contains("level 0 was unlocked"));
+    EXPECT_EQ(StoredRecord()["Levels"][0]["locked"], false);
+    Engine::Log::SetEcho(true);
+}
+
+TEST_F(GameDataTest, TransientFieldsAreNeverStoredAndStartAtTheirDefaults) {
+    GameData* record = GameData::Instance();
+    record->TwoPlayersMode = true;
+    record->p1Hero = 4;
+    record->p2nick = "Rival";
+    record->Sound = false;
+    record->SaveGame();
+    const nlohmann::json stored = StoredRecord();
+    for (const char* key : {"TwoPlayersMode", "p1Hero", "p2nick", "nonLevelScenes", "EndlessMode"}) {
+        EXPECT_FALSE(stored.contains(key)) << key;
+    }
+    Restart();
+    record = GameData::Instance();
+    EXPECT_FALSE(record->TwoPlayersMode);
+    EXPECT_EQ(record->p1Hero, 0);
+    EXPECT_TRUE(record->p2nick.empty());
+    EXPECT_FALSE(record->Sound);
+}
+
+TEST_F(GameDataTest, SavingFromAnyRecordWritesTheOneInUseAndADuplicateRemovesItself) {
+    GameData* record = GameData::Instance();
+    Engine::Handle<Engine::SceneObject> duplicate = GetScene().CreateObject("Copy");
+    GameData* copy = duplicate->AddComponent<GameData>();
+    record->curSoloLevel = 2;
+    copy->curSoloLevel = 1;
+    copy->SaveGame();
+    EXPECT_EQ(StoredRecord()["curSoloLevel"], 2);
+    RunFrames(1);
+    EXPECT_FALSE(duplicate);
+    EXPECT_EQ(GameData::Instance(), record);
+}
+
+TEST_F(GameDataTest, AnUnreadableSlotIsKeptAsideAndANewGameStarts) {
+    Engine::Log::SetEcho(false);
+    for (const char* slot : {"this is not base64 at all!", "AAAAAAAAAAAAAAAAAAAAAA=="}) {
+        StoreSlot(slot);
+        runtime->Prefs().Save();
+        Restart();
+        GameData* record = GameData::Instance();
+        ASSERT_EQ(record->Levels.size(), 3u);
+        EXPECT_FALSE(record->Levels[0].locked);
+        EXPECT_EQ(record->healBoosters, 1);
+    }
+    // Cipher text that decodes but is not a record of ours.
+    StoreSlot(Cipher(R"({"Levels":"everything"})", true));
+    runtime->Prefs().Save();
+    Restart();
+    EXPECT_EQ(GameData::Instance()->Levels.size(), 3u);
+    Restart();
+    Engine::PreferenceStore& store = runtime->Prefs();
+    EXPECT_EQ(store.GetString("GameData.unreadable.1"), "this is not base64 at all!");
+    EXPECT_EQ(store.GetString("GameData.unreadable.2"), "AAAAAAAAAAAAAAAAAAAAAA==");
+    EXPECT_TRUE(store.HasKey("GameData.unreadable.3"));
+    EXPECT_EQ(GameData::Instance()->Levels.size(), 3u) << "the new game is what loads now";
+    EXPECT_TRUE(Engine::Log::Contains("could not be read"));
+    Engine::Log::SetEcho(true);
+}
+
+} // namespace
