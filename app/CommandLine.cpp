@@ -32,6 +32,7 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments) {
         {"--save-export", [&](const std::string& v) { line.saveExport = v; }},
         {"--save-import", [&](const std::string& v) { line.saveImport = v; }},
         {"--assets", [&](const std::string& v) { line.assetsDir = v; }},
+        {"--screenshot", [&](const std::string& v) { line.screenshot = v; }},
     };
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
@@ -54,13 +55,17 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments) {
     if ((line.frames && *line.frames < 0) || (line.seconds && *line.seconds < 0.0f)) {
         throw std::invalid_argument("--frames and --seconds cannot be negative");
     }
+    if (!line.screenshot.empty() && (!line.frames || *line.frames < 1)) {
+        throw std::invalid_argument("--screenshot needs --frames N with N of at least 1: the frame to write");
+    }
     return line;
 }
 
 const char* CommandLine::Usage() {
     return "usage: ragdoll-brawl [--headless] [--scene NAME] [--seconds S | --frames N] [--fps 60] [--seed "
            "N]\n"
-           "                     [--report FILE] [--prefs-dir DIR] [--assets DIR]\n"
+           "                     [--report FILE] [--prefs-dir DIR] [--assets DIR] [--screenshot FILE "
+           "--frames N]\n"
            "       ragdoll-brawl --list-scenes\n"
            "       ragdoll-brawl --save-export FILE | --save-import FILE [--prefs-dir DIR]\n";
 }

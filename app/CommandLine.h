@@ -19,6 +19,8 @@ struct CommandLine {
     std::string saveExport;
     std::string saveImport;
     std::string assetsDir;
+    // A PNG of frame --frames N, drawn offscreen when headless.
+    std::string screenshot;
 
     // Throws std::invalid_argument with a message for the user on a bad argument.
     static CommandLine Parse(const std::vector<std::string>& arguments);

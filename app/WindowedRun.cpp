@@ -1,65 +1,106 @@
 #include "app/WindowedRun.h"
 
+#include "app/HeadlessRun.h"
 #include "engine/Runtime.h"
-#include "engine/platform/Log.h"
-
-#include <SDL.h>
+#include "engine/platform/Window.h"
+#include "engine/render/Screenshot.h"
+#include "engine/render/SdlRenderer.h"
+#include "engine/render/WorldRenderer.h"
 
 #include <algorithm>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
 
 namespace {
 
-// Until the renderer arrives the window shows a plain backdrop while the scene runs.
-void DrawBackdrop(SDL_Renderer* renderer) {
-    SDL_SetRenderDrawColor(renderer, 24, 26, 32, 255);
-    SDL_RenderClear(renderer);
-    SDL_RenderPresent(renderer);
+// Draws every frame of the runtime into a window or an offscreen picture, and keeps the screenshot.
+class Presenter {
+public:
+    Presenter(Engine::Runtime& runtime, Engine::Window& window, const CommandLine& line,
+              const PresentationHooks& hooks)
+        : runtime_(runtime), renderer_(window.Renderer()), world_(renderer_), drawUi_(hooks.drawUi),
+          screenshot_(line.screenshot), screenshotFrame_(line.frames.value_or(0)) {
+        runtime_.onRender = [this] { Draw(); };
+    }
+    Presenter(const Presenter&) = delete;
+    Presenter& operator=(const Presenter&) = delete;
+    ~Presenter() { runtime_.onRender = nullptr; }
+
+    // A screenshot that was asked for and not written fails the run.
+    int ExitCode() const { return screenshot_.empty() || saved_ ? 0 : 1; }
+
+private:
+    void Draw() {
+        world_.Render(runtime_.GetScene());
+        if (drawUi_) {
+            drawUi_(renderer_);
+        }
+        // Read before presenting: a window's back buffer is undefined after the swap.
+        if (++frame_ == screenshotFrame_ && !screenshot_.empty()) {
+            saved_ = Engine::Screenshot::SavePng(renderer_.ReadPixels(), screenshot_);
+        }
+        renderer_.Present();
+    }
+
+    Engine::Runtime& runtime_;
+    Engine::SdlRenderer renderer_;
+    Engine::WorldRenderer world_;
+    std::function<void(Engine::Renderer&)> drawUi_;
+    std::string screenshot_;
+    int screenshotFrame_;
+    int frame_ = 0;
+    bool saved_ = false;
+};
+
+// Seconds since the last call; a stall (a dragged window, a breakpoint) must not arrive as one enormous step.
+class FrameClock {
+public:
+    float Tick() {
+        const auto now = std::chrono::steady_clock::now();
+        const float elapsed = std::chrono::duration<float>(now - last_).count();
+        last_ = now;
+        return std::clamp(elapsed, 0.0f, 0.1f);
+    }
+
+private:
+    std::chrono::steady_clock::time_point last_ = std::chrono::steady_clock::now();
+};
+
+int RunInWindow(Engine::Runtime& runtime, const CommandLine& line, const PresentationHooks& hooks) {
+    const std::unique_ptr<Engine::Window> window = Engine::Window::Open();
+    if (!window) {
+        return 1;
+    }
+    Presenter presenter(runtime, *window, line, hooks);
+    FrameClock clock;
+    const int frames = line.frames.value_or(-1);
+    for (int frame = 0; frames < 0 || frame < frames; ++frame) {
+        if (hooks.beginFrame) {
+            hooks.beginFrame(*window);
+        }
+        window->PollEvents(hooks.onEvent);
+        if (window->CloseRequested()) {
+            break;
+        }
+        runtime.Frame(clock.Tick());
+    }
+    return presenter.ExitCode();
 }
 
-bool PollQuit() {
-    SDL_Event event;
-    while (SDL_PollEvent(&event)) {
-        if (event.type == SDL_QUIT || (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE)) {
-            return true;
-        }
+int RunOffscreen(Engine::Runtime& runtime, const CommandLine& line, const PresentationHooks& hooks) {
+    const std::unique_ptr<Engine::Window> window = Engine::Window::OpenOffscreen();
+    if (!window) {
+        return 1;
     }
-    return false;
+    Presenter presenter(runtime, *window, line, hooks);
+    const int code = RunHeadless(runtime, line);
+    return code != 0 ? code : presenter.ExitCode();
 }
 
 } // namespace
 
-int RunWindowed(Engine::Runtime& runtime, const CommandLine& line) {
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        Engine::Log::Error(std::string("Cannot start the video system: ") + SDL_GetError());
-        return 1;
-    }
-    SDL_Window* window = SDL_CreateWindow("Ragdoll Brawl", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          1280, 720, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    SDL_Renderer* renderer =
-        window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC)
-               : nullptr;
-    if (!renderer) {
-        Engine::Log::Error(std::string("Cannot open the game window: ") + SDL_GetError());
-        SDL_Quit();
-        return 1;
-    }
-    runtime.onRender = [renderer] { DrawBackdrop(renderer); };
-    Uint64 last = SDL_GetPerformanceCounter();
-    const int frames = line.frames.value_or(-1);
-    for (int frame = 0; frames < 0 || frame < frames; ++frame) {
-        if (PollQuit()) {
-            break;
-        }
-        const Uint64 now = SDL_GetPerformanceCounter();
-        const float elapsed =
-            static_cast<float>(now - last) / static_cast<float>(SDL_GetPerformanceFrequency());
-        last = now;
-        // A stall (a dragged window, a breakpoint) must not arrive as one enormous step.
-        runtime.Frame(std::min(elapsed, 0.1f));
-    }
-    runtime.onRender = nullptr;
-    SDL_DestroyRenderer(renderer);
-    SDL_DestroyWindow(window);
-    SDL_Quit();
-    return 0;
+int RunWindowed(Engine::Runtime& runtime, const CommandLine& line, const PresentationHooks& hooks) {
+    return line.headless ? RunOffscreen(runtime, line, hooks) : RunInWindow(runtime, line, hooks);
 }

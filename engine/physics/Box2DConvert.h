@@ -10,12 +10,22 @@
 
 namespace Engine {
 
-inline b2Vec2 ToB2(Vector2 v) { return {v.x, v.y}; }
-inline Vector2 FromB2(const b2Vec2& v) { return {v.x, v.y}; }
-inline Pose PoseOf(const b2Body& body) { return {FromB2(body.GetPosition()), body.GetAngle() * RadToDeg}; }
+inline b2Vec2 ToB2(Vector2 v) {
+    return {v.x, v.y};
+}
+inline Vector2 FromB2(const b2Vec2& v) {
+    return {v.x, v.y};
+}
+inline Pose PoseOf(const b2Body& body) {
+    return {FromB2(body.GetPosition()), body.GetAngle() * RadToDeg};
+}
 
 // Bodies, fixtures and joints carry a pointer back to the component that made them.
-template <class T> uintptr_t UserPointer(T* owner) { return reinterpret_cast<uintptr_t>(owner); }
-template <class T, class UserData> T* OwnerOf(const UserData& data) { return reinterpret_cast<T*>(data.pointer); }
+template <class T> uintptr_t UserPointer(T* owner) {
+    return reinterpret_cast<uintptr_t>(owner);
+}
+template <class T, class UserData> T* OwnerOf(const UserData& data) {
+    return reinterpret_cast<T*>(data.pointer);
+}
 
 } // namespace Engine

@@ -51,7 +51,9 @@ Collider::Piece Collider::Box(Vector2 center, Vector2 size, float degrees) {
     return piece;
 }
 
-std::string Collider::Label() const { return Type().Name() + " on \"" + Object().Name() + "\""; }
+std::string Collider::Label() const {
+    return Type().Name() + " on \"" + Object().Name() + "\"";
+}
 
 void Collider::Build() {
     DestroyFixtures();
@@ -88,7 +90,8 @@ b2Body& Collider::TargetBody() {
 
 void Collider::AddPiece(b2Body& body, const Piece& piece, const Pose& bodyPose, float radiusScale) {
     const auto toBody = [&](Vector2 local) {
-        return ToB2(Vector2::Rotate(Object().TransformPoint(offset + local) - bodyPose.position, -bodyPose.rotation));
+        return ToB2(
+            Vector2::Rotate(Object().TransformPoint(offset + local) - bodyPose.position, -bodyPose.rotation));
     };
     b2CircleShape circle;
     b2PolygonShape polygon;
@@ -143,6 +146,8 @@ void Collider::DestroyFixtures() {
     attachedBody_ = nullptr;
 }
 
-void Collider::ForgetFixture(b2Fixture* fixture) { std::erase(fixtures_, fixture); }
+void Collider::ForgetFixture(b2Fixture* fixture) {
+    std::erase(fixtures_, fixture);
+}
 
 } // namespace Engine

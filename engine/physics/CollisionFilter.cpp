@@ -19,7 +19,8 @@ bool CollisionFilter::IsIgnored(const Collider* a, const Collider* b) const {
 }
 
 void CollisionFilter::Forget(const Collider* collider) {
-    std::erase_if(ignored_, [collider](const Pair& pair) { return pair.first == collider || pair.second == collider; });
+    std::erase_if(ignored_,
+                  [collider](const Pair& pair) { return pair.first == collider || pair.second == collider; });
 }
 
 CollisionFilter::Pair CollisionFilter::KeyOf(const Collider* a, const Collider* b) {

@@ -13,7 +13,9 @@ namespace Engine {
 
 namespace {
 
-Collider* ColliderOf(b2Fixture* fixture) { return OwnerOf<Collider>(fixture->GetUserData()); }
+Collider* ColliderOf(b2Fixture* fixture) {
+    return OwnerOf<Collider>(fixture->GetUserData());
+}
 
 void AddReceivers(const SceneObject& object, std::vector<Handle<Component>>& receivers) {
     for (const auto& component : object.Components()) {
@@ -56,8 +58,10 @@ void ContactTracker::EndContact(b2Contact* contact) {
     }
 }
 
-// Fixture contacts of one pair may face either way; the sample is turned to face from the pair's first collider.
-ContactTracker::Sample ContactTracker::Measure(const std::vector<b2Contact*>& contacts, const Collider* first) {
+// Fixture contacts of one pair may face either way; the sample is turned to face from the pair's first
+// collider.
+ContactTracker::Sample ContactTracker::Measure(const std::vector<b2Contact*>& contacts,
+                                               const Collider* first) {
     Sample sample;
     bool measured = false;
     for (b2Contact* contact : contacts) {
@@ -124,12 +128,14 @@ void ContactTracker::Deliver(const Event& event) {
         return;
     }
     const Sample& sample = event.sample;
-    DeliverTo(event.phase, *event.second, event.first, {sample.points, -sample.normal, -sample.relativeVelocity});
+    DeliverTo(event.phase, *event.second, event.first,
+              {sample.points, -sample.normal, -sample.relativeVelocity});
 }
 
 // Every component on the collider's object hears it, and those on its body's object when that is
 // another: a weapon's child shapes report to the weapon.
-void ContactTracker::DeliverTo(Phase phase, Collider& own, const Handle<Collider>& other, const Sample& sample) {
+void ContactTracker::DeliverTo(Phase phase, Collider& own, const Handle<Collider>& other,
+                               const Sample& sample) {
     Contact contact;
     contact.collider = &own;
     contact.otherCollider = other;

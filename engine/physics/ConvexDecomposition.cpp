@@ -11,9 +11,13 @@ using Outline = std::vector<Vector2>;
 
 constexpr float Flat = 1e-9f;
 
-float Turn(Vector2 a, Vector2 b, Vector2 c) { return Vector2::Cross(b - a, c - b); }
+float Turn(Vector2 a, Vector2 b, Vector2 c) {
+    return Vector2::Cross(b - a, c - b);
+}
 
-const Vector2& At(const Outline& outline, size_t index) { return outline[index % outline.size()]; }
+const Vector2& At(const Outline& outline, size_t index) {
+    return outline[index % outline.size()];
+}
 
 // Repeated points and corners on a straight line add nothing and confuse the convexity tests.
 Outline WithoutRedundantCorners(Outline outline) {
@@ -75,7 +79,8 @@ bool InsideTriangle(Vector2 p, Vector2 a, Vector2 b, Vector2 c) {
     if (p == a || p == b || p == c) {
         return false;
     }
-    return Vector2::Cross(b - a, p - a) >= 0 && Vector2::Cross(c - b, p - b) >= 0 && Vector2::Cross(a - c, p - c) >= 0;
+    return Vector2::Cross(b - a, p - a) >= 0 && Vector2::Cross(c - b, p - b) >= 0 &&
+           Vector2::Cross(a - c, p - c) >= 0;
 }
 
 // Ear clipping of a counter-clockwise simple outline.
@@ -176,7 +181,8 @@ std::vector<Vector2> ConvexHull(const std::vector<Vector2>& points, float weld) 
             kept.push_back(point);
         }
     }
-    std::sort(kept.begin(), kept.end(), [](Vector2 a, Vector2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+    std::sort(kept.begin(), kept.end(),
+              [](Vector2 a, Vector2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
     if (kept.size() < 3) {
         return kept;
     }

@@ -10,7 +10,9 @@ namespace Engine {
 
 namespace {
 
-b2RevoluteJoint* Revolute(b2Joint* joint) { return static_cast<b2RevoluteJoint*>(joint); }
+b2RevoluteJoint* Revolute(b2Joint* joint) {
+    return static_cast<b2RevoluteJoint*>(joint);
+}
 
 } // namespace
 

@@ -10,11 +10,15 @@ namespace Engine {
 
 namespace {
 
-Vector2 Scaled(Vector2 v, Vector2 scale) { return {v.x * scale.x, v.y * scale.y}; }
+Vector2 Scaled(Vector2 v, Vector2 scale) {
+    return {v.x * scale.x, v.y * scale.y};
+}
 
 } // namespace
 
-std::string Joint::Label() const { return Type().Name() + " on \"" + Object().Name() + "\""; }
+std::string Joint::Label() const {
+    return Type().Name() + " on \"" + Object().Name() + "\"";
+}
 
 void Joint::SetConnectedBody(RigidBody* body) {
     Disconnect();
@@ -31,7 +35,8 @@ void Joint::Connect() {
     RigidBody* own = Object().GetComponentInParent<RigidBody>();
     RigidBody* other = connectedBody.Get();
     if (!own || own == other) {
-        Log::Warning(Label() + (own ? ": it is connected to its own body" : ": there is no RigidBody on it or above"));
+        Log::Warning(Label() +
+                     (own ? ": it is connected to its own body" : ": there is no RigidBody on it or above"));
         return;
     }
     if (!other && joinedToBody_) {
@@ -65,14 +70,16 @@ void Joint::Prepare(b2JointDef& def, b2Body& connected, b2Body& own) {
 }
 
 // Taken from the bodies themselves, not the objects, which may be showing an interpolated pose.
-Joint::Frame Joint::Measure(b2Body& connected, b2Body& own, const RigidBody& ownBody, const RigidBody* other) const {
+Joint::Frame Joint::Measure(b2Body& connected, b2Body& own, const RigidBody& ownBody,
+                            const RigidBody* other) const {
     Frame frame;
     frame.ownAnchor = Scaled(anchor, ownBody.Object().LossyScale());
     const b2Vec2 worldAnchor = own.GetWorldPoint(ToB2(frame.ownAnchor));
     if (autoConfigureConnectedAnchor) {
         frame.connectedAnchor = FromB2(connected.GetLocalPoint(worldAnchor));
     } else {
-        frame.connectedAnchor = other ? Scaled(connectedAnchor, other->Object().LossyScale()) : connectedAnchor;
+        frame.connectedAnchor =
+            other ? Scaled(connectedAnchor, other->Object().LossyScale()) : connectedAnchor;
     }
     frame.ownOrigin = FromB2(connected.GetLocalPoint(own.GetPosition()));
     frame.referenceAngle = own.GetAngle() - connected.GetAngle();

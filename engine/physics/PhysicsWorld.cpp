@@ -39,7 +39,8 @@ public:
 
     explicit RayCollector(int mask) : mask_(static_cast<uint16>(mask)) {}
 
-    float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
+    float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal,
+                        float fraction) override {
         if (fixture->IsSensor() || (fixture->GetFilterData().categoryBits & mask_) == 0) {
             return -1.0f;
         }
@@ -56,8 +57,9 @@ private:
 } // namespace
 
 PhysicsWorld::PhysicsWorld(Time& time)
-    : time_(time), contacts_(std::make_unique<ContactTracker>()), filter_(std::make_unique<CollisionFilter>()),
-      destruction_(std::make_unique<DestructionListener>()), world_(std::make_unique<b2World>(b2Vec2{0.0f, -9.81f})) {
+    : time_(time), contacts_(std::make_unique<ContactTracker>()),
+      filter_(std::make_unique<CollisionFilter>()), destruction_(std::make_unique<DestructionListener>()),
+      world_(std::make_unique<b2World>(b2Vec2{0.0f, -9.81f})) {
     world_->SetContactListener(contacts_.get());
     world_->SetContactFilter(filter_.get());
     world_->SetDestructionListener(destruction_.get());
@@ -74,7 +76,9 @@ void PhysicsWorld::SetGravity(Vector2 gravity) {
     }
 }
 
-Vector2 PhysicsWorld::Gravity() const { return FromB2(world_->GetGravity()); }
+Vector2 PhysicsWorld::Gravity() const {
+    return FromB2(world_->GetGravity());
+}
 
 void PhysicsWorld::Step(float stepTime) {
     ForEachRigidBody(*world_, [stepTime](RigidBody& body) { body.BeforeStep(stepTime); });
@@ -82,7 +86,9 @@ void PhysicsWorld::Step(float stepTime) {
     ForEachRigidBody(*world_, [](RigidBody& body) { body.AfterStep(); });
 }
 
-void PhysicsWorld::DispatchContacts() { contacts_->Dispatch(); }
+void PhysicsWorld::DispatchContacts() {
+    contacts_->Dispatch();
+}
 
 void PhysicsWorld::IgnoreCollision(Collider* a, Collider* b, bool ignore) {
     if (a && b && a != b && filter_->SetIgnored(a, b, ignore)) {
@@ -91,9 +97,12 @@ void PhysicsWorld::IgnoreCollision(Collider* a, Collider* b, bool ignore) {
     }
 }
 
-bool PhysicsWorld::IsIgnoring(const Collider* a, const Collider* b) const { return filter_->IsIgnored(a, b); }
+bool PhysicsWorld::IsIgnoring(const Collider* a, const Collider* b) const {
+    return filter_->IsIgnored(a, b);
+}
 
-std::optional<RayCastHit> PhysicsWorld::RayCast(Vector2 origin, Vector2 direction, float distance, int mask) const {
+std::optional<RayCastHit> PhysicsWorld::RayCast(Vector2 origin, Vector2 direction, float distance,
+                                                int mask) const {
     std::vector<RayCastHit> hits = RayCastAll(origin, direction, distance, mask);
     if (hits.empty()) {
         return std::nullopt;
@@ -150,8 +159,12 @@ uint64_t PhysicsWorld::PoseHash() const {
     return hash;
 }
 
-size_t PhysicsWorld::BodyCount() const { return static_cast<size_t>(world_->GetBodyCount()) - 1; }
+size_t PhysicsWorld::BodyCount() const {
+    return static_cast<size_t>(world_->GetBodyCount()) - 1;
+}
 
-void PhysicsWorld::ForgetCollider(const Collider* collider) { filter_->Forget(collider); }
+void PhysicsWorld::ForgetCollider(const Collider* collider) {
+    filter_->Forget(collider);
+}
 
 } // namespace Engine

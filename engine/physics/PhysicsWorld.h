@@ -43,7 +43,8 @@ public:
     bool IsIgnoring(const Collider* a, const Collider* b) const;
 
     // Triggers are never hit; mask selects the collider categories that count.
-    std::optional<RayCastHit> RayCast(Vector2 origin, Vector2 direction, float distance, int mask = 0xFFFF) const;
+    std::optional<RayCastHit> RayCast(Vector2 origin, Vector2 direction, float distance,
+                                      int mask = 0xFFFF) const;
     // Every collider on the ray once, nearest first.
     std::vector<RayCastHit> RayCastAll(Vector2 origin, Vector2 direction, float distance,
                                        int mask = 0xFFFF) const;

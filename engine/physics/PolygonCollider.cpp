@@ -8,12 +8,14 @@ namespace Engine {
 
 std::vector<Collider::Piece> PolygonCollider::Pieces() const {
     if (points.size() < 3) {
-        Log::Warning(Label() + ": a polygon needs at least 3 points; it has " + std::to_string(points.size()));
+        Log::Warning(Label() + ": a polygon needs at least 3 points; it has " +
+                     std::to_string(points.size()));
         return {};
     }
     std::vector<std::vector<Vector2>> outlines = SplitConvex(points, b2_maxPolygonVertices);
     if (outlines.empty()) {
-        Log::Warning(Label() + ": the outline crosses itself or has no area; its convex hull is used instead");
+        Log::Warning(Label() +
+                     ": the outline crosses itself or has no area; its convex hull is used instead");
         outlines = SplitConvex(ConvexHull(points), b2_maxPolygonVertices);
     }
     std::vector<Piece> pieces;

@@ -8,7 +8,9 @@ namespace Engine {
 
 namespace {
 
-b2MotorJoint* Motor(b2Joint* joint) { return static_cast<b2MotorJoint*>(joint); }
+b2MotorJoint* Motor(b2Joint* joint) {
+    return static_cast<b2MotorJoint*>(joint);
+}
 
 } // namespace
 

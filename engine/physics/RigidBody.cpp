@@ -31,7 +31,9 @@ bool IsKnown(BodyType type) {
 
 } // namespace
 
-std::string RigidBody::Label() const { return "RigidBody on \"" + Object().Name() + "\""; }
+std::string RigidBody::Label() const {
+    return "RigidBody on \"" + Object().Name() + "\"";
+}
 
 void RigidBody::EnsureBody() {
     if (body_) {
@@ -125,7 +127,9 @@ void RigidBody::RefreshMass() {
     body_->SetMassData(&data);
 }
 
-Vector2 RigidBody::Velocity() const { return body_ ? FromB2(body_->GetLinearVelocity()) : Vector2{}; }
+Vector2 RigidBody::Velocity() const {
+    return body_ ? FromB2(body_->GetLinearVelocity()) : Vector2{};
+}
 
 void RigidBody::SetVelocity(Vector2 velocity) {
     if (body_) {
@@ -133,7 +137,9 @@ void RigidBody::SetVelocity(Vector2 velocity) {
     }
 }
 
-float RigidBody::AngularVelocity() const { return body_ ? body_->GetAngularVelocity() * RadToDeg : 0.0f; }
+float RigidBody::AngularVelocity() const {
+    return body_ ? body_->GetAngularVelocity() * RadToDeg : 0.0f;
+}
 
 void RigidBody::SetAngularVelocity(float degreesPerSecond) {
     if (body_) {
@@ -230,11 +236,17 @@ void RigidBody::SetKinematic(bool kinematic) {
     ApplySettings();
 }
 
-Vector2 RigidBody::Position() const { return body_ ? FromB2(body_->GetPosition()) : Object().Position(); }
+Vector2 RigidBody::Position() const {
+    return body_ ? FromB2(body_->GetPosition()) : Object().Position();
+}
 
-float RigidBody::Rotation() const { return body_ ? body_->GetAngle() * RadToDeg : Object().Rotation(); }
+float RigidBody::Rotation() const {
+    return body_ ? body_->GetAngle() * RadToDeg : Object().Rotation();
+}
 
-float RigidBody::Mass() const { return body_ ? body_->GetMass() : mass; }
+float RigidBody::Mass() const {
+    return body_ ? body_->GetMass() : mass;
+}
 
 void RigidBody::Sleep() {
     if (body_) {
@@ -248,7 +260,9 @@ void RigidBody::WakeUp() {
     }
 }
 
-bool RigidBody::IsAwake() const { return body_ && body_->IsAwake(); }
+bool RigidBody::IsAwake() const {
+    return body_ && body_->IsAwake();
+}
 
 Pose RigidBody::CurrentPose() const {
     if (!body_) {

@@ -67,7 +67,9 @@ struct MalformedCase {
     std::string message;
 };
 
-void PrintTo(const MalformedCase& testCase, std::ostream* out) { *out << testCase.label; }
+void PrintTo(const MalformedCase& testCase, std::ostream* out) {
+    *out << testCase.label;
+}
 
 std::string OneShape(const std::string& shape) {
     return R"({"size": [1, 1], "shapes": [)" + shape + "]}";

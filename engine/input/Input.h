@@ -1,0 +1,115 @@
+#pragma once
+
+#include "engine/core/Math.h"
+#include "engine/input/PointerEvent.h"
+#include "engine/render/Renderer.h"
+
+#include <SDL.h>
+
+#include <bitset>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+// A finger or the mouse button held down now, in screen pixels.
+struct Pointer {
+    int64_t id = 0;
+    Vector2 position;
+    Vector2 pressPosition;
+};
+
+// Typed text or a key press (repeats included), in the order they came, for text fields.
+struct TypedInput {
+    std::string text;
+    SDL_Keycode key = SDLK_UNKNOWN;
+};
+
+// The state of the player's devices: fingers, mouse, keyboard and game pads. One process has one
+// keyboard and one screen, so there is one of it. The outer loop calls BeginFrame, then HandleEvent
+// for every SDL event of the frame; everything that reads it then sees the same frame.
+// Whatever the player can no longer be holding is always let go: a lifted finger, and every finger
+// and key when the window loses focus or the app goes to the background.
+class Input {
+public:
+    static constexpr int64_t MousePointer = -1;
+
+    static Input& Global();
+
+    Input() = default;
+    Input(const Input&) = delete;
+    Input& operator=(const Input&) = delete;
+
+    // Forgets what the last frame pressed, released and typed.
+    void BeginFrame();
+    void HandleEvent(const SDL_Event& event);
+    // Back to nothing held and no pads, as at start; call before SDL shuts down.
+    void Reset();
+
+    // The window's size in the units of mouse events and the drawn size in pixels, which differ on
+    // high-density screens; pointers are reported in drawn pixels.
+    void SetViewport(Vector2 windowSize, Vector2 pixelSize);
+    Vector2 ScreenSize() const { return pixelSize_; }
+
+    bool KeyHeld(SDL_Scancode key) const { return Known(key) && held_[key]; }
+    bool KeyPressed(SDL_Scancode key) const { return Known(key) && pressed_[key]; }
+    bool KeyReleased(SDL_Scancode key) const { return Known(key) && released_[key]; }
+    // Escape on a keyboard, the back key on a phone.
+    bool BackPressed() const { return backPressed_; }
+
+    const std::vector<Pointer>& Pointers() const { return pointers_; }
+    const Pointer* FindPointer(int64_t id) const;
+    bool PointerHeld(int64_t id) const { return FindPointer(id) != nullptr; }
+    const std::vector<PointerEvent>& PointerEvents() const { return pointerEvents_; }
+    const std::vector<WheelEvent>& WheelEvents() const { return wheelEvents_; }
+    const std::vector<TypedInput>& Typed() const { return typed_; }
+    Vector2 MousePosition() const { return mousePosition_; }
+
+    // Pads in the order they were connected; a pad that is gone moves the later ones up.
+    size_t PadCount() const { return pads_.size(); }
+    // The left stick from -1 to 1 with y up, past a small dead zone; zero for a pad not connected.
+    Vector2 PadStick(size_t pad) const;
+    bool PadButtonHeld(size_t pad, SDL_GameControllerButton button) const;
+
+    // Text entry for a focused field; asks phones for their on-screen keyboard. Needs a window.
+    void StartTextInput(const PixelRect& area);
+    void StopTextInput();
+    bool TextInputActive() const { return textInput_; }
+
+private:
+    struct Pad {
+        SDL_JoystickID id;
+        SDL_GameController* controller;
+    };
+
+    static bool Known(SDL_Scancode key) { return key > SDL_SCANCODE_UNKNOWN && key < SDL_NUM_SCANCODES; }
+    void HandleKey(const SDL_KeyboardEvent& key, bool down);
+    void HandleWindow(const SDL_WindowEvent& window);
+    void HandleMouseButton(const SDL_MouseButtonEvent& button, bool down);
+    void HandleMouseMotion(const SDL_MouseMotionEvent& motion);
+    void HandleFinger(const SDL_TouchFingerEvent& finger);
+    Vector2 FromWindow(int x, int y) const;
+    void Press(int64_t id, Vector2 position);
+    void Move(int64_t id, Vector2 position);
+    void Release(int64_t id, Vector2 position, bool cancelled);
+    void ReleaseEverything();
+    void AddPad(int deviceIndex);
+    void RemovePad(SDL_JoystickID id);
+
+    Vector2 windowSize_{1280.0f, 720.0f};
+    Vector2 pixelSize_{1280.0f, 720.0f};
+    std::bitset<SDL_NUM_SCANCODES> held_;
+    std::bitset<SDL_NUM_SCANCODES> pressed_;
+    std::bitset<SDL_NUM_SCANCODES> released_;
+    bool backPressed_ = false;
+    std::vector<Pointer> pointers_;
+    std::vector<PointerEvent> pointerEvents_;
+    std::vector<WheelEvent> wheelEvents_;
+    std::vector<TypedInput> typed_;
+    Vector2 mousePosition_;
+    std::vector<Pad> pads_;
+    bool textInput_ = false;
+};
+
+} // namespace Engine

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "engine/render/Renderer.h"
+
+#include <unordered_map>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace Engine {
+
+// The renderer over an SDL_Renderer (a window's, or the software one of an offscreen picture). Quads and
+// lines are SDL_RenderGeometry triangles, so rotation and per-corner colours cost no extra passes; line
+// edges and caps sample one soft disc texture, which gives them anti-aliased edges on every backend.
+class SdlRenderer : public Renderer {
+public:
+    // The SDL renderer stays owned by the caller and must outlive this object.
+    explicit SdlRenderer(SDL_Renderer* renderer);
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+    ~SdlRenderer() override;
+
+    TextureId CreateTexture(const Image& image) override;
+    void DestroyTexture(TextureId texture) override;
+    Vector2 OutputSize() const override;
+
+    void Clear(const Color& color) override;
+    void DrawQuad(TextureId texture, Vector2 position, Vector2 size, Vector2 pivot, float degrees,
+                  const Color& tint, const PixelRect& uv = {0.0f, 0.0f, 1.0f, 1.0f}) override;
+    void DrawLine(Vector2 from, Vector2 to, float fromWidth, float toWidth, const Color& fromColor,
+                  const Color& toColor) override;
+    void SetClip(const std::optional<PixelRect>& clip) override;
+    void Present() override;
+
+    // The picture drawn so far this frame (read it before Present, which may discard it).
+    Image ReadPixels() const;
+
+private:
+    SDL_Texture* Find(TextureId texture) const;
+
+    SDL_Renderer* renderer_;
+    std::unordered_map<TextureId, SDL_Texture*> textures_;
+    TextureId nextId_ = 1;
+    TextureId lineTexture_ = 0;
+};
+
+} // namespace Engine

@@ -1,0 +1,300 @@
+#include "engine/ui/Canvas.h"
+
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/input/Input.h"
+#include "engine/ui/EnabledComponents.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiGraphic.h"
+#include "engine/ui/UiLayout.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Engine {
+
+namespace {
+
+Component* AsComponent(PointerHandler& handler) {
+    return dynamic_cast<Component*>(&handler);
+}
+
+PointerHandler* HandlerOf(const Handle<Component>& handle) {
+    return handle ? dynamic_cast<PointerHandler*>(handle.Get()) : nullptr;
+}
+
+std::vector<Canvas*> ActiveCanvases(Scene& scene) {
+    std::vector<Canvas*> canvases;
+    for (Canvas* canvas : scene.FindAll<Canvas>()) {
+        if (canvas->Enabled()) {
+            canvases.push_back(canvas);
+        }
+    }
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+    return canvases;
+}
+
+} // namespace
+
+void Canvas::OnDisable() {
+    // Handlers still holding a finger must let go, or a joystick would keep pushing.
+    const auto captures = std::move(captures_);
+    captures_.clear();
+    for (const auto& [id, handle] : captures) {
+        if (PointerHandler* handler = HandlerOf(handle)) {
+            handler->OnPointerUp({id, {}, {}, {}}, true);
+        }
+    }
+}
+
+float Canvas::ComputeScale(Vector2 screen) const {
+    if (screen.x <= 0.0f || screen.y <= 0.0f || referenceResolution.x <= 0.0f ||
+        referenceResolution.y <= 0.0f) {
+        return 1.0f;
+    }
+    const float widthLog = std::log2(screen.x / referenceResolution.x);
+    const float heightLog = std::log2(screen.y / referenceResolution.y);
+    float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
+    if (matchByAspect) {
+        match = screen.x / screen.y > referenceResolution.x / referenceResolution.y ? 1.0f : 0.0f;
+    }
+    return std::exp2(widthLog + (heightLog - widthLog) * match);
+}
+
+void Canvas::Layout(Vector2 screenPixels) {
+    screen_ = screenPixels;
+    scale_ = ComputeScale(screenPixels);
+    if (auto* transform = Object().GetComponent<RectTransform>()) {
+        transform->Stretch();
+    }
+    UiLayout::Place(Object(), {{0.0f, 0.0f}, screenPixels / scale_}, {1.0f, 1.0f});
+}
+
+void Canvas::Walk(SceneObject& object, std::optional<UiRect> clip, const Visit& visit) const {
+    if (!object.ActiveSelf()) {
+        return;
+    }
+    visit(object, clip);
+    const auto* mask = object.GetComponent<RectMask>();
+    const auto* transform = object.GetComponent<RectTransform>();
+    if (mask && mask->Enabled() && transform) {
+        clip = clip ? clip->Intersect(transform->Rect()) : transform->Rect();
+    }
+    for (SceneObject* child : object.Children()) {
+        if (!child->GetComponent<Canvas>()) {
+            Walk(*child, clip, visit);
+        }
+    }
+}
+
+void Canvas::Draw(Renderer& renderer) {
+    Layout(renderer.OutputSize());
+    std::optional<UiRect> applied;
+    Walk(Object(), std::nullopt, [&](SceneObject& object, const std::optional<UiRect>& clip) {
+        if (clip != applied) {
+            renderer.SetClip(clip ? std::optional<PixelRect>(ToPixels(*clip)) : std::nullopt);
+            applied = clip;
+        }
+        for (UiGraphic* graphic : EnabledComponents<UiGraphic>(object)) {
+            graphic->Draw(renderer, *this);
+        }
+    });
+    if (applied) {
+        renderer.SetClip(std::nullopt);
+    }
+}
+
+std::vector<Canvas::Target> Canvas::Targets() const {
+    std::vector<Target> targets;
+    Walk(Object(), std::nullopt, [&targets](SceneObject& object, const std::optional<UiRect>& clip) {
+        for (PointerHandler* handler : EnabledComponents<PointerHandler>(object)) {
+            if (const std::optional<UiRect> area = handler->TouchArea()) {
+                targets.push_back({&object, handler, *area, clip});
+            }
+        }
+        for (UiGraphic* graphic : EnabledComponents<UiGraphic>(object)) {
+            if (const RectTransform* transform = graphic->Transform(); transform && graphic->raycastTarget) {
+                targets.push_back({&object, nullptr, transform->Rect(), clip});
+            }
+        }
+    });
+    return targets;
+}
+
+const Canvas::Target* Canvas::TopmostAt(const std::vector<Target>& targets, Vector2 point) const {
+    for (auto it = targets.rbegin(); it != targets.rend(); ++it) {
+        if (it->rect.Contains(point) && (!it->clip || it->clip->Contains(point))) {
+            return &*it;
+        }
+    }
+    return nullptr;
+}
+
+SceneObject* Canvas::HitTest(Vector2 pixel) const {
+    const std::vector<Target> targets = Targets();
+    const Target* top = TopmostAt(targets, ToCanvas(pixel));
+    return top ? top->object : nullptr;
+}
+
+bool Canvas::Bubble(SceneObject* from, const std::function<bool(PointerHandler&)>& attempt) const {
+    for (SceneObject* object = from; object; object = object == &Object() ? nullptr : object->Parent()) {
+        for (PointerHandler* handler : EnabledComponents<PointerHandler>(*object)) {
+            if (attempt(*handler)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+PointerHandler* Canvas::DragTaker(SceneObject& from) const {
+    PointerHandler* taker = nullptr;
+    Bubble(from.Parent(), [&taker](PointerHandler& handler) {
+        taker = handler.TakesDrag() ? &handler : nullptr;
+        return taker != nullptr;
+    });
+    return taker;
+}
+
+UiPointer Canvas::ToUiPointer(const PointerEvent& event) const {
+    return {event.pointerId, ToCanvas(event.position), event.position, ToCanvas(event.pressPosition)};
+}
+
+bool Canvas::Offer(PointerHandler& handler, const UiPointer& pointer) {
+    if (!handler.OnPointerDown(pointer)) {
+        return false;
+    }
+    captures_[pointer.id] = AsComponent(handler);
+    return true;
+}
+
+bool Canvas::PointerDown(const PointerEvent& event) {
+    if (!IsActiveAndEnabled()) {
+        return false;
+    }
+    const UiPointer pointer = ToUiPointer(event);
+    const std::vector<Target> targets = Targets();
+    for (auto it = targets.rbegin(); it != targets.rend(); ++it) {
+        if (!it->rect.Contains(pointer.position) || (it->clip && !it->clip->Contains(pointer.position))) {
+            continue;
+        }
+        if (it->area) {
+            if (Offer(*it->area, pointer)) {
+                return true;
+            }
+            continue;
+        }
+        // A graphic blocks the press even when nothing above it wants it.
+        Bubble(it->object, [&](PointerHandler& handler) { return Offer(handler, pointer); });
+        return true;
+    }
+    return false;
+}
+
+void Canvas::PointerMove(const PointerEvent& event) {
+    auto found = captures_.find(event.pointerId);
+    if (found == captures_.end()) {
+        return;
+    }
+    PointerHandler* handler = HandlerOf(found->second);
+    if (!handler) {
+        captures_.erase(found);
+        return;
+    }
+    const UiPointer pointer = ToUiPointer(event);
+    if (handler->YieldsDrag() && Vector2::Distance(pointer.position, pointer.pressPosition) > dragThreshold) {
+        if (PointerHandler* taker = DragTaker(found->second->Object())) {
+            handler->OnPointerUp(pointer, true);
+            UiPointer start = pointer;
+            start.position = pointer.pressPosition;
+            start.pixel = event.pressPosition;
+            if (!taker->OnPointerDown(start)) {
+                captures_.erase(found);
+                return;
+            }
+            found->second = AsComponent(*taker);
+            handler = taker;
+        }
+    }
+    handler->OnPointerMove(pointer);
+}
+
+void Canvas::PointerUp(const PointerEvent& event) {
+    auto found = captures_.find(event.pointerId);
+    if (found == captures_.end()) {
+        return;
+    }
+    PointerHandler* handler = HandlerOf(found->second);
+    captures_.erase(found);
+    if (handler) {
+        handler->OnPointerUp(ToUiPointer(event), event.phase == PointerPhase::Cancel);
+    }
+}
+
+bool Canvas::Scroll(const WheelEvent& event) {
+    if (!IsActiveAndEnabled()) {
+        return false;
+    }
+    const std::vector<Target> targets = Targets();
+    const Target* top = TopmostAt(targets, ToCanvas(event.position));
+    if (!top) {
+        return false;
+    }
+    const bool taken =
+        Bubble(top->object, [&event](PointerHandler& handler) { return handler.OnScroll(event.notches); });
+    return taken || !top->area;
+}
+
+PixelRect Canvas::ToPixels(const UiRect& rect) const {
+    const Vector2 size = rect.Size() * scale_;
+    return {rect.min.x * scale_, screen_.y - rect.max.y * scale_, size.x, size.y};
+}
+
+Vector2 Canvas::ToPixels(Vector2 point) const {
+    return {point.x * scale_, screen_.y - point.y * scale_};
+}
+
+Vector2 Canvas::ToCanvas(Vector2 pixel) const {
+    return {pixel.x / scale_, (screen_.y - pixel.y) / scale_};
+}
+
+void Canvas::DrawAll(Scene& scene, Renderer& renderer) {
+    for (Canvas* canvas : ActiveCanvases(scene)) {
+        canvas->Draw(renderer);
+    }
+}
+
+void Canvas::DispatchInput(Scene& scene, const Input& input) {
+    std::vector<Canvas*> canvases = ActiveCanvases(scene);
+    std::reverse(canvases.begin(), canvases.end());
+    for (Canvas* canvas : canvases) {
+        canvas->Layout(input.ScreenSize());
+    }
+    for (const PointerEvent& event : input.PointerEvents()) {
+        switch (event.phase) {
+        case PointerPhase::Down:
+            std::any_of(canvases.begin(), canvases.end(),
+                        [&event](Canvas* canvas) { return canvas->PointerDown(event); });
+            break;
+        case PointerPhase::Move:
+            for (Canvas* canvas : canvases) {
+                canvas->PointerMove(event);
+            }
+            break;
+        case PointerPhase::Up:
+        case PointerPhase::Cancel:
+            for (Canvas* canvas : canvases) {
+                canvas->PointerUp(event);
+            }
+            break;
+        }
+    }
+    for (const WheelEvent& wheel : input.WheelEvents()) {
+        std::any_of(canvases.begin(), canvases.end(),
+                    [&wheel](Canvas* canvas) { return canvas->Scroll(wheel); });
+    }
+}
+
+} // namespace Engine

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/ui/UiRect.h"
+
+namespace Engine {
+
+// Where a UI object sits inside its parent's rectangle, in canvas units with y up. The anchors pick
+// a point or a box of the parent by fractions (0, 0) bottom-left to (1, 1) top-right; the pivot is
+// the point of the object, by fractions of its own size, that anchoredPosition moves away from the
+// anchors; sizeDelta is the size beyond the anchor box (the whole size when both anchors agree).
+// The object's local scale grows the rectangle about the pivot and scales everything beneath.
+class RectTransform : public Component {
+public:
+    Vector2 anchorMin{0.5f, 0.5f};
+    Vector2 anchorMax{0.5f, 0.5f};
+    Vector2 pivot{0.5f, 0.5f};
+    Vector2 anchoredPosition;
+    Vector2 sizeDelta{100.0f, 100.0f};
+
+    // Computes the rectangle from the parent's, as the layout pass does top-down.
+    void Place(const UiRect& parentRect, Vector2 parentScale);
+    // The same again from the parent rectangle of the last pass, after a field changed mid-frame.
+    void PlaceAgain() { Place(parentRect_, parentScale_); }
+
+    // Results of the last layout pass, in canvas units.
+    const UiRect& Rect() const { return rect_; }
+    Vector2 PivotPosition() const { return rect_.min + PerAxisProduct(rect_.Size(), pivot); }
+    // How many canvas units one unit of this object's own offsets spans, scales of every ancestor
+    // and of the object itself multiplied.
+    Vector2 Scale() const { return scale_; }
+    // The same for the parent: what anchoredPosition and sizeDelta are measured in.
+    Vector2 ParentScale() const { return parentScale_; }
+    const UiRect& ParentRect() const { return parentRect_; }
+    // The rectangle's size in its own units, before any scale.
+    Vector2 LocalSize() const;
+
+    // Fills the parent: anchors at the corners, no offsets.
+    void Stretch();
+
+private:
+    UiRect rect_;
+    UiRect parentRect_;
+    Vector2 scale_{1.0f, 1.0f};
+    Vector2 parentScale_{1.0f, 1.0f};
+};
+
+} // namespace Engine

@@ -1,0 +1,102 @@
+#include "engine/ui/TextCache.h"
+
+#include "engine/platform/Log.h"
+#include "engine/ui/FontFace.h"
+
+#include <cstring>
+#include <map>
+#include <memory>
+
+namespace Engine {
+
+namespace {
+
+std::map<Renderer*, std::unique_ptr<TextCache>>& Caches() {
+    static std::map<Renderer*, std::unique_ptr<TextCache>> caches;
+    return caches;
+}
+
+Image ToImage(SDL_Surface* surface) {
+    Image image;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!rgba) {
+        return image;
+    }
+    image.width = rgba->w;
+    image.height = rgba->h;
+    image.pixels.resize(static_cast<size_t>(rgba->w) * static_cast<size_t>(rgba->h) * 4);
+    const size_t rowBytes = static_cast<size_t>(rgba->w) * 4;
+    for (int row = 0; row < rgba->h; ++row) {
+        std::memcpy(image.pixels.data() + static_cast<size_t>(row) * rowBytes,
+                    static_cast<const uint8_t*>(rgba->pixels) + static_cast<ptrdiff_t>(row) * rgba->pitch,
+                    rowBytes);
+    }
+    SDL_FreeSurface(rgba);
+    return image;
+}
+
+} // namespace
+
+TextCache& TextCache::For(Renderer& renderer) {
+    std::unique_ptr<TextCache>& cache = Caches()[&renderer];
+    if (!cache) {
+        cache = std::make_unique<TextCache>(renderer, DefaultCapacity);
+    }
+    return *cache;
+}
+
+void TextCache::Release(Renderer& renderer) {
+    Caches().erase(&renderer);
+}
+
+TextCache::TextCache(Renderer& renderer, size_t capacity) : renderer_(renderer), capacity_(capacity) {}
+
+TextCache::~TextCache() {
+    for (const Entry& entry : entries_) {
+        renderer_.DestroyTexture(entry.texture.texture);
+    }
+}
+
+TextTexture TextCache::Line(const std::string& text, int pixelSize, int style) {
+    if (text.empty()) {
+        return {};
+    }
+    std::string key = std::to_string(pixelSize) + ':' + std::to_string(style) + ':' + text;
+    if (auto found = index_.find(key); found != index_.end()) {
+        entries_.splice(entries_.begin(), entries_, found->second);
+        return found->second->texture;
+    }
+    const TextTexture made = Render(text, pixelSize, style);
+    if (made.texture == 0) {
+        return {};
+    }
+    entries_.push_front({std::move(key), made});
+    index_[entries_.front().key] = entries_.begin();
+    while (entries_.size() > capacity_) {
+        renderer_.DestroyTexture(entries_.back().texture.texture);
+        index_.erase(entries_.back().key);
+        entries_.pop_back();
+    }
+    return made;
+}
+
+TextTexture TextCache::Render(const std::string& text, int pixelSize, int style) {
+    TTF_Font* font = FontFace::Default().At(pixelSize, style);
+    if (!font) {
+        return {};
+    }
+    SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
+    if (!surface) {
+        Log::Warning("Cannot draw the text \"" + text + "\": " + TTF_GetError());
+        return {};
+    }
+    const Image image = ToImage(surface);
+    SDL_FreeSurface(surface);
+    if (image.Empty()) {
+        return {};
+    }
+    return {renderer_.CreateTexture(image),
+            {static_cast<float>(image.width), static_cast<float>(image.height)}};
+}
+
+} // namespace Engine

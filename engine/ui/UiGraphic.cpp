@@ -1,0 +1,16 @@
+#include "engine/ui/UiGraphic.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/ui/RectTransform.h"
+
+namespace Engine {
+
+Color UiGraphic::DrawColor() const {
+    return {color.r * stateTint_.r, color.g * stateTint_.g, color.b * stateTint_.b, color.a * stateTint_.a};
+}
+
+RectTransform* UiGraphic::Transform() const {
+    return Object().GetComponent<RectTransform>();
+}
+
+} // namespace Engine
