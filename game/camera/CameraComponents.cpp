@@ -1,0 +1,9 @@
+#include "game/camera/CameraComponents.h"
+
+#include "engine/core/ComponentRegistry.h"
+
+namespace Game {
+
+void RegisterCameraComponents(Engine::ComponentRegistry& /*registry*/) {}
+
+} // namespace Game

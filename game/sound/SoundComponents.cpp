@@ -1,0 +1,9 @@
+#include "game/sound/SoundComponents.h"
+
+#include "engine/core/ComponentRegistry.h"
+
+namespace Game {
+
+void RegisterSoundComponents(Engine::ComponentRegistry& /*registry*/) {}
+
+} // namespace Game

@@ -1,0 +1,9 @@
+#include "game/weapons/WeaponComponents.h"
+
+#include "engine/core/ComponentRegistry.h"
+
+namespace Game {
+
+void RegisterWeaponComponents(Engine::ComponentRegistry& /*registry*/) {}
+
+} // namespace Game
