@@ -16,6 +16,20 @@ template <class V> V ParseNumber(const std::string& option, const std::string& t
     return value;
 }
 
+// "1280x720": the window's or the offscreen picture's size in pixels.
+WindowSize ParseSize(const std::string& text) {
+    const size_t cross = text.find('x');
+    if (cross == std::string::npos) {
+        throw std::invalid_argument("--size expects WIDTHxHEIGHT, not \"" + text + "\"");
+    }
+    const WindowSize size{ParseNumber<int>("--size", text.substr(0, cross)),
+                          ParseNumber<int>("--size", text.substr(cross + 1))};
+    if (size.width < 64 || size.height < 64 || size.width > 8192 || size.height > 8192) {
+        throw std::invalid_argument("--size must lie between 64x64 and 8192x8192");
+    }
+    return size;
+}
+
 } // namespace
 
 CommandLine CommandLine::Parse(const std::vector<std::string>& arguments) {
@@ -33,6 +47,7 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments) {
         {"--save-import", [&](const std::string& v) { line.saveImport = v; }},
         {"--assets", [&](const std::string& v) { line.assetsDir = v; }},
         {"--screenshot", [&](const std::string& v) { line.screenshot = v; }},
+        {"--size", [&](const std::string& v) { line.windowSize = ParseSize(v); }},
     };
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
@@ -66,6 +81,7 @@ const char* CommandLine::Usage() {
            "N]\n"
            "                     [--report FILE] [--prefs-dir DIR] [--assets DIR] [--screenshot FILE "
            "--frames N]\n"
+           "                     [--size WIDTHxHEIGHT]\n"
            "       ragdoll-brawl --list-scenes\n"
            "       ragdoll-brawl --save-export FILE | --save-import FILE [--prefs-dir DIR]\n";
 }

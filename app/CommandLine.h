@@ -5,6 +5,11 @@
 #include <string>
 #include <vector>
 
+struct WindowSize {
+    int width = 1280;
+    int height = 720;
+};
+
 // What the command line asks of one run of the game.
 struct CommandLine {
     bool headless = false;
@@ -21,6 +26,8 @@ struct CommandLine {
     std::string assetsDir;
     // A PNG of frame --frames N, drawn offscreen when headless.
     std::string screenshot;
+    // The window's first size, or the offscreen picture's.
+    WindowSize windowSize;
 
     // Throws std::invalid_argument with a message for the user on a bad argument.
     static CommandLine Parse(const std::vector<std::string>& arguments);

@@ -57,7 +57,8 @@ int Run(const CommandLine& line) {
     if (!runtime.Scenes().LoadNow(scene)) {
         return 1;
     }
-    return line.headless ? RunHeadless(runtime, line) : RunWindowed(runtime, line);
+    const bool drawn = !line.headless || !line.screenshot.empty();
+    return drawn ? RunWindowed(runtime, line) : RunHeadless(runtime, line);
 }
 
 } // namespace
