@@ -30,6 +30,15 @@ WindowSize ParseSize(const std::string& text) {
     return size;
 }
 
+// "Name=Value"; the value may be empty, the name may not.
+std::pair<std::string, std::string> ParseAssignment(const std::string& text) {
+    const size_t equals = text.find('=');
+    if (equals == std::string::npos || equals == 0) {
+        throw std::invalid_argument("--set expects NAME=VALUE, not \"" + text + "\"");
+    }
+    return {text.substr(0, equals), text.substr(equals + 1)};
+}
+
 } // namespace
 
 CommandLine CommandLine::Parse(const std::vector<std::string>& arguments) {
@@ -48,6 +57,7 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments) {
         {"--assets", [&](const std::string& v) { line.assetsDir = v; }},
         {"--screenshot", [&](const std::string& v) { line.screenshot = v; }},
         {"--size", [&](const std::string& v) { line.windowSize = ParseSize(v); }},
+        {"--set", [&](const std::string& v) { line.recordFields.push_back(ParseAssignment(v)); }},
     };
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
@@ -81,7 +91,7 @@ const char* CommandLine::Usage() {
            "N]\n"
            "                     [--report FILE] [--prefs-dir DIR] [--assets DIR] [--screenshot FILE "
            "--frames N]\n"
-           "                     [--size WIDTHxHEIGHT]\n"
+           "                     [--size WIDTHxHEIGHT] [--set FIELD=VALUE ...]\n"
            "       ragdoll-brawl --list-scenes\n"
            "       ragdoll-brawl --save-export FILE | --save-import FILE [--prefs-dir DIR]\n";
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct WindowSize {
@@ -26,6 +27,8 @@ struct CommandLine {
     std::string assetsDir;
     // A PNG of frame --frames N, drawn offscreen when headless.
     std::string screenshot;
+    // "--set Name=Value": fields of the game record for this run (mode, heroes, style...), in order.
+    std::vector<std::pair<std::string, std::string>> recordFields;
     // The window's first size, or the offscreen picture's.
     WindowSize windowSize;
 

@@ -4,9 +4,11 @@
 #include "app/WindowedRun.h"
 #include "engine/Runtime.h"
 #include "engine/data/AssetPaths.h"
+#include "engine/data/FieldOverride.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/SystemPaths.h"
 #include "game/GameComponents.h"
+#include "game/progress/GameData.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -35,6 +37,17 @@ int ListScenes(Engine::Runtime& runtime) {
     return 0;
 }
 
+// The record is made before the scene, so whatever the scene places on load sees the chosen mode.
+bool SetRecordFields(const CommandLine& line) {
+    for (const auto& [field, value] : line.recordFields) {
+        if (!Engine::OverrideField(*Game::GameData::Instance(), field, Engine::ParseLooseValue(value),
+                                   "--set")) {
+            return false;
+        }
+    }
+    return true;
+}
+
 int Run(const CommandLine& line) {
     if (!line.assetsDir.empty()) {
         Engine::AssetPaths::SetRoot(line.assetsDir);
@@ -52,6 +65,9 @@ int Run(const CommandLine& line) {
     }
     if (!line.saveImport.empty()) {
         return ImportSave(line.saveImport);
+    }
+    if (!SetRecordFields(line)) {
+        return 2;
     }
     const std::string scene = line.scene.empty() ? runtime.Scenes().BuildList().front() : line.scene;
     if (!runtime.Scenes().LoadNow(scene)) {

@@ -15,7 +15,29 @@
 namespace Game {
 
 void RegisterGameComponents(Engine::ComponentRegistry& registry) {
-    registry.Describe<GameData>("GameData");
+    registry.Describe<GameData>("GameData")
+        .Field("backgroundStyle", &GameData::backgroundStyle)
+        .Field("curSoloLevel", &GameData::curSoloLevel)
+        .Field("curTwoPlayersLevel", &GameData::curTwoPlayersLevel)
+        .Field("Music", &GameData::Music)
+        .Field("Sound", &GameData::Sound)
+        .Field("joyOnLeft", &GameData::joyOnLeft)
+        .Field("nonLevelScenes", &GameData::nonLevelScenes)
+        .Field("onlineScenes", &GameData::onlineScenes)
+        .Field("TwoPlayersMode", &GameData::TwoPlayersMode)
+        .Field("EndlessMode", &GameData::EndlessMode)
+        .Field("MultiplayerMode", &GameData::MultiplayerMode)
+        .Field("AutoShowLevelsPanel", &GameData::AutoShowLevelsPanel)
+        .Field("AutoShowMultiplayerPanel", &GameData::AutoShowMultiplayerPanel)
+        .Field("p1Hero", &GameData::p1Hero)
+        .Field("p1Weapon", &GameData::p1Weapon)
+        .Field("p2Hero", &GameData::p2Hero)
+        .Field("p2Weapon", &GameData::p2Weapon)
+        .Field("healBoosters", &GameData::healBoosters)
+        .Field("weaponBoosters", &GameData::weaponBoosters)
+        .Field("powerBoosters", &GameData::powerBoosters)
+        .Field("p1nick", &GameData::p1nick)
+        .Field("p2nick", &GameData::p2nick);
     RegisterFighterComponents(registry);
     RegisterCombatComponents(registry);
     RegisterLevelComponents(registry);
