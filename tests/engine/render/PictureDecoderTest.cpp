@@ -1,0 +1,57 @@
+#include "engine/render/PictureDecoder.h"
+#include "engine/platform/Log.h"
+#include "engine/render/Screenshot.h"
+#include "tests/support/RuntimeFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+std::vector<uint8_t> ReadBytes(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(PictureDecoder, ReadsBackAPngItWrote) {
+    TestSupport::TempFolder folder;
+    Engine::Image picture{3, 2, {}};
+    for (int i = 0; i < 6; ++i) {
+        picture.pixels.insert(picture.pixels.end(),
+                              {static_cast<uint8_t>(i * 40), 10, 200, static_cast<uint8_t>(255 - i)});
+    }
+    ASSERT_TRUE(Engine::Screenshot::SavePng(picture, folder.Path() / "p.png"));
+    const std::optional<Engine::Image> decoded =
+        Engine::PictureDecoder::Decode(ReadBytes(folder.Path() / "p.png"), "test");
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->width, 3);
+    EXPECT_EQ(decoded->height, 2);
+    EXPECT_EQ(decoded->pixels, picture.pixels);
+}
+
+// A PNG header claiming 100000 x 100000 pixels, with nothing after it.
+std::vector<uint8_t> HugePngHeader() {
+    std::vector<uint8_t> bytes = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n',
+                                  0,    0,   0,   13,  'I',  'H',  'D',  'R'};
+    for (int side = 0; side < 2; ++side) {
+        bytes.insert(bytes.end(), {0x00, 0x01, 0x86, 0xA0});
+    }
+    return bytes;
+}
+
+class PictureDecoderRejects : public ::testing::TestWithParam<std::vector<uint8_t>> {};
+
+TEST_P(PictureDecoderRejects, HostileBytesWithALogLine) {
+    Engine::Log::Clear();
+    EXPECT_FALSE(Engine::PictureDecoder::Decode(GetParam(), "https://example.invalid/a.png"));
+    EXPECT_TRUE(Engine::Log::Contains("example.invalid"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Bytes, PictureDecoderRejects,
+                         ::testing::Values(std::vector<uint8_t>{},
+                                           std::vector<uint8_t>{'<', 'h', 't', 'm', 'l', '>'},
+                                           HugePngHeader()));
+
+} // namespace
