@@ -39,6 +39,14 @@ std::pair<std::string, std::string> ParseAssignment(const std::string& text) {
     return {text.substr(0, equals), text.substr(equals + 1)};
 }
 
+// "p1" or "p2": which human side.
+int ParsePlayer(const std::string& option, const std::string& text) {
+    if (text != "p1" && text != "p2") {
+        throw std::invalid_argument(option + " expects p1 or p2, not \"" + text + "\"");
+    }
+    return text == "p1" ? 1 : 2;
+}
+
 } // namespace
 
 CommandLine CommandLine::Parse(const std::vector<std::string>& arguments) {
@@ -58,6 +66,9 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments) {
         {"--screenshot", [&](const std::string& v) { line.screenshot = v; }},
         {"--size", [&](const std::string& v) { line.windowSize = ParseSize(v); }},
         {"--set", [&](const std::string& v) { line.recordFields.push_back(ParseAssignment(v)); }},
+        {"--autopilot",
+         [&](const std::string& v) { line.autopilots.push_back(ParsePlayer("--autopilot", v)); }},
+        {"--input", [&](const std::string& v) { line.inputFile = v; }},
     };
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
@@ -91,7 +102,8 @@ const char* CommandLine::Usage() {
            "N]\n"
            "                     [--report FILE] [--prefs-dir DIR] [--assets DIR] [--screenshot FILE "
            "--frames N]\n"
-           "                     [--size WIDTHxHEIGHT] [--set FIELD=VALUE ...]\n"
+           "                     [--size WIDTHxHEIGHT] [--set FIELD=VALUE ...] [--autopilot p1|p2 ...]\n"
+           "                     [--input FILE]\n"
            "       ragdoll-brawl --list-scenes\n"
            "       ragdoll-brawl --save-export FILE | --save-import FILE [--prefs-dir DIR]\n";
 }

@@ -29,6 +29,10 @@ struct CommandLine {
     std::string screenshot;
     // "--set Name=Value": fields of the game record for this run (mode, heroes, style...), in order.
     std::vector<std::pair<std::string, std::string>> recordFields;
+    // "--autopilot p1|p2": human sides a bot plays through the named axes.
+    std::vector<int> autopilots;
+    // "--input FILE": a recorded replay of axis values and touches.
+    std::string inputFile;
     // The window's first size, or the offscreen picture's.
     WindowSize windowSize;
 

@@ -1,5 +1,6 @@
 #include "app/WindowedRun.h"
 
+#include "app/FrameInput.h"
 #include "app/HeadlessRun.h"
 #include "engine/Runtime.h"
 #include "engine/input/Input.h"
@@ -19,8 +20,7 @@
 
 namespace {
 
-// Draws every frame of the runtime into a window or an offscreen picture, hands the frame's pointer
-// events to the UI canvases, and keeps the screenshot.
+// Draws every frame of the runtime into a window or an offscreen picture and keeps the screenshot.
 class Presenter {
 public:
     Presenter(Engine::Runtime& runtime, Engine::Window& window, const CommandLine& line)
@@ -37,11 +37,9 @@ public:
     Presenter(const Presenter&) = delete;
     Presenter& operator=(const Presenter&) = delete;
     ~Presenter() {
-        runtime_.onFrameStart = nullptr;
         runtime_.onRender = nullptr;
         Engine::UIImage::SetSpriteSource({});
         Engine::TextCache::Release(renderer_);
-        Engine::Input::Global().Reset();
     }
 
     // A screenshot that was asked for and not written fails the run.
@@ -103,7 +101,7 @@ private:
     std::chrono::steady_clock::time_point last_ = std::chrono::steady_clock::now();
 };
 
-int RunInWindow(Engine::Runtime& runtime, const CommandLine& line) {
+int RunInWindow(Engine::Runtime& runtime, const CommandLine& line, FrameInput& frameInput) {
     const std::unique_ptr<Engine::Window> window =
         Engine::Window::Open("Ragdoll Brawl", line.windowSize.width, line.windowSize.height);
     if (!window) {
@@ -111,6 +109,7 @@ int RunInWindow(Engine::Runtime& runtime, const CommandLine& line) {
     }
     Presenter presenter(runtime, *window, line);
     Engine::Input& input = Engine::Input::Global();
+    frameInput.SetPolledByWindow(true);
     FrameClock clock;
     const int frames = line.frames.value_or(-1);
     for (int frame = 0; frames < 0 || frame < frames; ++frame) {
@@ -138,6 +137,6 @@ int RunOffscreen(Engine::Runtime& runtime, const CommandLine& line) {
 
 } // namespace
 
-int RunWindowed(Engine::Runtime& runtime, const CommandLine& line) {
-    return line.headless ? RunOffscreen(runtime, line) : RunInWindow(runtime, line);
+int RunWindowed(Engine::Runtime& runtime, const CommandLine& line, FrameInput& input) {
+    return line.headless ? RunOffscreen(runtime, line) : RunInWindow(runtime, line, input);
 }

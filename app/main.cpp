@@ -1,4 +1,5 @@
 #include "app/CommandLine.h"
+#include "app/FrameInput.h"
 #include "app/HeadlessRun.h"
 #include "app/SaveTransfer.h"
 #include "app/WindowedRun.h"
@@ -8,6 +9,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/SystemPaths.h"
 #include "game/GameComponents.h"
+#include "game/control/Autopilot.h"
 #include "game/progress/GameData.h"
 
 #include <cstdio>
@@ -69,12 +71,20 @@ int Run(const CommandLine& line) {
     if (!SetRecordFields(line)) {
         return 2;
     }
+    // Made before the scene, so each bot steers in the same physics step as the controller it drives.
+    for (const int player : line.autopilots) {
+        Game::Autopilot::Enable(runtime.GetScene(), player == 2);
+    }
     const std::string scene = line.scene.empty() ? runtime.Scenes().BuildList().front() : line.scene;
     if (!runtime.Scenes().LoadNow(scene)) {
         return 1;
     }
+    FrameInput input(runtime, line);
+    if (!input.Ready()) {
+        return 2;
+    }
     const bool drawn = !line.headless || !line.screenshot.empty();
-    return drawn ? RunWindowed(runtime, line) : RunHeadless(runtime, line);
+    return drawn ? RunWindowed(runtime, line, input) : RunHeadless(runtime, line);
 }
 
 } // namespace

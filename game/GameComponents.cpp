@@ -1,10 +1,12 @@
 #include "game/GameComponents.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "game/ai/AiComponents.h"
 #include "game/camera/CameraComponents.h"
 #include "game/combat/CombatComponents.h"
 #include "game/control/ControlComponents.h"
 #include "game/fighter/FighterComponents.h"
+#include "game/hazards/HazardComponents.h"
 #include "game/hud/HudComponents.h"
 #include "game/level/LevelComponents.h"
 #include "game/progress/GameData.h"
@@ -15,6 +17,10 @@
 namespace Game {
 
 void RegisterGameComponents(Engine::ComponentRegistry& registry) {
+    // Tests register in every set-up; a second pass would list every field twice.
+    if (registry.Find("GameData")) {
+        return;
+    }
     registry.Describe<GameData>("GameData")
         .Field("backgroundStyle", &GameData::backgroundStyle)
         .Field("curSoloLevel", &GameData::curSoloLevel)
@@ -45,7 +51,9 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     RegisterSoundComponents(registry);
     RegisterCameraComponents(registry);
     RegisterWeaponComponents(registry);
+    RegisterAiComponents(registry);
     RegisterHudComponents(registry);
+    RegisterHazardComponents(registry);
     GUI::RegisterGuiComponents(registry);
 }
 

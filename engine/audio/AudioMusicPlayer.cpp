@@ -31,11 +31,6 @@ void AudioMusicPlayer::SetLevel(float volume, bool muted) {
     muted_ = muted;
 }
 
-bool AudioMusicPlayer::IsPlaying() const {
-    std::lock_guard lock(mutex_);
-    return stream_ != nullptr;
-}
-
 void AudioMusicPlayer::Mix(int16_t* out, int frames) {
     std::lock_guard lock(mutex_);
     if (!stream_) {

@@ -23,7 +23,6 @@ public:
     void Stop();
     // Muted music goes on in silence, so it comes back where the song has got to.
     void SetLevel(float volume, bool muted);
-    bool IsPlaying() const;
 
     // Writes `frames` interleaved stereo frames; silence when nothing plays.
     void Mix(int16_t* out, int frames);
@@ -32,7 +31,7 @@ private:
     void Replace(std::unique_ptr<MusicStream>& stream);
 
     int sampleRate_;
-    mutable std::mutex mutex_;
+    std::mutex mutex_;
     std::unique_ptr<MusicStream> stream_;
     float volume_ = 1.0f;
     bool muted_ = false;

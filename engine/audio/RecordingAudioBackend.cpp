@@ -16,7 +16,10 @@ double RecordingAudioBackend::RuntimeRealTime() {
 }
 
 AudioVoice RecordingAudioBackend::Play(const AudioPlay& play) {
-    std::erase_if(voices_, [this](const Voice& voice) { return !Sounding(voice); });
+    // One music track at a time, as on the device: a new one replaces the old.
+    std::erase_if(voices_, [this, &play](const Voice& voice) {
+        return !Sounding(voice) || (play.kind == AudioKind::Music && voice.play.kind == AudioKind::Music);
+    });
     played_.push_back(play);
     const bool endless = play.kind == AudioKind::Loop || play.kind == AudioKind::Music;
     const float pitch = std::clamp(play.pitch, AudioBuffer::MinPitch, AudioBuffer::MaxPitch);

@@ -11,8 +11,9 @@ namespace Engine {
 
 // The backend of headless runs, tests and machines without a sound device: it plays nothing and keeps
 // a list of what was asked for, so tests can check the game's sounds and the run report can name them.
-// A clip counts as playing for as long as its definition lasts by the clock (looping clips and music
-// until stopped), so code that waits for a sound to finish behaves as it would with a device.
+// A clip counts as playing for as long as its definition lasts by the clock (a looping clip until
+// stopped, music until stopped or replaced by another track), so code that waits for a sound to finish
+// behaves as it would with a device.
 class RecordingAudioBackend final : public AudioBackend {
 public:
     using Clock = std::function<double()>;

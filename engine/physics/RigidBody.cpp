@@ -280,6 +280,10 @@ void RigidBody::TeleportTo(const Pose& pose) {
         return;
     }
     body_->SetTransform(ToB2(pose.position), pose.rotation * DegToRad);
+    // A body put somewhere by code must feel what it lands on, even if it had fallen asleep.
+    if (body_->GetType() != b2_staticBody) {
+        body_->SetAwake(true);
+    }
     previous_ = current_ = pose;
     targetPosition_.reset();
     targetRotation_.reset();

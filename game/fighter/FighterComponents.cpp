@@ -1,9 +1,32 @@
 #include "game/fighter/FighterComponents.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/SceneObject.h"
+#include "game/fighter/StickMan.h"
+#include "game/fighter/StickPart.h"
+#include "game/hud/HPIndicator.h"
+#include "game/pool/SimplePool.h"
+#include "game/weapons/Weapon.h"
 
 namespace Game {
 
-void RegisterFighterComponents(Engine::ComponentRegistry& /*registry*/) {}
+void RegisterFighterComponents(Engine::ComponentRegistry& registry) {
+    registry.Describe<StickMan>("StickMan")
+        .Field("maxHP", &StickMan::maxHP)
+        .Field("_hpIndicator", &StickMan::_hpIndicator)
+        .Field("colorOnDark", &StickMan::colorOnDark)
+        .Field("colorOnWhite", &StickMan::colorOnWhite)
+        .Field("colorizeHead", &StickMan::colorizeHead)
+        .Field("colorizeBody", &StickMan::colorizeBody)
+        .Field("L_Weapon", &StickMan::L_Weapon)
+        .Field("R_Weapon", &StickMan::R_Weapon)
+        .Field("enemy", &StickMan::enemy)
+        .Field("spawned", &StickMan::spawned)
+        .Operation("DestroyMan", &StickMan::DestroyMan)
+        .Operation("DropWeapons", &StickMan::DropWeapons)
+        .Operation("Despawn", &StickMan::Despawn);
+    registry.Describe<StickPart>("StickPart").Field("breakJointOnDeath", &StickPart::breakJointOnDeath);
+    registry.Describe<SimplePool::PoolMember>("PoolMember");
+}
 
 } // namespace Game

@@ -1,9 +1,29 @@
 #include "game/hud/HudComponents.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/SceneObject.h"
+#include "game/hud/Counter.h"
+#include "game/hud/HPBarFollow.h"
+#include "game/hud/HPIndicator.h"
+#include "game/hud/LevelEndText.h"
+#include "game/hud/Timer.h"
 
 namespace Game {
 
-void RegisterHudComponents(Engine::ComponentRegistry& /*registry*/) {}
+void RegisterHudComponents(Engine::ComponentRegistry& registry) {
+    registry.Describe<HPIndicator>("HPIndicator").Field("HPValue", &HPIndicator::HPValue);
+    registry.Describe<HPBarFollow>("HPBarFollow")
+        .Field("fighter", &HPBarFollow::fighter)
+        .Field("offset", &HPBarFollow::offset);
+    registry.Describe<Counter>("Counter")
+        .Field("zoomSpeed", &Counter::zoomSpeed)
+        .Field("zoomFactor", &Counter::zoomFactor)
+        .Field("countFrom", &Counter::countFrom)
+        .Field("textOnEnd", &Counter::textOnEnd);
+    registry.Describe<Timer>("Timer");
+    registry.Describe<LevelEndText>("LevelEndText")
+        .Field("zoomFactor", &LevelEndText::zoomFactor)
+        .Field("zoomSpeed", &LevelEndText::zoomSpeed);
+}
 
 } // namespace Game

@@ -1,9 +1,46 @@
 #include "game/sound/SoundComponents.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "game/sound/MusicManager.h"
+#include "game/sound/SoundController.h"
+#include "game/sound/SoundManager.h"
 
 namespace Game {
 
-void RegisterSoundComponents(Engine::ComponentRegistry& /*registry*/) {}
+void RegisterSoundComponents(Engine::ComponentRegistry& registry) {
+    // Registering twice would list every field twice.
+    if (registry.Find("SoundManager")) {
+        return;
+    }
+    registry.Describe<SoundManager>("SoundManager")
+        .Field("failSound", &SoundManager::failSound)
+        .Field("winSound", &SoundManager::winSound)
+        .Field("hitSounds", &SoundManager::hitSounds)
+        .Field("clickSound", &SoundManager::clickSound)
+        .Field("gongSound", &SoundManager::gongSound)
+        .Field("noDamageSound", &SoundManager::noDamageSound)
+        .Field("explosionSound", &SoundManager::explosionSound)
+        .Operation("PlayClick", &SoundManager::PlayClick)
+        .Operation("PlayHit", &SoundManager::PlayHit)
+        .Operation("PlayNoDamage", &SoundManager::PlayNoDamage)
+        .Operation("PlayExplosion", &SoundManager::PlayExplosion)
+        .Operation("PlayWin", &SoundManager::PlayWin)
+        .Operation("PlayFail", &SoundManager::PlayFail)
+        .Operation("PlayGong", &SoundManager::PlayGong);
+    registry.Describe<SoundController>("SoundController")
+        .Field("idleSound", &SoundController::idleSound)
+        .Field("hitSound", &SoundController::hitSound)
+        .Field("frictionSound", &SoundController::frictionSound)
+        .Field("activationSound", &SoundController::activationSound)
+        .Field("hitVelocity", &SoundController::hitVelocity)
+        .Field("randomPitch", &SoundController::randomPitch)
+        .Field("idleEnabled", &SoundController::idleEnabled)
+        .Operation("Activate", &SoundController::Activate);
+    registry.Describe<MusicManager>("MusicManager")
+        .Field("musicClip", &MusicManager::musicClip)
+        .Field("curClip", &MusicManager::curClip)
+        .Operation("SetVolume", &MusicManager::SetVolume)
+        .Operation("PlayAudio", &MusicManager::PlayAudio);
+}
 
 } // namespace Game

@@ -1,0 +1,30 @@
+#include "app/FrameInput.h"
+
+#include "engine/Runtime.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Canvas.h"
+
+FrameInput::FrameInput(Engine::Runtime& runtime, const CommandLine& line) : runtime_(runtime) {
+    if (!line.inputFile.empty()) {
+        replay_ = Game::InputReplay::Load(line.inputFile);
+        ready_ = replay_->EventCount() > 0;
+    }
+    runtime_.onFrameStart = [this] { StartFrame(); };
+}
+
+FrameInput::~FrameInput() {
+    runtime_.onFrameStart = nullptr;
+    Engine::Input::Global().Reset();
+}
+
+void FrameInput::StartFrame() {
+    Engine::Input& input = Engine::Input::Global();
+    if (!polledByWindow_) {
+        input.BeginFrame();
+    }
+    if (replay_) {
+        // The frame's clock has not moved yet: real time is where this frame starts.
+        replay_->Feed(input, runtime_.GetTime().realTime);
+    }
+    Engine::Canvas::DispatchInput(runtime_.GetScene(), input);
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "app/CommandLine.h"
+#include "game/control/InputReplay.h"
+
+#include <optional>
+
+namespace Engine {
+class Runtime;
+}
+
+// What the player does reaches the game at the start of every frame: the window's events (polled
+// by the window loop before the frame), a recorded replay (--input FILE) and then the UI canvases,
+// which hand presses to buttons and joysticks. A run with no window opens each frame's input itself.
+class FrameInput {
+public:
+    FrameInput(Engine::Runtime& runtime, const CommandLine& line);
+    FrameInput(const FrameInput&) = delete;
+    FrameInput& operator=(const FrameInput&) = delete;
+    ~FrameInput();
+
+    // False when the replay file could not be used; the run should not go on as if it had been.
+    bool Ready() const { return ready_; }
+    // The window loop polls events before each frame, so the frame must not forget them again.
+    void SetPolledByWindow(bool polled) { polledByWindow_ = polled; }
+
+private:
+    void StartFrame();
+
+    Engine::Runtime& runtime_;
+    std::optional<Game::InputReplay> replay_;
+    bool ready_ = true;
+    bool polledByWindow_ = false;
+};

@@ -1,0 +1,171 @@
+#include "game/ai/EnemyAI.h"
+
+#include "engine/Runtime.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RigidBody.h"
+#include "game/combat/DamageDealer.h"
+#include "game/control/PlayerController.h"
+#include "game/fighter/StickMan.h"
+#include "game/level/LevelManager.h"
+#include "game/weapons/Weapon.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace Game {
+
+using Engine::SceneObject;
+using Engine::Vector2;
+
+namespace {
+
+constexpr const char* SpikesTag = "Spikes";
+// The AI aims for a point this far above the player, and holds back when the player is higher still.
+constexpr float HeightAbovePlayer = 3.0f;
+constexpr float ReachBelowPlayer = 1.5f;
+constexpr float HoldBackLift = -0.05f;
+constexpr float MinimumLift = 0.1f;
+// A lying weapon nearer than this draws the AI off the chase.
+constexpr float WeaponReach = 8.0f;
+constexpr float ProbeInterval = 0.04f;
+constexpr float ProbeLength = 12.0f;
+
+float Clamp1(float value) {
+    return std::clamp(value, -1.0f, 1.0f);
+}
+
+bool IsSpikes(const Engine::RayCastHit& hit) {
+    const SceneObject* object = hit.object.Get();
+    if (!object || !object->CompareTag(SpikesTag)) {
+        return false;
+    }
+    const Engine::RigidBody* body = hit.collider ? hit.collider->AttachedBody() : nullptr;
+    return object->GetComponent<DamageDealer>() || (body && body->Object().GetComponent<DamageDealer>());
+}
+
+} // namespace
+
+void EnemyAI::OnFirstFrame() {
+    body = Object().GetComponent<Engine::RigidBody>();
+    stickMan = Object().Root()->GetComponent<StickMan>();
+    SpikesOnLevel = GetScene().FindObjectWithTag(SpikesTag) != nullptr;
+    if (SpikesOnLevel) {
+        StartSequence(AvoidSpikes(), "AvoidSpikes");
+    }
+}
+
+void EnemyAI::OnPhysicsStep(float /*stepTime*/) {
+    const LevelManager* level = LevelManager::Instance();
+    if (!level || level->Paused || level->Completed) {
+        return;
+    }
+    ChooseTarget(*level);
+    const SceneObject* target = playerTarget.Get();
+    if ((stickMan && stickMan->Dead) || !target) {
+        return;
+    }
+    Chase(Object().Position(), target->Position());
+    if (FindWeapons()) {
+        PickupWeapon();
+    }
+    VeerFromSpikes();
+    upForce = {0.0f, vAxis * liftForce};
+    sideForce = {hAxis * moveForce, 0.0f};
+    if (Engine::RigidBody* pushed = body.Get()) {
+        pushed->AddForce(upForce + sideForce);
+    }
+}
+
+// The last living player in the list wins; with none, the AI keeps the target it had.
+void EnemyAI::ChooseTarget(const LevelManager& level) {
+    for (const Engine::Handle<PlayerController>& player : level.players) {
+        if (!player) {
+            continue;
+        }
+        const StickMan* fighter = player->Object().GetComponentInParent<StickMan>();
+        if (fighter && !fighter->Dead) {
+            playerTarget = &player->Object();
+        }
+    }
+}
+
+void EnemyAI::Chase(Vector2 own, Vector2 target) {
+    const float dx = target.x - own.x;
+    const float dy = target.y - own.y;
+    hAxis = Clamp1(dx);
+    // Straight below a player high above, it presses down a little instead of rising into the player's feet.
+    const bool playerOverhead = dy > HeightAbovePlayer && std::abs(dx) < ReachBelowPlayer;
+    vAxis = playerOverhead ? HoldBackLift : std::clamp(dy + HeightAbovePlayer, MinimumLift, 1.0f);
+}
+
+// Of the weapons lying in the level, the nearest counts, so one far off does not hide one at hand.
+bool EnemyAI::FindWeapons() {
+    const bool handsFull = stickMan && stickMan->L_Weapon && stickMan->R_Weapon;
+    const std::vector<SceneObject*> lying = GetScene().FindObjectsWithTag(Weapon::FreeTag);
+    if (lying.empty() || handsFull) {
+        return false;
+    }
+    const Vector2 own = Object().Position();
+    float nearest = std::numeric_limits<float>::infinity();
+    for (const SceneObject* weapon : lying) {
+        const float distance = Vector2::Distance(weapon->Position(), own);
+        if (distance < nearest) {
+            nearest = distance;
+            WeaponPos = weapon->Position();
+        }
+    }
+    return true;
+}
+
+void EnemyAI::PickupWeapon() {
+    const Vector2 own = Object().Position();
+    if (Vector2::Distance(WeaponPos, own) < WeaponReach) {
+        hAxis = Clamp1(WeaponPos.x - own.x);
+        vAxis = Clamp1(WeaponPos.y - own.y);
+    }
+}
+
+Engine::Sequence EnemyAI::AvoidSpikes() {
+    while (stickMan && !stickMan->Dead) {
+        ProbeForSpikes();
+        co_await Engine::WaitSeconds(ProbeInterval);
+    }
+    spikeUrgency_ = 0.0f;
+}
+
+// Looks ahead along the body's motion. The AI's own limbs do not block the view; the first other thing on
+// the ray decides, so spikes behind a wall are no danger.
+void EnemyAI::ProbeForSpikes() {
+    spikeUrgency_ = 0.0f;
+    const Engine::RigidBody* pushed = body.Get();
+    if (!pushed) {
+        return;
+    }
+    const Vector2 direction = pushed->Velocity().Normalized();
+    const std::vector<Engine::RayCastHit> hits =
+        Engine::Runtime::Current().Physics().RayCastAll(pushed->Position(), direction, ProbeLength);
+    for (const Engine::RayCastHit& hit : hits) {
+        SceneObject* object = hit.object.Get();
+        if (!object || object->Root() == Object().Root()) {
+            continue;
+        }
+        if (IsSpikes(hit)) {
+            spikeAway_ = -direction;
+            spikeUrgency_ = 1.0f - hit.distance / ProbeLength;
+        }
+        return;
+    }
+}
+
+// The nearer the spikes ahead, the more the steering turns from the chase to straight away from them.
+void EnemyAI::VeerFromSpikes() {
+    if (spikeUrgency_ <= 0.0f) {
+        return;
+    }
+    hAxis = Clamp1(hAxis + (spikeAway_.x - hAxis) * spikeUrgency_);
+    vAxis = Clamp1(vAxis + (spikeAway_.y - vAxis) * spikeUrgency_);
+}
+
+} // namespace Game

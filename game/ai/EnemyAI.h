@@ -1,0 +1,56 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Math.h"
+
+namespace Engine {
+class RigidBody;
+class SceneObject;
+} // namespace Engine
+
+namespace Game {
+
+class LevelManager;
+class StickMan;
+
+// Steers a computer fighter by pushing one of its parts like a joystick would: it chases the last living
+// human player, lifts itself toward a point above that player, holds back when the player is straight above,
+// goes for a weapon lying near while it has a free hand, and veers away from spikes ahead of it.
+class EnemyAI : public Engine::Component {
+public:
+    float liftForce = 30.0f;
+    float moveForce = 15.0f;
+    Engine::Handle<Engine::SceneObject> playerTarget;
+    Engine::Handle<Engine::RigidBody> body;
+    float hAxis = 0.0f;
+    float vAxis = 0.0f;
+    Engine::Vector2 upForce;
+    Engine::Vector2 sideForce;
+    Engine::Handle<StickMan> stickMan;
+    bool SpikesOnLevel = false;
+    Engine::Vector2 WeaponPos;
+
+    // Looks for the nearest lying weapon and records its position; false when there is none or both hands are
+    // full.
+    bool FindWeapons();
+    // Steers toward the recorded weapon when it lies near.
+    void PickupWeapon();
+    // The spike probe: a sequence that looks ahead along the body's motion while the fighter lives.
+    Engine::Sequence AvoidSpikes();
+
+    void OnFirstFrame() override;
+    void OnPhysicsStep(float stepTime) override;
+
+private:
+    void ChooseTarget(const LevelManager& level);
+    void Chase(Engine::Vector2 own, Engine::Vector2 target);
+    void ProbeForSpikes();
+    void VeerFromSpikes();
+
+    // Steering away from spikes found by the last probe, and how strongly (0 to 1); cleared by each probe.
+    Engine::Vector2 spikeAway_;
+    float spikeUrgency_ = 0.0f;
+};
+
+} // namespace Game

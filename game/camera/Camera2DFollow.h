@@ -1,0 +1,53 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Math.h"
+
+namespace Engine {
+class Camera;
+}
+
+namespace Game {
+
+// The battle camera: frames every living fighter, gliding with a horizontal look-ahead and zooming between
+// two view sizes, or, while a hit slow motion asks for it (ZoomIn), closes in on the hit. Works on the
+// interpolated poses of the late frame step, so hit zooms and slow motion stay smooth.
+// Positions are in the plane; the camera keeps its own depth, and fighters lie at depth 0.
+class Camera2DFollow : public Engine::Component {
+public:
+    float damping = 1.0f;
+    float lookAheadFactor = 3.0f;
+    float lookAheadReturnSpeed = 0.5f;
+    float lookAheadMoveThreshold = 0.1f;
+    float ZoomSpeed = 1.0f;
+    float minOrthoSize = 4.0f;
+    float maxOrthoSize = 10.0f;
+    // Written by the hit rules: focus on hitPosition instead of framing.
+    bool ZoomIn = false;
+    Engine::Vector2 hitPosition;
+    float m_OffsetZ = 0.0f;
+    float curOrthoSize = 0.0f;
+    Engine::Vector2 m_LastTargetPosition;
+    Engine::Vector2 m_CurrentVelocity;
+    Engine::Vector2 m_LookAheadPos;
+    Engine::Handle<Engine::Camera> cam;
+    Engine::Vector2 resultVector;
+    float maxDistance = 0.0f;
+
+    // The blended centre of the living fighters; also sets resultVector, maxDistance and curOrthoSize.
+    Engine::Vector2 GetVectorPosition();
+
+    // The one battle camera of the running scene, if any.
+    static Camera2DFollow* Find();
+
+    void OnCreate() override;
+    void OnLateFrame(float deltaTime) override;
+
+private:
+    Engine::Vector2 AimPoint();
+    void UpdateLookAhead(Engine::Vector2 aim, float deltaTime);
+    void UpdateViewSize(float deltaTime);
+};
+
+} // namespace Game

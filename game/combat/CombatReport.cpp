@@ -1,0 +1,49 @@
+#include "game/combat/CombatReport.h"
+
+#include "engine/Runtime.h"
+
+#include <cmath>
+
+namespace Game::CombatReport {
+
+namespace {
+
+nlohmann::ordered_json& Section(const char* key, nlohmann::ordered_json empty) {
+    nlohmann::ordered_json& section = Engine::Runtime::Current().GetReport().Section(key);
+    if (section.is_null()) {
+        section = std::move(empty);
+    }
+    return section;
+}
+
+void Count(const char* key) {
+    nlohmann::ordered_json& section = Section(key, 0);
+    section = section.get<int>() + 1;
+}
+
+} // namespace
+
+void Open() {
+    Section("hits", nlohmann::ordered_json::array());
+    Section("blocked", 0);
+    Section("slowMos", 0);
+}
+
+void RecordHit(const std::string& dealer, const std::string& part, float damage, const std::string& text) {
+    Section("hits", nlohmann::ordered_json::array())
+        .push_back({{"t", std::round(Engine::Runtime::Current().GetTime().gameTime * 1000.0) / 1000.0},
+                    {"dealer", dealer},
+                    {"part", part},
+                    {"damage", damage},
+                    {"text", text}});
+}
+
+void CountBlocked() {
+    Count("blocked");
+}
+
+void CountSlowMo() {
+    Count("slowMos");
+}
+
+} // namespace Game::CombatReport

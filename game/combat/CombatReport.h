@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+namespace Game {
+
+// The fight's hits in the run report: `hits` (one entry per damaging hit, its game time to the millisecond),
+// `blocked` (sparks made) and `slowMos` (slow motions started).
+namespace CombatReport {
+
+// Puts the three sections in the report (an empty list and zero counts), so a run without hits says so.
+void Open();
+void RecordHit(const std::string& dealer, const std::string& part, float damage, const std::string& text);
+void CountBlocked();
+void CountSlowMo();
+
+} // namespace CombatReport
+
+} // namespace Game

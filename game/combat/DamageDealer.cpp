@@ -1,0 +1,275 @@
+#include "game/combat/DamageDealer.h"
+
+#include "engine/Runtime.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Contact.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/platform/Log.h"
+#include "game/camera/Camera2DFollow.h"
+#include "game/combat/CombatReport.h"
+#include "game/fighter/StickMan.h"
+#include "game/level/LevelManager.h"
+#include "game/progress/GameData.h"
+#include "game/sound/SoundManager.h"
+#include "game/weapons/Weapon.h"
+#include "gui/popup/Popup.h"
+
+#include <cmath>
+
+namespace Game {
+
+namespace {
+
+using Engine::RigidBody;
+using Engine::SceneObject;
+using Engine::Vector2;
+
+constexpr const char* PlayerTag = "Player";
+constexpr const char* WallTag = "Wall";
+constexpr const char* FreeWeaponTag = "Weapon";
+constexpr const char* HeadBounce = "Head Bounce";
+
+template <class E> size_t IndexOf(E element) {
+    return static_cast<size_t>(element);
+}
+
+StickMan* FighterOf(SceneObject& object) {
+    return object.Root()->GetComponent<StickMan>();
+}
+
+bool IsDeadFighter(SceneObject& object) {
+    const StickMan* fighter = FighterOf(object);
+    return fighter && fighter->dead();
+}
+
+bool IsLivingFighter(SceneObject& object) {
+    const StickMan* fighter = FighterOf(object);
+    return fighter && !fighter->dead();
+}
+
+// The component on the other shape's own object, or else on the object of the body it belongs to.
+template <class T> T* OnShapeOrBody(const Engine::Contact& contact) {
+    if (T* onShape = contact.otherObject->GetComponent<T>()) {
+        return onShape;
+    }
+    return contact.otherBody ? contact.otherBody->Object().GetComponent<T>() : nullptr;
+}
+
+// The turn that points an object's up direction along `direction`.
+float UpAlong(Vector2 direction) {
+    return direction.SquaredLength() > 0.0f ? std::atan2(-direction.x, direction.y) * Engine::RadToDeg : 0.0f;
+}
+
+// An impulse of `size` at `point`, away from the point towards the body's position.
+void PushAway(RigidBody& body, Vector2 point, float size) {
+    const Vector2 direction = (body.Position() - point).Normalized();
+    if (direction.SquaredLength() > 0.0f) {
+        body.AddForceAtPosition(direction * size, point, Engine::ForceMode::Impulse);
+    }
+}
+
+template <class T>
+void RestoreIfMisshapen(std::vector<T>& table, const std::vector<T>& defaults, const char* name,
+                        const SceneObject& object) {
+    if (table.size() == defaults.size()) {
+        return;
+    }
+    Engine::Log::Error("DamageDealer on \"" + object.Name() + "\": " + name + " has " +
+                       std::to_string(table.size()) + " entries instead of " +
+                       std::to_string(defaults.size()) + "; the defaults are used");
+    table = defaults;
+}
+
+} // namespace
+
+std::string DamageDealer::HitText(DamageReceiver::elements part) const {
+    if (part == DamageReceiver::elements::head && damager_type == elements::head) {
+        return HeadBounce;
+    }
+    return parts_names[IndexOf(part)] + " " + parts_hits[IndexOf(damager_type)];
+}
+
+void DamageDealer::OnCreate() {
+    RestoreIfMisshapen(damage_koefs, defaultDamageKoefs, "damage_koefs", Object());
+    RestoreIfMisshapen(parts_hits, defaultPartsHits, "parts_hits", Object());
+    RestoreIfMisshapen(parts_names, defaultPartsNames, "parts_names", Object());
+    CombatReport::Open();
+}
+
+void DamageDealer::OnFirstFrame() {
+    tform = &Object();
+    rbody = Object().GetComponent<RigidBody>();
+    cam_script = Camera2DFollow::Find();
+}
+
+void DamageDealer::OnFrame(float /*deltaTime*/) {
+    const LevelManager* level = LevelManager::Instance();
+    if (level && level->Completed) {
+        active = false;
+    }
+}
+
+void DamageDealer::OnContactBegin(const Engine::Contact& contact) {
+    // A sensor only reports an overlap; a hit needs two bodies that touch.
+    if (contact.isTrigger || !contact.otherObject || !IsNearestDealer(contact)) {
+        return;
+    }
+    LookUp(contact);
+    SceneObject& other = *contact.otherObject;
+    if (IsExempt(other)) {
+        return;
+    }
+    const Vector2 point = contact.points.empty() ? Object().Position() : contact.points.front();
+    if (damager_type == elements::lightsaber && coll_dmgd &&
+        coll_dmgd->damager_type == elements::lightsaber) {
+        Spark(point, contact.normal);
+    }
+    if (DamageReceiver* receiver = coll_dmgr.Get(); receiver && receiver->active) {
+        if (IsSoft() && receiver->onlyForSteelArms) {
+            Spark(point, contact.normal);
+        } else {
+            Strike(*receiver, point);
+        }
+    }
+    if (coll_dmgd && coll_dmgd->active && coll_dmgd->damager_type == elements::stick) {
+        Spark(point, contact.normal);
+    }
+    Push(point);
+    if (Object().CompareTag(PlayerTag) || other.CompareTag(PlayerTag)) {
+        if (Camera2DFollow* camera = cam_script.Get()) {
+            camera->hitPosition = point;
+        }
+        SlowMo(SlowMoLength, SlowMoScale);
+    }
+}
+
+// A body hears the contacts of the shapes on its child objects too: a child shape with a dealer of its own (a
+// nunchaku's handle) strikes with that one alone, so one touch is never two hits.
+bool DamageDealer::IsNearestDealer(const Engine::Contact& contact) const {
+    const Engine::Collider* shape = contact.collider.Get();
+    const DamageDealer* nearest = shape ? shape->Object().GetComponent<DamageDealer>() : nullptr;
+    return !nearest || nearest == this;
+}
+
+void DamageDealer::LookUp(const Engine::Contact& contact) {
+    coll_tform = contact.otherObject;
+    coll_rbody = contact.otherBody;
+    coll_dmgr = OnShapeOrBody<DamageReceiver>(contact);
+    coll_dmgd = OnShapeOrBody<DamageDealer>(contact);
+}
+
+// Same side, walls, free weapons, a dealer at rest, and dead fighters take no part in a fight.
+bool DamageDealer::IsExempt(SceneObject& other) const {
+    if (!active || other.Tag() == Object().Tag() || other.CompareTag(WallTag) ||
+        other.CompareTag(FreeWeaponTag)) {
+        return true;
+    }
+    return FighterOf(other) && (IsDeadFighter(other) || IsDeadFighter(Object()));
+}
+
+void DamageDealer::Strike(DamageReceiver& receiver, Vector2 point) {
+    const float damage = hitPower * damage_koefs[IndexOf(receiver.body_part)];
+    const std::string text = HitText(receiver.body_part);
+    CombatReport::RecordHit(NameOf(damager_type), DamageReceiver::NameOf(receiver.body_part), damage, text);
+    receiver.ReceiveDamage(damage);
+    SpawnEffect(bloodParticlesTemplate, point, 0.0f);
+    SoundManager::Instance()->PlayHit();
+    if (hitTextTemplate) {
+        hitString = text;
+        ShowHitText(point, text);
+    }
+    IgnoreCollision(&receiver, HitWindowLength);
+}
+
+void DamageDealer::Spark(Vector2 point, Vector2 normal) {
+    // The contact normal points from this dealer into what it struck: the sparks fly back out of that
+    // surface.
+    SpawnEffect(hitParticlesTemplate, point, UpAlong(-normal));
+    SoundManager::Instance()->PlayNoDamage();
+    CombatReport::CountBlocked();
+}
+
+// Knock-back of the struck body and recoil of the striker; a weapon takes no recoil, its holder's arm does.
+void DamageDealer::Push(Vector2 point) {
+    if (RigidBody* other = coll_rbody.Get()) {
+        PushAway(*other, point, force);
+    }
+    if (RigidBody* own = rbody.Get(); own && !Object().GetComponent<Weapon>()) {
+        PushAway(*own, point, force);
+    }
+}
+
+void DamageDealer::SpawnEffect(const Engine::Handle<SceneObject>& effect, Vector2 point, float rotation) {
+    if (!effect) {
+        return;
+    }
+    SceneObject* copy = Engine::Runtime::Current().Instantiate(*effect);
+    copy->SetPosition(point);
+    copy->SetRotation(rotation);
+    GetScene().Remove(copy, EffectLifetime);
+}
+
+void DamageDealer::ShowHitText(Vector2 Pos, const std::string& Text) {
+    if (!hitTextTemplate) {
+        return;
+    }
+    SceneObject* copy = Engine::Runtime::Current().Instantiate(*hitTextTemplate);
+    copy->SetPosition(Pos);
+    GUI::Popup* popup = copy->GetComponent<GUI::Popup>();
+    if (!popup) {
+        // Nothing would ever remove it.
+        Engine::Log::Warning("The hit text \"" + copy->Name() + "\" has no Popup; it was removed");
+        GetScene().Remove(copy);
+        return;
+    }
+    popup->collisionPoint = Pos;
+    popup->popupString = Text;
+}
+
+void DamageDealer::IgnoreCollision(DamageReceiver* DmgRec, float Length) {
+    StartSequence(HitWindow(DmgRec, Length), "IgnoreCollision");
+}
+
+Engine::Sequence DamageDealer::HitWindow(Engine::Handle<DamageReceiver> receiver, float length) {
+    if (receiver) {
+        receiver->active = false;
+    }
+    // Hazards keep hurting other parts at once.
+    if (damager_type != elements::spikes && damager_type != elements::saw) {
+        active = false;
+    }
+    co_await Engine::WaitSeconds(length);
+    if (IsLivingFighter(Object())) {
+        active = true;
+    }
+    if (receiver && IsLivingFighter(receiver->Object())) {
+        receiver->active = true;
+    }
+}
+
+void DamageDealer::SlowMo(float Length, float Scale) {
+    CombatReport::CountSlowMo();
+    StartSequence(SlowMotion(Length, Scale), "SlowMo");
+}
+
+// Overlapping slow motions do not add up: the first to end restores full speed and the steering.
+Engine::Sequence DamageDealer::SlowMotion(float length, float scale) {
+    if (LevelManager* level = LevelManager::Instance()) {
+        level->SetSlowMoOn(true);
+    }
+    if (Camera2DFollow* camera = cam_script.Get(); camera && !GameData::Instance()->TwoPlayersMode) {
+        camera->ZoomIn = true;
+    }
+    Engine::Runtime::Current().SetTimeScale(scale);
+    co_await Engine::WaitSeconds(length);
+    Engine::Runtime::Current().SetTimeScale(1.0f);
+    if (Camera2DFollow* camera = cam_script.Get()) {
+        camera->ZoomIn = false;
+    }
+    if (LevelManager* level = LevelManager::Instance()) {
+        level->SetSlowMoOn(false);
+    }
+}
+
+} // namespace Game

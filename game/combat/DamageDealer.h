@@ -1,0 +1,123 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Math.h"
+#include "game/combat/DamageReceiver.h"
+#include "game/combat/ElementCodec.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Engine {
+class RigidBody;
+class SceneObject;
+} // namespace Engine
+
+namespace Game {
+
+class Camera2DFollow;
+
+// Something that hurts what its body strikes: a fighter's head, torso, hands and legs, a weapon, a hazard.
+// When its body begins to touch another, this dealer alone decides what happens: nothing, a blocked hit
+// (a spark), or a damaging hit (damage by body part, blood, a hit text and a short window in which neither
+// side repeats the hit); then both bodies are pushed apart, and a hit involving a human player slows the
+// game down for a moment with the camera on the hit.
+class DamageDealer : public Engine::Component {
+public:
+    enum class elements : std::int32_t {
+        head = 0,
+        torso = 1,
+        hand = 2,
+        leg = 3,
+        stick = 4,
+        nunchaku = 5,
+        spikes = 6,
+        saw = 7,
+        axe = 8,
+        lightsaber = 9
+    };
+    static constexpr std::array<const char*, 10> elementNames{
+        "head", "torso", "hand", "leg", "stick", "nunchaku", "spikes", "saw", "axe", "lightsaber"};
+    static const char* NameOf(elements type) { return elementNames[static_cast<size_t>(type)]; }
+
+    // Length and slowed time scale of the pause that follows a contact involving a human player.
+    static constexpr float SlowMoLength = 0.3f;
+    static constexpr float SlowMoScale = 0.35f;
+    // Neither side of a damaging hit can repeat it for this long.
+    static constexpr float HitWindowLength = 0.2f;
+    // How long a spark or a splash of blood stays in the scene.
+    static constexpr float EffectLifetime = 1.0f;
+
+    inline static const std::vector<float> defaultDamageKoefs{1.0f, 0.5f, 0.5f, 0.5f};
+    inline static const std::vector<std::string> defaultPartsHits{
+        "Butt", "Butt", "Punch", "Kick", "Stick", "Nunchaku", "Spikes", "Saw", "Axe", "Lightsaber"};
+    inline static const std::vector<std::string> defaultPartsNames{"Head", "Body", "Arm", "Leg"};
+
+    elements damager_type = elements::head;
+    float hitPower = 30.0f;
+    Engine::Handle<Engine::SceneObject> hitParticlesTemplate;
+    Engine::Handle<Engine::SceneObject> bloodParticlesTemplate;
+    // Without it no hit text is shown.
+    Engine::Handle<Engine::SceneObject> hitTextTemplate;
+    // Off during its own hit window, after its fighter's death, after the level has ended and on a free
+    // weapon.
+    bool active = true;
+    // Size of the knock-back impulse.
+    float force = 45.0f;
+    Engine::Handle<Camera2DFollow> cam_script;
+    // Indexed by DamageReceiver::elements.
+    std::vector<float> damage_koefs = defaultDamageKoefs;
+    // Indexed by DamageDealer::elements.
+    std::vector<std::string> parts_hits = defaultPartsHits;
+    // Indexed by DamageReceiver::elements.
+    std::vector<std::string> parts_names = defaultPartsNames;
+    std::string hitString;
+    Engine::Handle<Engine::SceneObject> tform;
+    Engine::Handle<Engine::SceneObject> coll_tform;
+    Engine::Handle<Engine::RigidBody> rbody;
+    Engine::Handle<Engine::RigidBody> coll_rbody;
+    Engine::Handle<DamageReceiver> coll_dmgr;
+    Engine::Handle<DamageDealer> coll_dmgd;
+
+    // Makes one floating hit text at the world point.
+    void ShowHitText(Engine::Vector2 Pos, const std::string& Text);
+    // The hit window: the receiver, and this dealer unless it is a hazard, stay off for Length seconds.
+    void IgnoreCollision(DamageReceiver* DmgRec, float Length);
+    // Slows the game to Scale for Length seconds of game time, with the steering off and the camera on the
+    // hit.
+    void SlowMo(float Length, float Scale);
+
+    // Steel arms get through a part that only they can hurt.
+    bool IsSoft() const { return damager_type <= elements::nunchaku; }
+    // What a hit of this dealer on that kind of part is called: "Head Punch", "Leg Kick", "Head Bounce".
+    std::string HitText(DamageReceiver::elements part) const;
+
+    // A table that scene data gave the wrong length would be read past its end: it falls back to the default.
+    void OnCreate() override;
+    void OnFirstFrame() override;
+    void OnFrame(float deltaTime) override;
+    void OnContactBegin(const Engine::Contact& contact) override;
+
+private:
+    bool IsNearestDealer(const Engine::Contact& contact) const;
+    void LookUp(const Engine::Contact& contact);
+    bool IsExempt(Engine::SceneObject& other) const;
+    void Strike(DamageReceiver& receiver, Engine::Vector2 point);
+    void Spark(Engine::Vector2 point, Engine::Vector2 normal);
+    void Push(Engine::Vector2 point);
+    void SpawnEffect(const Engine::Handle<Engine::SceneObject>& effect, Engine::Vector2 point,
+                     float rotation);
+    Engine::Sequence HitWindow(Engine::Handle<DamageReceiver> receiver, float length);
+    Engine::Sequence SlowMotion(float length, float scale);
+};
+
+} // namespace Game
+
+namespace Engine {
+template <>
+struct FieldCodec<Game::DamageDealer::elements>
+    : Game::ElementCodec<Game::DamageDealer::elements, Game::DamageDealer::elementNames> {};
+} // namespace Engine

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "engine/core/Color.h"
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "game/combat/ElementCodec.h"
+
+#include <array>
+#include <cstdint>
+
+namespace Engine {
+class LineRenderer;
+class SpriteRenderer;
+} // namespace Engine
+
+namespace Game {
+
+class StickMan;
+
+// A body part that can be hurt: passes the damage on to its fighter and flashes red, then fades back to
+// the colour it had when the fight began.
+class DamageReceiver : public Engine::Component {
+public:
+    enum class elements : std::int32_t { head = 0, torso = 1, hand = 2, leg = 3 };
+    static constexpr std::array<const char*, 4> elementNames{"head", "torso", "hand", "leg"};
+    static const char* NameOf(elements part) { return elementNames[static_cast<size_t>(part)]; }
+
+    // Off during a hit window and after the fighter's death.
+    bool active = true;
+    // Soft damagers (fists, feet, heads, sticks, nunchakus) are blocked here; only steel arms hurt.
+    bool onlyForSteelArms = false;
+    elements body_part = elements::head;
+    Engine::Handle<Engine::SpriteRenderer> sprite;
+    Engine::Handle<Engine::LineRenderer> line;
+    Engine::Color partColor;
+    Engine::Handle<StickMan> stickMan;
+
+    // Lowers the fighter's health, makes it let go of its weapons, and flashes the part.
+    void ReceiveDamage(float damage);
+    // Fades the sprite (and the limb line with it) back to endColor after a short hold. The fade always
+    // blends from the sprite's colour of the moment, so startColor only says where it stood at the call.
+    void SmoothColor(Engine::Color startColor, Engine::Color endColor, float time);
+
+    void OnFirstFrame() override;
+
+private:
+    Engine::Sequence FadeBack(Engine::Color endColor, float time);
+    void SetLineColor(const Engine::Color& color);
+};
+
+} // namespace Game
+
+namespace Engine {
+template <>
+struct FieldCodec<Game::DamageReceiver::elements>
+    : Game::ElementCodec<Game::DamageReceiver::elements, Game::DamageReceiver::elementNames> {};
+} // namespace Engine

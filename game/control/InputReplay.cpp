@@ -1,0 +1,124 @@
+#include "game/control/InputReplay.h"
+
+#include "engine/core/DataError.h"
+#include "engine/data/JsonFile.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputAxes.h"
+#include "engine/platform/Log.h"
+
+#include <algorithm>
+#include <array>
+#include <stdexcept>
+#include <utility>
+
+namespace Game {
+
+namespace {
+
+// Frame times are sums of frame lengths; an event meant for a frame's start must not slip to the next one.
+constexpr double TimeTolerance = 1e-6;
+
+constexpr std::array<std::pair<const char*, Uint32>, 3> TouchPhases{{
+    {"down", SDL_FINGERDOWN},
+    {"move", SDL_FINGERMOTION},
+    {"up", SDL_FINGERUP},
+}};
+
+// Read as a double and narrowed only once in range: a float cannot hold every number a file may give.
+double Number(const nlohmann::json& event, const char* key) {
+    if (!event.contains(key) || !event[key].is_number()) {
+        throw std::invalid_argument(std::string("\"") + key + "\" must be a number");
+    }
+    return event[key].get<double>();
+}
+
+float Fraction(const nlohmann::json& event, const char* key, double low) {
+    return static_cast<float>(std::clamp(Number(event, key), low, 1.0));
+}
+
+SDL_Event ReadTouch(const nlohmann::json& event) {
+    const std::string phase = event["touch"].is_string() ? event["touch"].get<std::string>() : "";
+    auto found = std::find_if(TouchPhases.begin(), TouchPhases.end(),
+                              [&phase](const auto& entry) { return phase == entry.first; });
+    if (found == TouchPhases.end()) {
+        throw std::invalid_argument("\"touch\" must be \"down\", \"move\" or \"up\"");
+    }
+    if (!event.contains("finger") || !event["finger"].is_number_integer()) {
+        throw std::invalid_argument("\"finger\" must be an integer");
+    }
+    SDL_Event touch{};
+    touch.type = found->second;
+    touch.tfinger.fingerId = event["finger"].get<SDL_FingerID>();
+    touch.tfinger.x = Fraction(event, "x", 0.0);
+    touch.tfinger.y = Fraction(event, "y", 0.0);
+    return touch;
+}
+
+InputReplay::Event ReadEvent(const nlohmann::json& event) {
+    if (!event.is_object()) {
+        throw std::invalid_argument("expected an object");
+    }
+    InputReplay::Event read;
+    read.time = Number(event, "t");
+    if (read.time < 0.0) {
+        throw std::invalid_argument("\"t\" must not be negative");
+    }
+    if (event.contains("touch")) {
+        read.touch = ReadTouch(event);
+        return read;
+    }
+    if (!event.contains("axis") || !event["axis"].is_string()) {
+        throw std::invalid_argument("expected \"axis\" or \"touch\"");
+    }
+    read.axis = event["axis"].get<std::string>();
+    if (!event.contains("value") || !event["value"].is_null()) {
+        read.value = Fraction(event, "value", -1.0);
+    }
+    return read;
+}
+
+} // namespace
+
+InputReplay InputReplay::Load(const std::filesystem::path& file) {
+    try {
+        return Parse(Engine::ReadJsonFile(file), Engine::DisplayName(file));
+    } catch (const Engine::DataError& error) {
+        Engine::Log::Error(std::string("Input replay not played: ") + error.what());
+        return {};
+    }
+}
+
+InputReplay InputReplay::Parse(const nlohmann::json& document, const std::string& fileName) {
+    InputReplay replay;
+    if (!document.is_object() || !document.contains("events") || !document["events"].is_array()) {
+        Engine::Log::Error("Input replay not played: " + fileName + ": expected { \"events\": [ ... ] }");
+        return replay;
+    }
+    const nlohmann::json& events = document["events"];
+    for (size_t i = 0; i < events.size(); ++i) {
+        try {
+            replay.events_.push_back(ReadEvent(events[i]));
+        } catch (const std::invalid_argument& error) {
+            Engine::Log::Warning("Input replay " + fileName + ": /events/" + std::to_string(i) + ": " +
+                                 error.what() + "; event left out");
+        }
+    }
+    std::stable_sort(replay.events_.begin(), replay.events_.end(),
+                     [](const Event& a, const Event& b) { return a.time < b.time; });
+    return replay;
+}
+
+void InputReplay::Feed(Engine::Input& input, double seconds) {
+    for (; next_ < events_.size() && events_[next_].time <= seconds + TimeTolerance; ++next_) {
+        const Event& event = events_[next_];
+        if (event.touch) {
+            input.HandleEvent(*event.touch);
+        } else if (event.value) {
+            Engine::InputAxes::SetScripted(event.axis, *event.value);
+        } else {
+            Engine::InputAxes::ClearScripted(event.axis);
+        }
+    }
+}
+
+} // namespace Game

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Math.h"
+
+#include <string>
+
+namespace Engine {
+class RigidBody;
+}
+
+namespace Game {
+
+class StickMan;
+
+// Sits on the one body part of a human player's fighter that the player pushes around: every physics step it
+// turns the player's two input axes into a lift and a side force on that part, and the jointed limbs do the
+// rest. Player 1 reads "P1Horizontal"/"P1Vertical", player 2 the "P2" pair.
+class PlayerController : public Engine::Component {
+public:
+    float liftForce = 30.0f;
+    float moveForce = 15.0f;
+    // Input is applied; nothing of the game clears it (the level flow switches the component off instead).
+    bool active = true;
+    bool secondPlayer = false;
+    Engine::Handle<Engine::RigidBody> body;
+    float hAxis = 0.0f;
+    float vAxis = 0.0f;
+    Engine::Vector2 upForce;
+    Engine::Vector2 sideForce;
+    std::string playerStringAxis;
+    Engine::Handle<StickMan> stickman;
+
+    void OnFirstFrame() override;
+    void OnPhysicsStep(float stepTime) override;
+
+    // "P1" or "P2" followed by "Horizontal" or "Vertical".
+    std::string AxisName(const char* direction) const { return playerStringAxis + direction; }
+
+private:
+    bool FighterDead() const;
+    // Turns the axis values into upForce and sideForce.
+    void Steer(float horizontal, float vertical);
+};
+
+} // namespace Game

@@ -1,0 +1,76 @@
+#include "game/control/PlayerJoystick.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/input/OnScreenJoystick.h"
+#include "engine/platform/Log.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIImage.h"
+#include "game/progress/GameData.h"
+
+namespace Game {
+
+namespace {
+
+constexpr Engine::Color White{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr Engine::Color Blue{0.0f, 0.0f, 1.0f, 1.0f};
+constexpr Engine::Color Grey{0.5f, 0.5f, 0.5f, 1.0f};
+
+} // namespace
+
+Engine::Color PlayerJoystick::ColorFor(int backgroundStyle, bool secondPlayer) {
+    if (backgroundStyle == 0) {
+        return White;
+    }
+    return secondPlayer ? Grey : Blue;
+}
+
+bool PlayerJoystick::PlacedLeft(bool twoPlayersMode, bool secondPlayer, bool onLeft) {
+    return twoPlayersMode ? !secondPlayer : onLeft;
+}
+
+void PlayerJoystick::OnFirstFrame() {
+    auto* joystick = Object().GetComponent<Engine::OnScreenJoystick>();
+    if (!joystick) {
+        Engine::Log::Warning("Joystick \"" + Object().Name() +
+                             "\" has no OnScreenJoystick; it stays as it is");
+        return;
+    }
+    const std::string prefix = secondPlayer ? "P2" : "P1";
+    joystick->horizontalAxis = prefix + "Horizontal";
+    joystick->verticalAxis = prefix + "Vertical";
+    const GameData* record = GameData::Instance();
+    colorizeColor = ColorFor(record->backgroundStyle, secondPlayer);
+    Colorize(*joystick);
+    onLeft = record->joyOnLeft;
+    Place(*joystick, record->TwoPlayersMode);
+}
+
+void PlayerJoystick::Colorize(Engine::OnScreenJoystick& joystick) {
+    for (const Engine::Handle<Engine::UIImage>* image : {&joystick.stickImage, &joystick.baseImage}) {
+        if (*image) {
+            (*image)->color = colorizeColor;
+        }
+    }
+}
+
+void PlayerJoystick::Place(Engine::OnScreenJoystick& joystick, bool twoPlayersMode) {
+    joystick.ApplySize();
+    if (auto* transform = Object().GetComponent<Engine::RectTransform>()) {
+        const bool left = PlacedLeft(twoPlayersMode, secondPlayer, onLeft);
+        const Engine::Vector2 corner{left ? 0.0f : 1.0f, 0.0f};
+        const auto inset = static_cast<float>(padding);
+        transform->anchorMin = corner;
+        transform->anchorMax = corner;
+        transform->pivot = corner;
+        transform->anchoredPosition = {left ? inset : -inset, inset};
+    }
+    // A base on the joystick's own object is placed with it above.
+    if (joystick.baseImage && &joystick.baseImage->Object() != &Object()) {
+        if (auto* base = joystick.baseImage->Object().GetComponent<Engine::RectTransform>()) {
+            base->anchoredPosition = {0.5f, 0.5f};
+        }
+    }
+    joystick.RememberRestingPositions();
+}
+
+} // namespace Game

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "engine/core/Color.h"
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+
+#include <vector>
+
+namespace Engine {
+class SceneObject;
+}
+
+namespace Game {
+
+class HPIndicator;
+class Weapon;
+
+// The root of one ragdoll fighter: its health and death, its tint, and the weapons in its two hands. On death
+// the body breaks apart, lies in the level for a while and is removed; the level flow then decides the fight.
+class StickMan : public Engine::Component {
+public:
+    // The arm parts that hold weapons, and what a grabbing arm's and the head's names contain.
+    static constexpr const char* LeftArmName = "L_Arm";
+    static constexpr const char* RightArmName = "R_Arm";
+    static constexpr const char* ArmMark = "Arm";
+    static constexpr const char* HeadMark = "Head";
+    // Size of the push that throws a broken limb away from the body's centre on death.
+    static constexpr float DeathImpulse = 40.0f;
+    // How long the broken body lies in the level, in seconds of game time.
+    static constexpr float RemoveDelay = 5.0f;
+
+    float maxHP = 100.0f;
+    Engine::Handle<HPIndicator> _hpIndicator;
+    Engine::Color colorOnDark;
+    Engine::Color colorOnWhite;
+    bool colorizeHead = false;
+    bool colorizeBody = false;
+    Engine::Handle<Weapon> L_Weapon;
+    Engine::Handle<Weapon> R_Weapon;
+    bool enemy = false;
+    bool spawned = false;
+    bool Dead = false;
+    float CurHP = 0.0f;
+    Engine::Color colorizeColor{0.0f, 0.0f, 0.0f, 0.0f};
+    std::vector<Engine::Handle<Engine::Component>> childrens;
+
+    // Property curhp: writing runs the health rule (never below 0, death at 0, the bar follows).
+    float curhp() const { return CurHP; }
+    void SetCurhp(float value);
+    // Property dead: writing true runs the death sequence.
+    bool dead() const { return Dead; }
+    void SetDead(bool value);
+
+    // Lowers health by damage, then lets go of both weapons.
+    void Hit(float damage);
+    // The death sequence: parts go inert, breakable joints come apart, weapons fall free, the body is removed
+    // later and the level checks for a winner.
+    void DestroyMan();
+    // Records a grabbed weapon in the slot of the hand named exactly "L_Arm" or "R_Arm".
+    void PickUp(Weapon* weapon, Engine::SceneObject& Arm);
+    void DropWeapons();
+    // Hands the fighter back to the object pool.
+    void Despawn();
+
+    void OnCreate() override;
+    void OnFirstFrame() override;
+
+private:
+    void CollectChildren();
+    void Prepare(Engine::Component& component);
+    void Break(Engine::Component& component);
+    void IgnoreHeldWeapons(Engine::Component& component) const;
+    void ThrowOutward(Engine::SceneObject& part) const;
+
+    bool brokenApart_ = false;
+};
+
+} // namespace Game

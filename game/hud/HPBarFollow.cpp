@@ -1,0 +1,78 @@
+#include "game/hud/HPBarFollow.h"
+
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "game/fighter/StickMan.h"
+#include "game/hud/HPIndicator.h"
+
+namespace Game {
+
+void HPBarFollow::OnCreate() {
+    // Before any first frame, so the fighter's first frame already tints and fills this bar.
+    StickMan* given = fighter ? fighter->GetComponent<StickMan>() : nullptr;
+    if (given) {
+        given->_hpIndicator = Object().GetComponent<HPIndicator>();
+        owner_ = given;
+    }
+}
+
+StickMan* HPBarFollow::Owner() {
+    if (owner_ || hadOwner_) {
+        return owner_.Get();
+    }
+    const HPIndicator* bar = Object().GetComponent<HPIndicator>();
+    for (StickMan* candidate : GetScene().FindAll<StickMan>()) {
+        if (bar && candidate->_hpIndicator == bar) {
+            owner_ = candidate;
+        }
+    }
+    return owner_.Get();
+}
+
+Engine::SceneObject* HPBarFollow::Head(StickMan& owner) {
+    if (!head_) {
+        head_ = &owner.Object();
+        for (Engine::SceneObject* part : owner.Object().Children()) {
+            if (part->Name().find(StickMan::HeadMark) != std::string::npos) {
+                head_ = part;
+                break;
+            }
+        }
+    }
+    return head_.Get();
+}
+
+void HPBarFollow::OnLateFrame(float /*deltaTime*/) {
+    StickMan* owner = Owner();
+    hadOwner_ = hadOwner_ || owner;
+    if (!owner) {
+        if (hadOwner_) {
+            Object().SetActive(false);
+        }
+        return;
+    }
+    PlaceOver(Head(*owner)->Position() + offset);
+}
+
+void HPBarFollow::PlaceOver(Engine::Vector2 world) {
+    const Engine::Camera* camera = Engine::Camera::Main();
+    const Engine::Canvas* canvas = Object().GetComponentInParent<Engine::Canvas>();
+    auto* rect = Object().GetComponent<Engine::RectTransform>();
+    if (!camera || !canvas || !rect) {
+        return;
+    }
+    const Engine::Vector2 point = canvas->ToCanvas(camera->WorldToScreen(world));
+    const Engine::UiRect& parent = rect->ParentRect();
+    const Engine::Vector2 low = parent.min + Engine::PerAxisProduct(parent.Size(), rect->anchorMin);
+    const Engine::Vector2 high = parent.min + Engine::PerAxisProduct(parent.Size(), rect->anchorMax);
+    const Engine::Vector2 anchor = low + Engine::PerAxisProduct(high - low, rect->pivot);
+    const Engine::Vector2 scale = rect->ParentScale();
+    const Engine::Vector2 offsetInParent = point - anchor;
+    rect->anchoredPosition = {scale.x != 0.0f ? offsetInParent.x / scale.x : 0.0f,
+                              scale.y != 0.0f ? offsetInParent.y / scale.y : 0.0f};
+}
+
+} // namespace Game

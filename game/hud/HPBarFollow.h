@@ -1,0 +1,38 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Math.h"
+
+namespace Engine {
+class SceneObject;
+}
+
+namespace Game {
+
+class StickMan;
+
+// Keeps a fighter's health bar (the HPIndicator on the same object) on screen just above the fighter's
+// head. The fighter is the one given in the scene, which then gets this bar, or else whichever fighter
+// the bar was handed to. The bar goes when its fighter has left the scene.
+class HPBarFollow : public Engine::Component {
+public:
+    // The fighter's root object.
+    Engine::Handle<Engine::SceneObject> fighter;
+    // Where the bar sits from the head, in world units.
+    Engine::Vector2 offset{0.0f, 0.9f};
+
+    void OnCreate() override;
+    void OnLateFrame(float deltaTime) override;
+
+private:
+    StickMan* Owner();
+    Engine::SceneObject* Head(StickMan& owner);
+    void PlaceOver(Engine::Vector2 world);
+
+    Engine::Handle<StickMan> owner_;
+    Engine::Handle<Engine::SceneObject> head_;
+    bool hadOwner_ = false;
+};
+
+} // namespace Game

@@ -1,0 +1,51 @@
+#include "game/hud/LevelEndText.h"
+
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIText.h"
+#include "game/hud/GrowthStep.h"
+#include "game/level/LevelManager.h"
+#include "game/progress/GameData.h"
+#include "gui/panels/UIPanel.h"
+#include "gui/style/TextColor.h"
+
+namespace Game {
+
+std::string LevelEndText::Wording(bool endlessMode, bool twoPlayersMode, bool isWin) {
+    if (endlessMode) {
+        return "You died!";
+    }
+    if (twoPlayersMode) {
+        return isWin ? "Player 1 wins!" : "Player 2 wins!";
+    }
+    return isWin ? "Win!" : "Lose!";
+}
+
+void LevelEndText::OnCreate() {
+    r_tform = Object().GetComponent<Engine::RectTransform>();
+}
+
+void LevelEndText::OnFirstFrame() {
+    auto* text = Object().GetComponentInChildren<Engine::UIText>();
+    if (!text) {
+        return;
+    }
+    const GameData& record = *GameData::Instance();
+    const LevelManager* level = LevelManager::Instance();
+    text->color = GUI::TextColor::Current();
+    text->text = Wording(record.EndlessMode, record.TwoPlayersMode, level && level->IsWin);
+}
+
+void LevelEndText::OnFrame(float deltaTime) {
+    if (!GrowthStep(Object(), zoomFactor, zoomSpeed, deltaTime)) {
+        return;
+    }
+    const LevelManager* level = LevelManager::Instance();
+    if (level && level->resultPanel) {
+        level->resultPanel->Show();
+    }
+    GetScene().Remove(&Object());
+}
+
+} // namespace Game

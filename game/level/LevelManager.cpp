@@ -1,0 +1,235 @@
+#include "game/level/LevelManager.h"
+
+#include "engine/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/Log.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "game/ai/EnemyAI.h"
+#include "game/control/PlayerController.h"
+#include "game/control/PlayerJoystick.h"
+#include "game/fighter/StickMan.h"
+#include "game/hud/Timer.h"
+#include "game/progress/GameData.h"
+#include "gui/panels/UIPanel.h"
+
+namespace Game {
+
+using Engine::Runtime;
+
+Engine::Handle<LevelManager> LevelManager::instance;
+
+namespace {
+
+const Engine::Vector2 FightGravity{0.0f, -9.81f};
+constexpr float GravityEpsilon = 0.00001f;
+
+template <class T> std::vector<Engine::Handle<T>> FindAllIn(const Engine::Scene& scene) {
+    std::vector<Engine::Handle<T>> found;
+    for (T* component : scene.FindAll<T>()) {
+        found.emplace_back(component);
+    }
+    return found;
+}
+
+bool FighterDead(const Engine::Component& controller) {
+    const StickMan* fighter = controller.Object().GetComponentInParent<StickMan>();
+    return fighter && fighter->Dead;
+}
+
+} // namespace
+
+LevelManager* LevelManager::Instance() {
+    if (!instance && Runtime::HasCurrent()) {
+        instance = Runtime::Current().GetScene().FindFirst<LevelManager>();
+    }
+    return instance.Get();
+}
+
+void LevelManager::OnFirstFrame() {
+    canvas = GetScene().FindFirst<Engine::Canvas>();
+    FindJoysticks();
+    Runtime::Current().Physics().SetGravity({0.0f, 0.0f});
+    HideSecondPlayer(GameData::Instance()->TwoPlayersMode);
+    // Gathered after the hiding, so a hidden second fighter is no part of the fight.
+    FindFighters();
+    report_.Enlist(GetScene().FindAll<StickMan>());
+    SetActive(false);
+    Paused = false;
+    Runtime::Current().SetTimeScale(curTimeScale);
+    Completed = false;
+}
+
+void LevelManager::OnLateFrame(float /*deltaTime*/) {
+    report_.Enlist(GetScene().FindAll<StickMan>());
+    const Timer* timer = GetScene().FindFirst<Timer>();
+    report_.Write(Completed, IsWin, timer ? timer->time : 0.0f);
+}
+
+void LevelManager::HideSecondPlayer(bool twoPlayers) {
+    for (const Engine::Handle<PlayerJoystick>& joystick : joysticks) {
+        if (joystick && joystick->secondPlayer) {
+            joystick->Object().SetActive(twoPlayers);
+        }
+    }
+    for (PlayerController* controller : GetScene().FindAll<PlayerController>()) {
+        if (controller->secondPlayer) {
+            controller->Object().Root()->SetActive(twoPlayers);
+        }
+    }
+}
+
+void LevelManager::FindFighters() {
+    stickmen = FindAllIn<StickMan>(GetScene());
+}
+
+void LevelManager::FindControllers() {
+    players = FindAllIn<PlayerController>(GetScene());
+    enemies = FindAllIn<EnemyAI>(GetScene());
+}
+
+void LevelManager::FindJoysticks() {
+    joysticks = FindAllIn<PlayerJoystick>(GetScene());
+}
+
+void LevelManager::SetActive(bool value) {
+    Active = value;
+    SetControllersStatus(value);
+    if (value && Runtime::Current().Physics().Gravity().Length() < GravityEpsilon) {
+        Runtime::Current().Physics().SetGravity(FightGravity);
+    }
+}
+
+void LevelManager::SetPaused(bool value) {
+    Paused = value;
+    if (value) {
+        PauseGame();
+    } else {
+        Runtime::Current().SetTimeScale(curTimeScale);
+    }
+}
+
+void LevelManager::SetCompleted(bool value) {
+    Completed = value;
+    if (value) {
+        StopGame(IsWin);
+    }
+}
+
+void LevelManager::SetSlowMoOn(bool value) {
+    SlowMo = value;
+    if (Active) {
+        SetControllersStatus(!value);
+    }
+}
+
+void LevelManager::SetIsWin(bool value) {
+    IsWin = value;
+}
+
+void LevelManager::PauseGame() {
+    curTimeScale = Runtime::Current().TimeScale();
+    Runtime::Current().SetTimeScale(0.0f);
+    if (pausePanel) {
+        pausePanel->Show();
+    }
+    // The cross-promotion panel comes with the online services; until then there is nothing to show.
+    Engine::Log::Info("No cross-promotion service: nothing is shown beside the pause panel");
+}
+
+void LevelManager::ResumeGame() {
+    Runtime::Current().SetTimeScale(curTimeScale);
+}
+
+void LevelManager::SetControllersStatus(bool Status) {
+    FindControllers();
+    for (const Engine::Handle<PlayerController>& player : players) {
+        player->SetEnabled(Status);
+    }
+    for (const Engine::Handle<EnemyAI>& enemy : enemies) {
+        // A dead fighter's steering stays off for good.
+        if (enemy && !(Status && FighterDead(*enemy))) {
+            enemy->SetEnabled(Status);
+        }
+    }
+}
+
+void LevelManager::CheckForWin() {
+    // A level ends once: a fighter dying after the end (thrown, cut, blown up) changes nothing.
+    if (Completed) {
+        return;
+    }
+    playersAlive = enemiesAlive = 0;
+    FindFighters();
+    FindControllers();
+    const GameData& record = *GameData::Instance();
+    if (!record.TwoPlayersMode || record.EndlessMode) {
+        CheckSides(record.EndlessMode);
+    } else {
+        CheckDuel();
+    }
+}
+
+void LevelManager::CheckSides(bool endless) {
+    for (const Engine::Handle<StickMan>& fighter : stickmen) {
+        if (!fighter->Dead) {
+            ++(fighter->enemy ? enemiesAlive : playersAlive);
+        }
+    }
+    if (playersAlive == 0) {
+        End(false);
+    } else if (enemiesAlive == 0 && !endless) {
+        End(true);
+    }
+}
+
+void LevelManager::CheckDuel() {
+    // Both fighters found dead in one check: the first controller in order decides, once.
+    for (const Engine::Handle<PlayerController>& player : players) {
+        if (player && FighterDead(*player)) {
+            End(player->secondPlayer);
+            return;
+        }
+    }
+}
+
+void LevelManager::End(bool win) {
+    Completed = true;
+    IsWin = win;
+    StopGame(win);
+    SetActive(false);
+}
+
+void LevelManager::StopGame(bool /*isWin*/) {
+    if (stopped_) {
+        return;
+    }
+    stopped_ = true;
+    // The ad scheduler comes with the ad services; until then there is none to ask.
+    Engine::Log::Info("No ad service: the between-screens ad is skipped");
+    for (const Engine::Handle<PlayerJoystick>& joystick : joysticks) {
+        if (joystick) {
+            joystick->Object().SetActive(false);
+        }
+    }
+    ShowEndText();
+}
+
+void LevelManager::ShowEndText() {
+    if (!endTextTemplate || !canvas) {
+        // Without a banner to open it, the result panel opens at once so the level still ends visibly.
+        Engine::Log::Warning("The level has no end text or canvas; the result panel opens at once");
+        if (resultPanel) {
+            resultPanel->Show();
+        }
+        return;
+    }
+    Engine::SceneObject* text = Runtime::Current().Instantiate(*endTextTemplate, &canvas->Object());
+    if (auto* rect = text->GetComponent<Engine::RectTransform>()) {
+        rect->anchoredPosition = {0.0f, 0.0f};
+    }
+}
+
+} // namespace Game

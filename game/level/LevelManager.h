@@ -1,0 +1,81 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "game/level/LevelReport.h"
+
+#include <vector>
+
+namespace Engine {
+class Canvas;
+class SceneObject;
+} // namespace Engine
+
+namespace GUI {
+class UIPanel;
+}
+
+namespace Game {
+
+class StickMan;
+class PlayerController;
+class EnemyAI;
+class PlayerJoystick;
+
+// Runs one fight scene: holds the fight frozen until the countdown lets it go, switches the steering of
+// every fighter, pauses through the global time scale, and after each death decides whether one side has
+// won. A level ends once: a death after the end changes nothing.
+class LevelManager : public Engine::Component {
+public:
+    Engine::Handle<GUI::UIPanel> pausePanel;
+    Engine::Handle<GUI::UIPanel> resultPanel;
+    Engine::Handle<Engine::SceneObject> endTextTemplate;
+    int playersAlive = 0;
+    int enemiesAlive = 0;
+    float curTimeScale = 1.0f;
+    bool Active = false;
+    bool Paused = false;
+    bool Completed = false;
+    bool IsWin = false;
+    bool SlowMo = false;
+    Engine::Handle<Engine::Canvas> canvas;
+    std::vector<Engine::Handle<StickMan>> stickmen;
+    std::vector<Engine::Handle<PlayerController>> players;
+    std::vector<Engine::Handle<EnemyAI>> enemies;
+    std::vector<Engine::Handle<PlayerJoystick>> joysticks;
+
+    // The scene's manager, looked up again after a scene change; never created.
+    static LevelManager* Instance();
+
+    // Property setters: reading is the field of the same name.
+    void SetActive(bool value);
+    void SetPaused(bool value);
+    void SetCompleted(bool value);
+    void SetSlowMoOn(bool value);
+    void SetIsWin(bool value);
+
+    void PauseGame();
+    void ResumeGame();
+    void StopGame(bool isWin);
+    void CheckForWin();
+    void SetControllersStatus(bool Status);
+
+    void OnFirstFrame() override;
+    void OnLateFrame(float deltaTime) override;
+
+private:
+    void FindFighters();
+    void FindControllers();
+    void FindJoysticks();
+    void HideSecondPlayer(bool twoPlayers);
+    void CheckSides(bool endless);
+    void CheckDuel();
+    void End(bool win);
+    void ShowEndText();
+
+    static Engine::Handle<LevelManager> instance;
+    LevelReport report_;
+    bool stopped_ = false;
+};
+
+} // namespace Game

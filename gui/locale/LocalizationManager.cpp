@@ -1,0 +1,155 @@
+#include "gui/locale/LocalizationManager.h"
+
+#include "engine/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/data/AssetPaths.h"
+#include "engine/data/JsonFile.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/PreferenceStore.h"
+#include "engine/platform/SystemPaths.h"
+
+using Engine::Log;
+
+Engine::Handle<LocalizationManager> LocalizationManager::instance;
+
+namespace {
+
+constexpr const char* DocumentElement = "Data";
+constexpr const char* KeyAttribute = "Key";
+constexpr const char* WordAttribute = "Word";
+
+std::string SystemTag() {
+    return Engine::SystemPaths::SystemLanguage() == "ru" ? "RU" : "EN";
+}
+
+// Entries may sit at any depth inside the document element.
+void CollectEntries(const pugi::xml_node& parent, const std::string& tag,
+                    std::vector<pugi::xml_node>& entries) {
+    for (const pugi::xml_node& child : parent.children()) {
+        if (child.type() != pugi::node_element) {
+            continue;
+        }
+        if (tag == child.name()) {
+            entries.push_back(child);
+        }
+        CollectEntries(child, tag, entries);
+    }
+}
+
+} // namespace
+
+LocalizationManager* LocalizationManager::Instance() {
+    if (!instance) {
+        Engine::Scene& scene = Engine::Runtime::Current().GetScene();
+        if (LocalizationManager* found = scene.FindFirst<LocalizationManager>()) {
+            instance = found;
+        } else {
+            Log::Info("Could not locate a LocalizationManager object. LocalizationManager was generated "
+                      "automatically.");
+            instance = scene.CreateObject("LocalizationManager")->AddComponent<LocalizationManager>();
+        }
+    }
+    instance->EnsureLoaded();
+    return instance.Get();
+}
+
+void LocalizationManager::OnCreate() {
+    instance = this;
+    EnsureLoaded();
+}
+
+std::string LocalizationManager::GetWord(const std::string& key) {
+    return GetWord(lang, key);
+}
+
+std::string LocalizationManager::GetWord(const std::string& lan, const std::string& key) {
+    const auto language = languages.find(lan);
+    if (language != languages.end()) {
+        const auto word = language->second.find(key);
+        if (word != language->second.end()) {
+            return word->second;
+        }
+    }
+    // The broken file was reported once already; its keys are the most readable thing left to show.
+    if (!fileRead_) {
+        return key;
+    }
+    ReportMissing(lan, key);
+    return Placeholder(key);
+}
+
+void LocalizationManager::SetLang(const std::string& lan) {
+    Engine::PreferenceStore& prefs = Engine::Runtime::Current().Prefs();
+    if (!prefs.HasKey(LanguageKey) || prefs.GetString(LanguageKey) != lan) {
+        prefs.SetString(LanguageKey, lan);
+        prefs.Save();
+    }
+    lang = prefs.GetString(LanguageKey);
+}
+
+void LocalizationManager::EnsureLoaded() {
+    if (loadStarted_) {
+        return;
+    }
+    loadStarted_ = true;
+    SetLang(SystemTag());
+    languages.clear();
+    fileRead_ = ReadFile();
+}
+
+std::filesystem::path LocalizationManager::LanguageFilePath() const {
+    return Engine::AssetPaths::Root() / "locale" / (languageFile + ".xml");
+}
+
+bool LocalizationManager::ReadFile() {
+    if (!Engine::AssetPaths::IsSafeName(languageFile)) {
+        Log::Error("LocalizationManager: \"" + languageFile +
+                   "\" is not a file name under assets/locale; keys are shown instead of words");
+        return false;
+    }
+    const std::filesystem::path file = LanguageFilePath();
+    const std::string fileName = Engine::DisplayName(file);
+    pugi::xml_document xmlDoc;
+    const pugi::xml_parse_result result = xmlDoc.load_file(file.c_str());
+    if (!result) {
+        Log::Error(fileName + ": " + result.description() + " (at byte " + std::to_string(result.offset) +
+                   "); keys are shown instead of words");
+        return false;
+    }
+    const pugi::xml_node data = xmlDoc.document_element();
+    if (std::string(data.name()) != DocumentElement) {
+        Log::Error(fileName + ": the document element is <" + data.name() + ">, expected <" +
+                   DocumentElement + ">; keys are shown instead of words");
+        return false;
+    }
+    for (const std::string& tag : tags) {
+        ReadEntries(data, tag, fileName);
+    }
+    return true;
+}
+
+void LocalizationManager::ReadEntries(const pugi::xml_node& data, const std::string& tag,
+                                      const std::string& fileName) {
+    std::map<std::string, std::string>& words = languages[tag];
+    std::vector<pugi::xml_node> entries;
+    CollectEntries(data, tag, entries);
+    for (const pugi::xml_node& entry : entries) {
+        const pugi::xml_attribute key = entry.attribute(KeyAttribute);
+        const pugi::xml_attribute word = entry.attribute(WordAttribute);
+        const std::string where = fileName + " (byte " + std::to_string(entry.offset_debug()) + ")";
+        if (!key || !word) {
+            Log::Warning(where + ": a <" + tag + "> entry without \"Key\" or \"Word\" is skipped");
+        } else if (!words.emplace(key.value(), word.value()).second) {
+            Log::Warning(where + ": \"" + key.value() + "\" is given twice in " + tag +
+                         "; the first word stays");
+        }
+    }
+}
+
+void LocalizationManager::ReportMissing(const std::string& lan, const std::string& key) {
+    if (reported_.insert(lan + "\n" + key).second) {
+        Log::Warning(Engine::DisplayName(LanguageFilePath()) + ": no word for \"" + key + "\" in \"" + lan +
+                     "\"; it shows as " + Placeholder(key));
+    }
+}

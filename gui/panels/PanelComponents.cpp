@@ -1,0 +1,27 @@
+#include "gui/panels/PanelComponents.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "gui/panels/ButtonEffect.h"
+#include "gui/panels/UIPanel.h"
+#include "gui/style/BackgroundManager.h"
+#include "gui/style/TextColor.h"
+
+namespace GUI {
+
+void RegisterPanelComponents(Engine::ComponentRegistry& registry) {
+    registry.Describe<UIPanel>("UIPanel")
+        .Field("effect", &UIPanel::effect)
+        .Field("effectTime", &UIPanel::effectTime)
+        .Operation("Show", &UIPanel::Show)
+        .Operation("Close", &UIPanel::Close);
+    registry.Describe<ButtonEffect>("ButtonEffect")
+        .Operation("onPointerDown", &ButtonEffect::onPointerDown)
+        .Operation("onPointerUp", &ButtonEffect::onPointerUp);
+    registry.Describe<BackgroundManager>("BackgroundManager")
+        .Field("Backgrounds", &BackgroundManager::Backgrounds)
+        .Field("curBackground", &BackgroundManager::curBackground)
+        .Operation("SetBackground", &BackgroundManager::SetBackground);
+    registry.Describe<TextColor>("TextColor");
+}
+
+} // namespace GUI

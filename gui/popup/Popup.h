@@ -1,0 +1,51 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Math.h"
+
+#include <string>
+
+namespace Engine {
+class Camera;
+class Canvas;
+class RectTransform;
+class UIText;
+} // namespace Engine
+
+namespace GUI {
+
+// A floating hit text: rises from the point of a hit on the screen, follows that point when the camera
+// moves, fades out and removes itself. Screen positions are pixels from the bottom-left corner, y up.
+class Popup : public Engine::Component {
+public:
+    // Lifetime in seconds of game time; also the fade time.
+    float popupTime = 0.6f;
+    // How far the text rises above the hit point, in screen pixels.
+    float distance = 1.0f;
+    // Rate of the rise, per second.
+    float speedUp = 1.0f;
+    // Set by whoever makes the text, before its first frame.
+    Engine::Vector2 collisionPoint;
+    std::string popupString;
+    Engine::Handle<Engine::RectTransform> r_tform;
+    float transparency = 1.0f;
+    float time = 0.0f;
+    float xPos = 0.0f;
+    float yPos = 0.0f;
+    Engine::Handle<Engine::UIText> text;
+    Engine::Vector2 startScreenPoint;
+    Engine::Vector2 endScreenPoint;
+    Engine::Handle<Engine::Camera> cam;
+    Engine::Handle<Engine::Canvas> canvas;
+
+    void OnFirstFrame() override;
+    void OnFrame(float deltaTime) override;
+
+private:
+    // The hit point as the camera sees it now.
+    Engine::Vector2 ScreenPoint() const;
+    void Place();
+};
+
+} // namespace GUI

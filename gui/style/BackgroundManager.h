@@ -1,0 +1,21 @@
+#pragma once
+
+#include "engine/core/Component.h"
+
+#include <string>
+#include <vector>
+
+namespace GUI {
+
+// Shows the background picture of the visual style the scene starts with on its object's sprite.
+class BackgroundManager : public Engine::Component {
+public:
+    std::vector<std::string> Backgrounds;
+    int curBackground = 0;
+
+    void SetBackground();
+
+    void OnCreate() override;
+};
+
+} // namespace GUI

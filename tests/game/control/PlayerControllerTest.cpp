@@ -1,0 +1,104 @@
+#include "game/control/PlayerController.h"
+
+#include "engine/physics/RigidBody.h"
+#include "game/fighter/StickMan.h"
+#include "game/progress/GameData.h"
+#include "tests/game/control/ControlScene.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using ControlTests::ControlFixture;
+using SdlEvents::Finger;
+using SdlEvents::Key;
+
+struct ForceCase {
+    const char* name;
+    float h;
+    float v;
+    float liftForce;
+    Engine::Vector2 up;
+    Engine::Vector2 side;
+};
+
+class PlayerControllerForceTest : public ControlFixture, public ::testing::WithParamInterface<ForceCase> {};
+
+// Player 1's axes, set on the scripted layer as bots and replays do, turned into one step's force.
+TEST_P(PlayerControllerForceTest, AxesBecomeLiftAndSideForces) {
+    const ForceCase& c = GetParam();
+    LoadObjects({ControlTests::Fighter("Hero", "Player", 0, false)});
+    auto& controller = Find<Game::PlayerController>("Hero/Torso");
+    controller.liftForce = c.liftForce;
+    Engine::InputAxes::SetScripted("P1Horizontal", c.h);
+    Engine::InputAxes::SetScripted("P1Vertical", c.v);
+    Frame();
+    EXPECT_EQ(controller.playerStringAxis, "P1");
+    EXPECT_FLOAT_EQ(controller.hAxis, c.h);
+    EXPECT_FLOAT_EQ(controller.vAxis, c.v);
+    EXPECT_NEAR(controller.upForce.x, c.up.x, 1e-5f);
+    EXPECT_NEAR(controller.upForce.y, c.up.y, 1e-5f);
+    EXPECT_NEAR(controller.sideForce.x, c.side.x, 1e-5f);
+    EXPECT_NEAR(controller.sideForce.y, c.side.y, 1e-5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sticks, PlayerControllerForceTest,
+                         ::testing::Values(ForceCase{"InsideTheDeadZone", 0.09f, -0.09f, 30, {0, 0}, {0, 0}},
+                                           ForceCase{"FullDiagonalUpRight", 1, 1, 30, {0, 30}, {15, 0}},
+                                           ForceCase{"HalfUpLeft", -0.5f, 0.5f, 30, {0, 15}, {-7.5f, 0}},
+                                           ForceCase{"FullDown", 0, -1, 30, {0, -0.2f}, {0, 0}},
+                                           ForceCase{
+                                               "FullDownWhateverTheLift", 0, -1, 500, {0, -0.2f}, {0, 0}},
+                                           ForceCase{"SlightlyDown", 0, -0.15f, 30, {0, -4.5f}, {0, 0}},
+                                           ForceCase{"DownToTheLimit", 0, -0.2f, 30, {0, -6}, {0, 0}}),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+class PlayerControllerTest : public ControlFixture {};
+
+TEST_F(PlayerControllerTest, TheForceMovesTheBodyUntilTheFighterDies) {
+    LoadObjects({ControlTests::Fighter("Hero", "Player", 0, false)});
+    Engine::InputAxes::SetScripted("P1Horizontal", 1);
+    Frame();
+    auto& body = Find<Engine::RigidBody>("Hero/Torso");
+    EXPECT_GT(body.Velocity().x, 0.0f);
+
+    auto& controller = Find<Game::PlayerController>("Hero/Torso");
+    Find<Game::StickMan>("Hero").SetDead(true);
+    body.SetVelocity({});
+    controller.sideForce = {};
+    Frame();
+    EXPECT_EQ(body.Velocity(), Engine::Vector2{}) << "a dead fighter's controller applies nothing";
+    EXPECT_EQ(controller.sideForce, Engine::Vector2{});
+}
+
+enum class Device { Fingers, Keys };
+
+class TwoPlayersTest : public ControlFixture, public ::testing::WithParamInterface<Device> {};
+
+// Two people on one device: each joystick, or each set of keys, steers its own fighter only.
+TEST_P(TwoPlayersTest, EachPlayerSteersOnlyTheirOwnFighter) {
+    LoadObjects({ControlTests::CanvasWith(
+                     {ControlTests::Joystick("Joy1", false), ControlTests::Joystick("Joy2", true)}),
+                 ControlTests::Fighter("One", "Player", -3, false),
+                 ControlTests::Fighter("Two", "Player", 3, true)});
+    Game::GameData::Instance()->TwoPlayersMode = true;
+    Frame();
+    // Placed 40 units in from the bottom corners: centres at pixels (140, 580) and (1140, 580).
+    if (GetParam() == Device::Fingers) {
+        Frame({Finger(SDL_FINGERDOWN, 1, 140, 580), Finger(SDL_FINGERDOWN, 2, 1140, 580)});
+        Frame({Finger(SDL_FINGERMOTION, 1, 200, 580), Finger(SDL_FINGERMOTION, 2, 1140, 520)});
+    } else {
+        Frame({Key(SDL_KEYDOWN, SDL_SCANCODE_D), Key(SDL_KEYDOWN, SDL_SCANCODE_UP)});
+    }
+    const auto& one = Find<Game::PlayerController>("One/Torso");
+    const auto& two = Find<Game::PlayerController>("Two/Torso");
+    EXPECT_EQ(two.playerStringAxis, "P2");
+    EXPECT_FLOAT_EQ(one.hAxis, 1.0f);
+    EXPECT_FLOAT_EQ(one.vAxis, 0.0f);
+    EXPECT_FLOAT_EQ(two.hAxis, 0.0f);
+    EXPECT_FLOAT_EQ(two.vAxis, 1.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, TwoPlayersTest, ::testing::Values(Device::Fingers, Device::Keys));
+
+} // namespace

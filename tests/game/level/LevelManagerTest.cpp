@@ -1,0 +1,152 @@
+#include "game/level/LevelManager.h"
+#include "engine/Runtime.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/Log.h"
+#include "engine/ui/UIText.h"
+#include "game/ai/EnemyAI.h"
+#include "game/control/PlayerController.h"
+#include "game/hud/LevelEndText.h"
+#include "tests/game/level/LevelTestScene.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using LevelTests::LevelFixture;
+
+struct WinCase {
+    const char* name;
+    bool twoPlayers;
+    bool endless;
+    std::vector<std::string> deaths;
+    bool completed;
+    bool isWin;
+    const char* banner;
+};
+
+class WinCheckTest : public LevelFixture, public ::testing::WithParamInterface<WinCase> {};
+
+TEST_P(WinCheckTest, DecidesTheFightAndPutsUpTheBannerThatOpensTheResultPanel) {
+    const WinCase& param = GetParam();
+    Start(param.twoPlayers, param.endless);
+    for (const std::string& fighter : param.deaths) {
+        Kill(fighter);
+    }
+    Game::LevelManager& level = Level();
+    EXPECT_EQ(level.Completed, param.completed);
+    const nlohmann::ordered_json& report = runtime->GetReport().Sections();
+    if (!param.completed) {
+        RunFrames(100);
+        EXPECT_FALSE(Find("Canvas/Result").ActiveSelf());
+        EXPECT_FALSE(report["level"]["completed"].get<bool>());
+        return;
+    }
+    EXPECT_EQ(level.IsWin, param.isWin);
+    EXPECT_FALSE(level.Active);
+    EXPECT_FALSE(Find("Canvas/Joystick1").ActiveSelf());
+
+    RunFrames(1);
+    Engine::SceneObject* banner = Find("Canvas").FindChild("LevelEndText");
+    ASSERT_NE(banner, nullptr);
+    EXPECT_EQ(banner->FindChild("Text")->GetComponent<Engine::UIText>()->text, param.banner);
+    RunFrames(100);
+    EXPECT_EQ(Find("Canvas").FindChild("LevelEndText"), nullptr) << "the banner goes when the panel opens";
+    EXPECT_TRUE(Find("Canvas/Result").ActiveSelf());
+    EXPECT_TRUE(report["level"]["completed"].get<bool>());
+    EXPECT_EQ(report["level"]["isWin"].get<bool>(), param.isWin);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryMode, WinCheckTest,
+    ::testing::Values(WinCase{"CampaignLastEnemy", false, false, {"Hero2"}, true, true, "Win!"},
+                      WinCase{"CampaignPlayer", false, false, {"Hero0"}, true, false, "Lose!"},
+                      WinCase{"EndlessLastEnemy", false, true, {"Hero2"}, false, false, ""},
+                      WinCase{"EndlessSoloPlayer", false, true, {"Hero0"}, true, false, "You died!"},
+                      WinCase{"EndlessTwoOnePlayer", true, true, {"Hero0"}, false, false, ""},
+                      WinCase{
+                          "EndlessTwoBothPlayers", true, true, {"Hero0", "Hero1"}, true, false, "You died!"},
+                      WinCase{"DuelSecondPlayer", true, false, {"Hero1"}, true, true, "Player 1 wins!"},
+                      WinCase{"DuelFirstPlayer", true, false, {"Hero0"}, true, false, "Player 2 wins!"},
+                      WinCase{"DuelEnemyAlone", true, false, {"Hero2"}, false, false, ""}),
+    [](const ::testing::TestParamInfo<WinCase>& each) { return std::string(each.param.name); });
+
+class LevelManagerTest : public LevelFixture {};
+
+TEST_F(LevelManagerTest, ALevelEndsOnceAndTheReportKeepsFightersWhoseBodiesAreGone) {
+    Start(false, false);
+    Kill("Hero2");
+    Kill("Hero0");
+    RunFrames(1);
+    EXPECT_TRUE(Level().IsWin) << "a death after the end changes nothing";
+    EXPECT_EQ(Find("Canvas").GetComponentsInChildren<Game::LevelEndText>().size(), 1u);
+    size_t adLines = 0;
+    for (const Engine::LogLine& line : Engine::Log::Lines()) {
+        adLines += line.text.find("ad service") != std::string::npos ? 1 : 0;
+    }
+    EXPECT_EQ(adLines, 1u);
+
+    RunFrames(6 * 50);
+    const nlohmann::ordered_json& fighters = runtime->GetReport().Sections()["fighters"];
+    ASSERT_EQ(fighters.size(), 2u) << "the hidden second player takes no part";
+    EXPECT_EQ(fighters[0]["hero"], 0);
+    EXPECT_EQ(fighters[0]["side"], "player");
+    EXPECT_EQ(fighters[1]["hero"], 2);
+    EXPECT_EQ(fighters[1]["side"], "enemy");
+    EXPECT_TRUE(fighters[1]["dead"].get<bool>());
+    EXPECT_EQ(fighters[1]["hp"], 0.0);
+    EXPECT_EQ(fighters[1]["maxHP"], 100.0);
+}
+
+class SecondPlayerTest : public LevelFixture, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(SecondPlayerTest, IsHiddenFromTheFirstFrameUnlessTwoPeoplePlay) {
+    const bool twoPlayers = GetParam();
+    Start(twoPlayers, false);
+    EXPECT_EQ(Find("Hero1").ActiveSelf(), twoPlayers);
+    EXPECT_EQ(Find("Canvas/Joystick2").ActiveSelf(), twoPlayers);
+    EXPECT_TRUE(Find("Hero0").ActiveSelf());
+    EXPECT_TRUE(Find("Canvas/Joystick1").ActiveSelf());
+}
+
+INSTANTIATE_TEST_SUITE_P(OneOrTwoPlayers, SecondPlayerTest, ::testing::Bool());
+
+TEST_F(LevelManagerTest, GravityWaitsForTheFightAndANonZeroGravityIsLeftAlone) {
+    Start(false, false);
+    Engine::PhysicsWorld& physics = runtime->Physics();
+    EXPECT_EQ(physics.Gravity(), Engine::Vector2(0, 0));
+    auto* player = Find("Hero0/Torso").GetComponent<Game::PlayerController>();
+    auto* enemy = Find("Hero2/Torso").GetComponent<Game::EnemyAI>();
+    EXPECT_FALSE(player->Enabled());
+    EXPECT_FALSE(enemy->Enabled());
+
+    Level().SetActive(true);
+    EXPECT_EQ(physics.Gravity(), Engine::Vector2(0.0f, -9.81f));
+    EXPECT_TRUE(player->Enabled());
+    EXPECT_TRUE(enemy->Enabled());
+    physics.SetGravity({0.0f, -3.0f});
+    Level().SetActive(true);
+    EXPECT_EQ(physics.Gravity(), Engine::Vector2(0.0f, -3.0f));
+}
+
+TEST_F(LevelManagerTest, SlowMotionSwitchesSteeringOnlyInARunningFightAndPauseKeepsItsTimeScale) {
+    Start(false, false);
+    auto* player = Find("Hero0/Torso").GetComponent<Game::PlayerController>();
+    Game::LevelManager& level = Level();
+    level.SetSlowMoOn(true);
+    level.SetSlowMoOn(false);
+    EXPECT_FALSE(player->Enabled()) << "before the countdown ends steering stays off";
+
+    level.SetActive(true);
+    level.SetSlowMoOn(true);
+    EXPECT_FALSE(player->Enabled());
+    runtime->SetTimeScale(0.35f);
+    level.SetPaused(true);
+    EXPECT_EQ(runtime->TimeScale(), 0.0f);
+    EXPECT_TRUE(Find("Canvas/Pause").ActiveSelf());
+    level.SetPaused(false);
+    EXPECT_EQ(runtime->TimeScale(), 0.35f);
+    level.SetSlowMoOn(false);
+    EXPECT_TRUE(player->Enabled());
+}
+
+} // namespace

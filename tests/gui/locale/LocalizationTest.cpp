@@ -1,0 +1,256 @@
+#include "tests/support/RuntimeFixture.h"
+
+#include "engine/data/AssetPaths.h"
+#include "engine/platform/PreferenceStore.h"
+#include "engine/ui/UIText.h"
+#include "gui/GuiComponents.h"
+#include "gui/locale/LanguageButton.h"
+#include "gui/locale/LocaleString.h"
+#include "gui/locale/LocalizationManager.h"
+
+#include <pugixml.hpp>
+
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <set>
+
+namespace {
+
+using TestSupport::RuntimeFixture;
+using TestSupport::TempFolder;
+
+// The device language comes from the environment; each test sets its own and puts the old one back.
+class ScopedLanguage {
+public:
+    explicit ScopedLanguage(const char* lang) {
+        if (const char* old = std::getenv("LANG")) {
+            old_ = old;
+        }
+        ::setenv("LANG", lang, 1);
+    }
+    ScopedLanguage(const ScopedLanguage&) = delete;
+    ScopedLanguage& operator=(const ScopedLanguage&) = delete;
+    ~ScopedLanguage() {
+        if (old_) {
+            ::setenv("LANG", old_->c_str(), 1);
+        } else {
+            ::unsetenv("LANG");
+        }
+    }
+
+private:
+    std::optional<std::string> old_;
+};
+
+// Nested and grouped entries, interleaved languages, a key that differs only in case.
+const char* const WordsFile = R"(<?xml version="1.0" encoding="UTF-8"?>
+<Data>
+  <EN Key="Level" Word="Level"/>
+  <Menu>
+    <RU Key="Level" Word="Уровень"/>
+    <Deeper><EN Key="Language" Word="Language"/></Deeper>
+  </Menu>
+  <RU Key="Language" Word="Язык"/>
+  <EN Key="LocLang" Word="English"/>
+  <RU Key="LocLang" Word="Русский"/>
+  <EN Key="level" Word="lower case"/>
+</Data>
+)";
+
+nlohmann::json Label(const std::string& name, const std::string& key, bool active = true) {
+    const nlohmann::json text = {{"name", "Text"}, {"components", {{{"type", "UIText"}, {"text", "unset"}}}}};
+    return {{"name", name},
+            {"active", active},
+            {"components", {{{"type", "LocaleString"}, {"Key", key}}}},
+            {"children", {text}}};
+}
+
+class LocalizationTest : public RuntimeFixture {
+protected:
+    void SetUp() override {
+        RuntimeFixture::SetUp();
+        GUI::RegisterGuiComponents(Engine::ComponentRegistry::Global());
+        originalRoot = Engine::AssetPaths::Root();
+        Engine::AssetPaths::SetRoot(assets.Path());
+        std::filesystem::create_directories(assets.Path() / "locale");
+        WriteFile("Words", WordsFile);
+    }
+    void TearDown() override {
+        RuntimeFixture::TearDown();
+        Engine::AssetPaths::SetRoot(originalRoot);
+    }
+
+    void WriteFile(const std::string& name, const std::string& text) {
+        std::ofstream(assets.Path() / "locale" / (name + ".xml")) << text;
+    }
+
+    // A store first, then a canvas with the labels and, if asked, a language button among them.
+    void LoadMenu(const std::vector<std::string>& tags, const std::vector<nlohmann::json>& labels,
+                  bool withButton, const std::string& file = "Words") {
+        nlohmann::json children = labels;
+
+        if (withButton) {
+            children.push_back({{"name", "LanguageButton"},
+                                {"components", {{{"type", "LanguageButton"}}}},
+                                {"children", {{{"name", "Text"}, {"components", {{{"type", "UIText"}}}}}}}});
+        }
+        Load({{"objects",
+               {{{"name", "Store"},
+                 {"components", {{{"type", "LocalizationManager"}, {"tags", tags}, {"languageFile", file}}}}},
+                {{"name", "Canvas"}, {"children", children}}}}});
+        RunFrames(1);
+    }
+
+    std::string TextOf(const std::string& path) {
+        return GetScene()
+            .FindObject("Canvas")
+            ->FindChild(path + "/Text")
+            ->GetComponent<Engine::UIText>()
+            ->text;
+    }
+    GUI::LanguageButton& Button() {
+        return *GetScene()
+                    .FindObject("Canvas")
+                    ->FindChild("LanguageButton")
+                    ->GetComponent<GUI::LanguageButton>();
+    }
+    std::string StoredLanguage() { return runtime->Prefs().GetString(LocalizationManager::LanguageKey); }
+
+    TempFolder assets;
+    std::filesystem::path originalRoot;
+};
+
+struct SystemLanguageCase {
+    const char* lang;
+    const char* tag;
+    const char* levelWord;
+};
+
+class SystemLanguageTest : public LocalizationTest,
+                           public ::testing::WithParamInterface<SystemLanguageCase> {};
+
+TEST_P(SystemLanguageTest, EveryNewStoreStartsInTheDeviceLanguageWhateverWasStored) {
+    const ScopedLanguage device(GetParam().lang);
+    runtime->Prefs().SetString(LocalizationManager::LanguageKey, "XX");
+    LoadMenu({"EN", "RU"}, {Label("Title", "Level")}, false);
+    EXPECT_EQ(LocalizationManager::Instance()->GetLang(), GetParam().tag);
+    EXPECT_EQ(StoredLanguage(), GetParam().tag);
+    EXPECT_EQ(TextOf("Title"), GetParam().levelWord);
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, SystemLanguageTest,
+                         ::testing::Values(SystemLanguageCase{"ru_RU.UTF-8", "RU", "Уровень"},
+                                           SystemLanguageCase{"en_GB.UTF-8", "EN", "Level"},
+                                           SystemLanguageCase{"de_DE.UTF-8", "EN", "Level"}));
+
+TEST_F(LocalizationTest, LookupIsExactAtAnyDepthAndAMissingKeyShowsAPlaceholderLoggedOnce) {
+    const ScopedLanguage device("en_US.UTF-8");
+    LoadMenu({"EN", "RU"},
+             {Label("Title", "Language"), Label("Gap", "NoSuchKey"), Label("Gap2", "NoSuchKey")}, false);
+    LocalizationManager& store = *LocalizationManager::Instance();
+    EXPECT_EQ(TextOf("Title"), "Language");
+    EXPECT_EQ(store.GetWord("RU", "Level"), "Уровень");
+    EXPECT_EQ(store.GetWord("level"), "lower case");
+    EXPECT_EQ(store.GetWord("LEVEL"), "[LEVEL]");
+    EXPECT_EQ(TextOf("Gap"), "[NoSuchKey]");
+    EXPECT_EQ(TextOf("Gap2"), "[NoSuchKey]");
+    size_t lines = 0;
+    for (const Engine::LogLine& line : Engine::Log::Lines()) {
+        lines += line.text.find("\"NoSuchKey\"") != std::string::npos ? 1 : 0;
+    }
+    EXPECT_EQ(lines, 1u);
+    EXPECT_EQ(Engine::Log::CountAtLeast(Engine::LogLevel::Error), 0u);
+}
+
+TEST_F(LocalizationTest, TheLanguageButtonTogglesStoresAndRewritesTheLabelsAtTheEndOfTheFrame) {
+    const ScopedLanguage device("en_US.UTF-8");
+    LoadMenu({"EN", "RU"}, {Label("Title", "Level")}, true);
+    EXPECT_EQ(TextOf("LanguageButton"), "Language: English");
+    const std::vector<std::pair<std::string, std::string>> presses{
+        {"RU", "Уровень"}, {"EN", "Level"}, {"RU", "Уровень"}};
+    for (const auto& [tag, word] : presses) {
+        Button().ChangeLanguage();
+        EXPECT_EQ(StoredLanguage(), tag);
+        RunFrames(1);
+        EXPECT_EQ(TextOf("Title"), word);
+    }
+    EXPECT_EQ(TextOf("LanguageButton"), "Язык: Русский");
+}
+
+TEST_F(LocalizationTest, WithTheCurrentTagMissingFromTheTagsTheFirstPressSelectsTheFirstTag) {
+    const ScopedLanguage device("en_US.UTF-8");
+    LoadMenu({"RU"}, {Label("Title", "Level")}, true);
+    EXPECT_EQ(Button().curLang, -1);
+    Button().ChangeLanguage();
+    RunFrames(1);
+    EXPECT_EQ(Button().curLang, 0);
+    EXPECT_EQ(TextOf("Title"), "Уровень");
+}
+
+TEST_F(LocalizationTest, LabelsHiddenWhenTheButtonCameAreNotRewrittenButShowTheLanguageOfTheirStart) {
+    const ScopedLanguage device("en_US.UTF-8");
+    LoadMenu({"EN", "RU"}, {Label("Started", "Level"), Label("Later", "Level", false)}, true);
+    Button().ChangeLanguage();
+    RunFrames(1);
+    GetScene().FindObject("Canvas")->FindChild("Later")->SetActive(true);
+    RunFrames(1);
+    EXPECT_EQ(TextOf("Started"), "Уровень");
+    EXPECT_EQ(TextOf("Later"), "Уровень");
+    Button().ChangeLanguage();
+    RunFrames(1);
+    EXPECT_EQ(TextOf("Started"), "Level");
+    EXPECT_EQ(TextOf("Later"), "Уровень");
+}
+
+struct BadFileCase {
+    const char* name;
+    const char* text;
+};
+
+class BadFileTest : public LocalizationTest, public ::testing::WithParamInterface<BadFileCase> {};
+
+TEST_P(BadFileTest, IsLoggedWithItsNameAndTheLabelsShowTheirKeys) {
+    const ScopedLanguage device("en_US.UTF-8");
+    Engine::Log::SetEcho(false);
+    if (*GetParam().text) {
+        WriteFile(GetParam().name, GetParam().text);
+    }
+    LoadMenu({"EN", "RU"}, {Label("Title", "Level")}, true, GetParam().name);
+    Engine::Log::SetEcho(true);
+    EXPECT_TRUE(Engine::Log::Contains("locale/" + std::string(GetParam().name) + ".xml"));
+    EXPECT_EQ(Engine::Log::CountAtLeast(Engine::LogLevel::Error), 1u);
+    EXPECT_EQ(TextOf("Title"), "Level");
+    EXPECT_EQ(TextOf("LanguageButton"), "Language: LocLang");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, BadFileTest,
+    ::testing::Values(BadFileCase{"Unclosed", "<Data><EN Key=\"Level\" Word=\"x\"></Data>"},
+                      BadFileCase{"NotData", "<Words><EN Key=\"Level\" Word=\"x\"/></Words>"},
+                      BadFileCase{"Missing", ""}),
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+
+// Every language must know every key any language knows, and every key the game composes texts from.
+TEST(ShippedLocalization, EveryLanguageHoldsTheSameKeysIncludingAllThatTheGameLooksUp) {
+    pugi::xml_document document;
+    ASSERT_TRUE(document.load_file((Engine::AssetPaths::Root() / "locale" / "Localization.xml").c_str()));
+    const pugi::xml_node data = document.child("Data");
+    std::map<std::string, std::set<std::string>> keys;
+    for (const char* tag : {"EN", "RU"}) {
+        for (const pugi::xpath_node& entry : data.select_nodes((std::string(".//") + tag).c_str())) {
+            EXPECT_TRUE(entry.node().attribute("Word"))
+                << tag << " " << entry.node().attribute("Key").value();
+            EXPECT_TRUE(keys[tag].insert(entry.node().attribute("Key").value()).second)
+                << tag << " twice: " << entry.node().attribute("Key").value();
+        }
+    }
+    EXPECT_EQ(keys["EN"], keys["RU"]);
+    for (const char* key : {"Level", "Language", "LocLang", "Multiplayer", "Endless", "PvP", "Wave", "Result",
+                            "Player1Wins", "Player2Wins", "Wins", "Win", "Fail"}) {
+        EXPECT_TRUE(keys["EN"].contains(key)) << key;
+    }
+}
+
+} // namespace

@@ -1,0 +1,259 @@
+#!/usr/bin/env python3
+"""Writes the fighter templates assets/templates/Hero<i>.json (steered by a player) and Hero<i>AI.json
+(steered by the computer) from one ragdoll design and a table of looks.
+
+Run from anywhere: python3 tools/fighter-templates/make_fighters.py
+Edit the tables here, not the generated files.
+
+The ragdoll: the root object is the pelvis; every other part is a child of it. A part's origin sits at the
+far end of its bone and its hinge at the origin of the part it hangs from, so each limb line (drawn from a
+part to the part it is jointed to) is exactly its bone and keeps its length.
+"""
+
+import json
+import math
+from pathlib import Path
+
+ASSETS = Path(__file__).resolve().parents[2] / "assets"
+
+# Physics of the design. The steered part is the chest: the body hangs from it like a puppet, so pushing it
+# swings the limbs. About 3 kg of parts on a reduced gravity give a floaty fight: the default lift of 30
+# raises a fighter by 2 units in under a second, and half the stick about holds it in the air.
+GRAVITY_SCALE = 0.45
+LINEAR_DRAG = 0.6
+ANGULAR_DRAG = 1.5
+# The knock-back impulse of every body part's dealer. On parts this light a dealer's default of 45 throws both
+# fighters from wall to wall at every touch; this pushes them apart and lets them close in again.
+KNOCKBACK = 15.0
+
+# name: (mass, receiver body part, dealer type)
+PHYSICS = {
+    "Torso": (0.45, "torso", "torso"),
+    "Chest": (0.7, "torso", "torso"),
+    "Head": (0.4, "head", "head"),
+    "Elbow": (0.14, "hand", "hand"),
+    "Arm": (0.14, "hand", "hand"),
+    "Knee": (0.2, "leg", "leg"),
+    "Foot": (0.2, "leg", "leg"),
+}
+
+# name: (collider width, gap left at the part's own end, gap left at the pivot). The gaps keep neighbouring
+# shapes apart in the resting pose, so no part starts pressed into another.
+SHAPES = {
+    "Chest": (0.3, 0.08, 0.18),
+    "Elbow": (0.26, 0.0, 0.26),
+    "Arm": (0.26, 0.0, 0.08),
+    "Knee": (0.26, 0.0, 0.26),
+    "Foot": (0.26, 0.0, 0.08),
+}
+PELVIS_RADIUS = 0.18
+HEAD_RADIUS = 0.36
+WEAR_RADIUS = 0.3
+
+# Joint limits in degrees (a part's turn against the part it hangs from), for the left side; the right side
+# mirrors them.
+LIMITS = {
+    "Chest": (-30, 30),
+    "Head": (-40, 40),
+    "Elbow": (-170, 170),
+    "Arm": (-10, 150),
+    "Knee": (-110, 50),
+    "Foot": (-5, 140),
+}
+
+SORT_LIMBS = 2
+SORT_HEAD = 3
+
+
+def hero(dark, white, head, wear=None, face="fighters/Eyes", colorize_head=True, scale=1.0, arms=1.0,
+         legs=1.0, head_size=1.0):
+    return dict(dark=dark, white=white, head=head, wear=wear or [], face=face, colorize_head=colorize_head,
+                scale=scale, arms=arms, legs=legs, head_size=head_size)
+
+
+def wear(sprite, at=(0.0, 0.0), rotation=0.0):
+    return dict(sprite=sprite, at=at, rotation=rotation)
+
+
+# The eight heroes: tints for the dark (classic) and for the light styles, head shape, what they wear on the
+# head, and build. Headwear and faces keep their own colours; heads without colorizeHead keep theirs too.
+HEROES = [
+    hero("#F2F2F2", "#1A1A1A", "fighters/HeadRound"),
+    hero("#FF5A4E", "#C0161C", "fighters/HeadRound", [wear("fighters/Headband", (0.0, 0.08))],
+         face="fighters/EyesAngry", arms=1.05),
+    hero("#5AA9FF", "#1450B4", "fighters/HeadSquare", [wear("fighters/BuzzCut", (0.0, 0.18))], scale=1.1,
+         legs=0.9, head_size=1.05),
+    hero("#6EE06A", "#1E8A28", "fighters/HeadOval", [wear("fighters/SpikyHair", (0.0, 0.2))], scale=0.92,
+         legs=1.1),
+    hero("#FFA23A", "#D0600A", "fighters/HeadSkin", [wear("fighters/Cap", (0.0, 0.2))], colorize_head=False),
+    hero("#C07BFF", "#6A1FB0", "fighters/HeadRound", [wear("fighters/WizardHat", (0.0, 0.3))],
+         face="fighters/EyesCalm", arms=1.1, legs=1.05),
+    hero("#FFE04A", "#A88400", "fighters/HeadEgg", [wear("fighters/Crown", (0.0, 0.3))], scale=1.05,
+         head_size=1.1),
+    hero("#5EEBE8", "#0C8C8A", "fighters/HeadRobot", [wear("fighters/Antenna", (0.0, 0.3))],
+         face="fighters/Visor", colorize_head=False, scale=0.96),
+]
+
+
+def rounded(value):
+    return round(value, 4)
+
+
+def point(x, y):
+    return [rounded(x), rounded(y)]
+
+
+def limb(start, length, degrees):
+    """The end of a bone hanging from start, turned outward from straight down."""
+    angle = math.radians(degrees)
+    return (start[0] - length * math.sin(angle), start[1] - length * math.cos(angle))
+
+
+def skeleton(look):
+    """The joint points of the left side at scale 1, the pelvis at the origin."""
+    arms, legs, head = look["arms"], look["legs"], look["head_size"]
+    neck = (0.0, 1.0)
+    elbow = limb(neck, 0.58 * arms, 40)
+    knee = limb((0.0, 0.0), 0.68 * legs, 20)
+    return {
+        "Torso": (0.0, 0.0),
+        "Chest": neck,
+        "Head": (0.0, neck[1] + 0.46 * head),
+        "Elbow": elbow,
+        "Arm": limb(elbow, 0.55 * arms, 15),
+        "Knee": knee,
+        "Foot": limb(knee, 0.68 * legs, 5),
+    }
+
+
+PARENT = {"Chest": "Torso", "Head": "Chest", "Elbow": "Chest", "Arm": "Elbow", "Knee": "Torso", "Foot": "Knee"}
+
+
+def mirrored(side, p):
+    return (-p[0], p[1]) if side == "R" else p
+
+
+def combat(kind):
+    _, body_part, dealer = PHYSICS[kind]
+    return [
+        {"type": "DamageReceiver", "body_part": body_part},
+        {"type": "DamageDealer", "damager_type": dealer, "force": KNOCKBACK,
+         "hitParticlesTemplate": "template:Sparks", "bloodParticlesTemplate": "template:Blood",
+         "hitTextTemplate": "template:HitText"},
+    ]
+
+
+def body(kind):
+    return {"type": "RigidBody", "mass": PHYSICS[kind][0], "linearDrag": LINEAR_DRAG, "angularDrag": ANGULAR_DRAG,
+            "gravityScale": GRAVITY_SCALE}
+
+
+def bone_part(root, kind, name, side, points, tag):
+    """A limb or the chest: a capsule along the bone from its origin to the joint it hangs from."""
+    own = mirrored(side, points[kind])
+    parent_kind = PARENT[kind]
+    parent_name = parent_kind if parent_kind in ("Torso", "Chest") else side + "_" + parent_kind
+    pivot = mirrored(side, points[parent_kind])
+    dx, dy = pivot[0] - own[0], pivot[1] - own[1]
+    length = math.hypot(dx, dy)
+    # The object turns so that its local up runs along the bone toward the pivot.
+    rotation = math.degrees(math.atan2(-dx, dy))
+    lower, upper = LIMITS[kind]
+    if side == "R":
+        lower, upper = -upper, -lower
+    connected = "@" + root if parent_name == "Torso" else "@" + root + "/" + parent_name
+    width, own_gap, pivot_gap = SHAPES[kind]
+    span = length - own_gap - pivot_gap
+    return {
+        "name": name,
+        "tag": tag,
+        "position": point(*own),
+        "rotation": rounded(rotation),
+        "components": [
+            body(kind),
+            {"type": "CapsuleCollider", "size": point(width, span), "offset": point(0.0, own_gap + span / 2)},
+            {"type": "HingeJoint", "connectedBody": connected, "anchor": point(0.0, length), "useLimits": True,
+             "lowerAngle": lower, "upperAngle": upper},
+            {"type": "StickPart"},
+            {"type": "LineRenderer", "sortingOrder": SORT_LIMBS},
+            # Draws nothing: it carries the limb's colour, so that a hit's red flash fades back on the line too.
+            {"type": "SpriteRenderer", "sprite": ""},
+        ] + combat(kind),
+    }
+
+
+def decoration(name, tag, sprite, at, scale, rotation=0.0):
+    """Art on the head that keeps its own colours; it is drawn at the head's scale times its own."""
+    return {"name": name, "tag": tag, "position": point(*at), "rotation": rotation, "scale": [rounded(scale)] * 2,
+            "components": [{"type": "SpriteRenderer", "sprite": sprite, "sortingOrder": SORT_HEAD}]}
+
+
+def head_part(root, look, points, tag):
+    radius = HEAD_RADIUS * look["head_size"]
+    # Head and face art is drawn on a unit square with a circle of radius 0.46; headwear for a head of
+    # radius WEAR_RADIUS.
+    diameter = 2 * radius / 0.92
+    grow = radius / WEAR_RADIUS
+    children = [decoration("Face", tag, look["face"], (0.0, 0.0), diameter)]
+    for index, item in enumerate(look["wear"]):
+        at = (item["at"][0] * grow, item["at"][1] * grow)
+        children.append(decoration("Wear" + str(index + 1), tag, item["sprite"], at, grow, item["rotation"]))
+    lower, upper = LIMITS["Head"]
+    pivot_y = points["Chest"][1] - points["Head"][1]
+    return {
+        "name": "Head",
+        "tag": tag,
+        "position": point(*points["Head"]),
+        "components": [
+            body("Head"),
+            {"type": "CircleCollider", "radius": rounded(radius)},
+            {"type": "HingeJoint", "connectedBody": "@" + root + "/Chest", "anchor": point(0.0, pivot_y),
+             "useLimits": True, "lowerAngle": lower, "upperAngle": upper},
+            {"type": "StickPart"},
+            {"type": "LineRenderer", "sortingOrder": SORT_LIMBS},
+            {"type": "SpriteRenderer", "sprite": look["head"], "size": point(diameter, diameter),
+             "sortingOrder": SORT_HEAD},
+        ] + combat("Head"),
+        "children": children,
+    }
+
+
+def fighter(index, look, steering):
+    ai = steering == "EnemyAI"
+    root = "Hero" + str(index) + ("AI" if ai else "")
+    tag = "Enemy" if ai else "Player"
+    points = skeleton(look)
+    chest = bone_part(root, "Chest", "Chest", "", points, tag)
+    chest["components"].insert(3, {"type": steering})
+    parts = [chest, head_part(root, look, points, tag)]
+    for side in ("L", "R"):
+        for kind in ("Elbow", "Arm", "Knee", "Foot"):
+            parts.append(bone_part(root, kind, side + "_" + kind, side, points, tag))
+    scale = look["scale"]
+    return root, {
+        "object": {
+            "name": root,
+            "tag": tag,
+            "scale": [scale, scale],
+            "components": [
+                {"type": "StickMan", "colorOnDark": look["dark"], "colorOnWhite": look["white"],
+                 "colorizeHead": look["colorize_head"], "colorizeBody": True},
+                body("Torso"),
+                {"type": "CircleCollider", "radius": PELVIS_RADIUS},
+            ] + combat("Torso"),
+            "children": parts,
+        }
+    }
+
+
+def main():
+    for index, look in enumerate(HEROES):
+        for steering in ("PlayerController", "EnemyAI"):
+            name, document = fighter(index, look, steering)
+            path = ASSETS / "templates" / (name + ".json")
+            path.write_text(json.dumps(document, indent=2) + "\n")
+            print("wrote", path.relative_to(ASSETS.parent))
+
+
+if __name__ == "__main__":
+    main()
