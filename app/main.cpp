@@ -39,6 +39,13 @@ int ListScenes(Engine::Runtime& runtime) {
     return 0;
 }
 
+// The first campaign level, which follows the scenes that are not levels; the splash while there is none.
+std::string StartingScene(Engine::Runtime& runtime) {
+    const std::vector<std::string>& scenes = runtime.Scenes().BuildList();
+    const size_t firstLevel = static_cast<size_t>(Game::GameData::Instance()->nonLevelScenes);
+    return firstLevel < scenes.size() ? scenes[firstLevel] : scenes.front();
+}
+
 // The record is made before the scene, so whatever the scene places on load sees the chosen mode.
 bool SetRecordFields(const CommandLine& line) {
     for (const auto& [field, value] : line.recordFields) {
@@ -75,7 +82,7 @@ int Run(const CommandLine& line) {
     for (const int player : line.autopilots) {
         Game::Autopilot::Enable(runtime.GetScene(), player == 2);
     }
-    const std::string scene = line.scene.empty() ? runtime.Scenes().BuildList().front() : line.scene;
+    const std::string scene = line.scene.empty() ? StartingScene(runtime) : line.scene;
     if (!runtime.Scenes().LoadNow(scene)) {
         return 1;
     }
