@@ -146,7 +146,10 @@ void LevelManager::ResumeGame() {
 void LevelManager::SetControllersStatus(bool Status) {
     FindControllers();
     for (const Engine::Handle<PlayerController>& player : players) {
-        player->SetEnabled(Status);
+        // A pooled fighter handed back during the fight leaves an empty handle.
+        if (player) {
+            player->SetEnabled(Status);
+        }
     }
     for (const Engine::Handle<EnemyAI>& enemy : enemies) {
         // A dead fighter's steering stays off for good.
