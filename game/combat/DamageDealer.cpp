@@ -248,13 +248,18 @@ Engine::Sequence DamageDealer::HitWindow(Engine::Handle<DamageReceiver> receiver
     }
 }
 
+// The level runs the slow motion when there is one: a dealer removed in the middle (a weapon lost with its
+// fighter) must not leave the game slowed with the steering off.
 void DamageDealer::SlowMo(float Length, float Scale) {
     CombatReport::CountSlowMo();
-    StartSequence(SlowMotion(Length, Scale), "SlowMo");
+    Engine::Component* owner = LevelManager::Instance();
+    (owner ? *owner : static_cast<Engine::Component&>(*this))
+        .StartSequence(SlowMotion(cam_script, Length, Scale), "SlowMo");
 }
 
 // Overlapping slow motions do not add up: the first to end restores full speed and the steering.
-Engine::Sequence DamageDealer::SlowMotion(float length, float scale) {
+Engine::Sequence DamageDealer::SlowMotion(Engine::Handle<Camera2DFollow> cam_script, float length,
+                                          float scale) {
     if (LevelManager* level = LevelManager::Instance()) {
         level->SetSlowMoOn(true);
     }

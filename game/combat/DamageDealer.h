@@ -111,7 +111,7 @@ private:
     void SpawnEffect(const Engine::Handle<Engine::SceneObject>& effect, Engine::Vector2 point,
                      float rotation);
     Engine::Sequence HitWindow(Engine::Handle<DamageReceiver> receiver, float length);
-    Engine::Sequence SlowMotion(float length, float scale);
+    static Engine::Sequence SlowMotion(Engine::Handle<Camera2DFollow> cam_script, float length, float scale);
 };
 
 } // namespace Game

@@ -239,6 +239,14 @@ TEST_P(SlowMoTest, SlowsTheGameWithSteeringOffThenRestoresBoth) {
     EXPECT_FALSE(Camera().ZoomIn);
 }
 
+TEST_P(SlowMoTest, EndsEvenWhenTheStrikingPartIsRemovedInTheMiddle) {
+    ASSERT_FLOAT_EQ(runtime->TimeScale(), DamageDealer::SlowMoScale);
+    GetScene().Remove(GetScene().FindObject("Hero"));
+    RunUntil(GameTime() + DamageDealer::SlowMoLength);
+    EXPECT_FLOAT_EQ(runtime->TimeScale(), 1.0f);
+    EXPECT_FALSE(Level().SlowMo);
+}
+
 INSTANTIATE_TEST_SUITE_P(Combat, SlowMoTest, ::testing::Bool(),
                          [](const auto& param) { return param.param ? "TwoPlayers" : "OnePlayer"; });
 
