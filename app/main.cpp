@@ -4,6 +4,7 @@
 #include "app/SaveTransfer.h"
 #include "app/WindowedRun.h"
 #include "engine/Runtime.h"
+#include "engine/audio/Audio.h"
 #include "engine/data/AssetPaths.h"
 #include "engine/data/FieldOverride.h"
 #include "engine/platform/Log.h"
@@ -38,6 +39,23 @@ int ListScenes(Engine::Runtime& runtime) {
     }
     return 0;
 }
+
+// The speakers for a played run, open before the scene so that sounds its objects play on creation
+// are heard; headless runs keep the recorder, whose sounds go into the report.
+class SoundDevice {
+public:
+    explicit SoundDevice(bool open) : opened_(open && Engine::Audio::OpenDevice()) {}
+    SoundDevice(const SoundDevice&) = delete;
+    SoundDevice& operator=(const SoundDevice&) = delete;
+    ~SoundDevice() {
+        if (opened_) {
+            Engine::Audio::CloseDevice();
+        }
+    }
+
+private:
+    bool opened_;
+};
 
 // The first campaign level, which follows the scenes that are not levels; the splash while there is none.
 std::string StartingScene(Engine::Runtime& runtime) {
@@ -78,6 +96,7 @@ int Run(const CommandLine& line) {
     if (!SetRecordFields(line)) {
         return 2;
     }
+    const SoundDevice sound(!line.headless);
     // Made before the scene, so each bot steers in the same physics step as the controller it drives.
     for (const int player : line.autopilots) {
         Game::Autopilot::Enable(runtime.GetScene(), player == 2);
