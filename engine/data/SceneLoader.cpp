@@ -7,6 +7,7 @@
 #include "engine/data/TemplateStore.h"
 #include "engine/platform/Log.h"
 
+#include <algorithm>
 #include <set>
 
 namespace Engine {
@@ -100,9 +101,16 @@ SceneObject* SceneLoader::BuildObject(const nlohmann::json& data, SceneObject* p
         if (!data["components"].is_array()) {
             reader.Fail("expected an array of components");
         }
+        // A template copy's own components, in order, that an entry of their type may still set.
+        std::vector<Component*> inherited;
+        if (data.contains("template")) {
+            for (const auto& component : object->Components()) {
+                inherited.push_back(component.get());
+            }
+        }
         for (size_t i = 0; i < data["components"].size(); ++i) {
             FieldPath element(reader, i);
-            ReadComponent(data["components"][i], *object, reader);
+            ReadComponent(data["components"][i], *object, inherited, reader);
         }
     }
     ReadChildren(data, *object, reader);
@@ -145,7 +153,8 @@ void SceneLoader::ReadProperties(const nlohmann::json& data, SceneObject& object
     }
 }
 
-void SceneLoader::ReadComponent(const nlohmann::json& data, SceneObject& object, FieldReader& reader) {
+void SceneLoader::ReadComponent(const nlohmann::json& data, SceneObject& object,
+                                std::vector<Component*>& inherited, FieldReader& reader) {
     if (!data.is_object() || !data.contains("type") || !data["type"].is_string()) {
         reader.Fail("expected a component with a \"type\"");
     }
@@ -155,7 +164,15 @@ void SceneLoader::ReadComponent(const nlohmann::json& data, SceneObject& object,
         FieldPath path(reader, "type");
         reader.Fail("unknown component type \"" + typeName + "\"");
     }
-    Component* component = object.AddComponent(*type);
+    Component* component = nullptr;
+    const auto own = std::find_if(inherited.begin(), inherited.end(),
+                                  [type](const Component* candidate) { return &candidate->Type() == type; });
+    if (own != inherited.end()) {
+        component = *own;
+        inherited.erase(own);
+    } else {
+        component = object.AddComponent(*type);
+    }
     for (const auto& [key, value] : data.items()) {
         if (key == "type" || key == "comment") {
             continue;

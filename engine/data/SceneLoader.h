@@ -12,6 +12,7 @@
 namespace Engine {
 
 class SceneObject;
+class Component;
 class TemplateStore;
 
 // Builds object trees from scene and template files:
@@ -21,6 +22,8 @@ class TemplateStore;
 //                    "children": [ ... ] },
 //                  { "template": "Fighter", "name": "Enemy", "position": [3, 0] } ] }
 // A template file holds one tree under "object". Fields not given keep the defaults from code.
+// On a copy of a template, a component entry of a type the template's root already has sets that
+// component's fields (the n-th entry of a type, the n-th such component); other entries add components.
 // A reference is "@Top/Child" from the file's top-level objects, or "template:Name".
 // A broken object is logged (file, JSON path, what was expected) and skipped; a broken file throws.
 class SceneLoader {
@@ -38,7 +41,8 @@ private:
     SceneObject* TryBuildObject(const nlohmann::json& data, SceneObject* parent, FieldReader& reader);
     SceneObject* MakeObject(const nlohmann::json& data, SceneObject* parent, FieldReader& reader);
     void ReadProperties(const nlohmann::json& data, SceneObject& object, FieldReader& reader);
-    void ReadComponent(const nlohmann::json& data, SceneObject& object, FieldReader& reader);
+    void ReadComponent(const nlohmann::json& data, SceneObject& object, std::vector<Component*>& inherited,
+                       FieldReader& reader);
     void ReadChildren(const nlohmann::json& data, SceneObject& object, FieldReader& reader);
     SceneObject* Resolve(const std::string& reference) const;
 

@@ -1,7 +1,10 @@
 #include "tests/support/RuntimeFixture.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/data/AssetPaths.h"
 #include "engine/data/ObjectCloner.h"
+
+#include <fstream>
 
 namespace {
 
@@ -150,6 +153,31 @@ TEST_F(SceneLoaderTest, ACopyPointsIntoItselfAndKeepsReferencesOutside) {
     EXPECT_EQ(root->partner.Get(), arm->GetComponent<Sample>());
     EXPECT_EQ(arm->GetComponent<Sample>()->target.Get(), GetScene().FindObject("Outside"));
     EXPECT_EQ(arm->GetComponent<Sample>()->count, 9);
+}
+
+TEST_F(SceneLoaderTest, ATemplateCopySetsTheTemplatesOwnComponentsAndAddsTheRest) {
+    const TestSupport::TempFolder assets;
+    std::filesystem::create_directories(assets.Path() / "templates");
+    std::ofstream(assets.Path() / "templates" / "Crate.json")
+        << R"({"object": {"name": "Crate", "components": [{"type": "Sample", "count": 3},
+                                                      {"type": "Sample", "count": 5}]}})";
+    const std::filesystem::path previous = Engine::AssetPaths::Root();
+    Engine::AssetPaths::SetRoot(assets.Path());
+    Load({{"objects",
+           {{{"template", "Crate"},
+             {"components",
+              {{{"type", "Sample"}, {"count", 7}},
+               {{"type", "Sample"}, {"text", "second"}},
+               {{"type", "Sample"}}}}}}}});
+    Engine::AssetPaths::SetRoot(previous);
+
+    const std::vector<Sample*> samples = GetScene().FindObject("Crate")->GetComponents<Sample>();
+    ASSERT_EQ(samples.size(), 3u);
+    EXPECT_EQ(samples[0]->count, 7);
+    EXPECT_EQ(samples[1]->count, 5);
+    EXPECT_EQ(samples[1]->text, "second");
+    EXPECT_EQ(samples[2]->count, 3)
+        << "an entry beyond the template's own adds a component with code defaults";
 }
 
 } // namespace
