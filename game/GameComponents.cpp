@@ -11,6 +11,7 @@
 #include "game/level/LevelComponents.h"
 #include "game/progress/GameData.h"
 #include "game/sound/SoundComponents.h"
+#include "game/spawn/SpawnComponents.h"
 #include "game/weapons/WeaponComponents.h"
 #include "gui/GuiComponents.h"
 
@@ -54,6 +55,7 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     RegisterAiComponents(registry);
     RegisterHudComponents(registry);
     RegisterHazardComponents(registry);
+    RegisterSpawnComponents(registry);
     GUI::RegisterGuiComponents(registry);
 }
 

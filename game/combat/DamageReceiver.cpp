@@ -4,6 +4,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/combat/Invincibility.h"
 #include "game/fighter/StickMan.h"
 
 #include <algorithm>
@@ -32,6 +33,9 @@ void DamageReceiver::OnFirstFrame() {
 }
 
 void DamageReceiver::ReceiveDamage(float damage) {
+    if (stickMan && Invincibility::Protects(*stickMan)) {
+        return;
+    }
     if (StickMan* fighter = stickMan.Get()) {
         fighter->SetCurhp(fighter->curhp() - damage);
         // Every damaging hit makes the victim let go, the killing one too.

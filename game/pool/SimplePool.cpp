@@ -4,6 +4,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Log.h"
+#include "game/pool/PoolReport.h"
 
 #include <algorithm>
 #include <string>
@@ -44,6 +45,7 @@ Engine::SceneObject* SimplePool::Spawn(const Engine::SceneObject* templateObject
     Init(templateObject, DEFAULT_POOL_SIZE);
     Pool& pool = PoolOf(*templateObject);
     Engine::SceneObject* obj = TakeInactive(pool);
+    PoolReport::CountSpawn(obj != nullptr);
     if (!obj) {
         obj = MakeCopy(pool);
     }

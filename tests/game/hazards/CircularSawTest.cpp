@@ -107,13 +107,13 @@ TEST_F(CircularSawTest, AnEndWithinArrivalDistanceOfTheStartIsNeverTravelled) {
 }
 
 TEST_F(CircularSawTest, ASawTooFastToBeMeasuredInsideTheArrivalZoneStopsJustPastTheEnd) {
-    // 160 units a second cover 3.2 units between two measurements, far more than the zone is wide.
-    CircularSaw& saw = LoadSaw({{"endPosition", {4, 0}}, {"speed", 40}, {"selfActive", true}});
+    // 70 units a second cover 1.4 units between two measurements: the saw is measured 0.8 before the end
+    // and 0.6 past it, never inside the zone.
+    CircularSaw& saw = LoadSaw({{"endPosition", {5, 0}}, {"speed", 14}, {"selfActive", true}});
     RunFrames(50);
     EXPECT_FALSE(saw.active);
     EXPECT_EQ(saw.body->Velocity(), Vector2{});
-    EXPECT_GE(Position(saw).x, 4.0f - CircularSaw::ArrivalDistance);
-    EXPECT_LE(Position(saw).x, 4.0f + 3.2f);
+    EXPECT_NEAR(Position(saw).x, 5.6f, 1e-3f);
 }
 
 struct VelocityCase {

@@ -1,0 +1,28 @@
+#include "game/spawn/SpawnComponents.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/UIText.h"
+#include "game/combat/DamageDealer.h"
+#include "game/hud/HPIndicator.h"
+#include "game/spawn/EnemiesSpawner.h"
+#include "game/spawn/PlayerSpawner.h"
+
+namespace Game {
+
+void RegisterSpawnComponents(Engine::ComponentRegistry& registry) {
+    registry.Describe<PlayerSpawner>("PlayerSpawner")
+        .Field("heroTemplates", &PlayerSpawner::heroTemplates)
+        .Field("weaponTemplates", &PlayerSpawner::weaponTemplates)
+        .Field("HPBar", &PlayerSpawner::HPBar)
+        .Field("secondPlayer", &PlayerSpawner::secondPlayer)
+        .Field("AIPlayer", &PlayerSpawner::AIPlayer);
+    registry.Describe<EnemiesSpawner>("EnemiesSpawner")
+        .Field("enemyTemplates", &EnemiesSpawner::enemyTemplates)
+        .Field("bossTemplates", &EnemiesSpawner::bossTemplates)
+        .Field("enemyNumText", &EnemiesSpawner::enemyNumText)
+        .Field("curWave", &EnemiesSpawner::curWave)
+        .Operation("SpawnEnemies", &EnemiesSpawner::SpawnEnemies);
+}
+
+} // namespace Game
