@@ -69,6 +69,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments) {
         {"--autopilot",
          [&](const std::string& v) { line.autopilots.push_back(ParsePlayer("--autopilot", v)); }},
         {"--input", [&](const std::string& v) { line.inputFile = v; }},
+        {"--invincible",
+         [&](const std::string& v) { line.invincible.push_back(ParsePlayer("--invincible", v)); }},
     };
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
@@ -103,7 +105,7 @@ const char* CommandLine::Usage() {
            "                     [--report FILE] [--prefs-dir DIR] [--assets DIR] [--screenshot FILE "
            "--frames N]\n"
            "                     [--size WIDTHxHEIGHT] [--set FIELD=VALUE ...] [--autopilot p1|p2 ...]\n"
-           "                     [--input FILE]\n"
+           "                     [--input FILE] [--invincible p1|p2 ...]\n"
            "       ragdoll-brawl --list-scenes\n"
            "       ragdoll-brawl --save-export FILE | --save-import FILE [--prefs-dir DIR]\n";
 }

@@ -31,6 +31,8 @@ struct CommandLine {
     std::vector<std::pair<std::string, std::string>> recordFields;
     // "--autopilot p1|p2": human sides a bot plays through the named axes.
     std::vector<int> autopilots;
+    // "--invincible p1|p2": a test option; that human side takes no damage.
+    std::vector<int> invincible;
     // "--input FILE": a recorded replay of axis values and touches.
     std::string inputFile;
     // The window's first size, or the offscreen picture's.

@@ -10,6 +10,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/SystemPaths.h"
 #include "game/GameComponents.h"
+#include "game/combat/Invincibility.h"
 #include "game/control/Autopilot.h"
 #include "game/progress/GameData.h"
 
@@ -100,6 +101,9 @@ int Run(const CommandLine& line) {
     // Made before the scene, so each bot steers in the same physics step as the controller it drives.
     for (const int player : line.autopilots) {
         Game::Autopilot::Enable(runtime.GetScene(), player == 2);
+    }
+    for (const int player : line.invincible) {
+        Game::Invincibility::Set(player, true);
     }
     const std::string scene = line.scene.empty() ? StartingScene(runtime) : line.scene;
     if (!runtime.Scenes().LoadNow(scene)) {
