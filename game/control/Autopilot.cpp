@@ -1,17 +1,23 @@
 #include "game/control/Autopilot.h"
 
+#include "engine/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/InputAxes.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/platform/Random.h"
 #include "game/control/PlayerController.h"
 #include "game/fighter/StickMan.h"
+#include "game/weapons/Weapon.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace Game {
+
+using Engine::Vector2;
 
 namespace {
 
@@ -19,13 +25,21 @@ namespace {
 // it arrives instead of overshooting.
 constexpr float Gain = 1.0f;
 constexpr float Damping = 0.25f;
-// The lift a fighter needs just to hang in the air; the bot adds it so its aim is a height, not a push.
-constexpr float HoverLift = 0.35f;
 // Approaching, the steered part keeps this far above the head it is after.
 constexpr float ApproachHeight = 2.5f;
 // The wind-up point, behind and above the head; the strike drives through the head to a point beyond it.
-constexpr Engine::Vector2 WindUp{-1.0f, 2.5f};
-constexpr Engine::Vector2 FollowThrough{0.5f, -0.5f};
+constexpr Vector2 WindUp{-1.0f, 3.0f};
+constexpr Vector2 FollowThrough{0.5f, -1.0f};
+// A dive ends this far past the enemy, low in the room.
+constexpr float DiveReach = 3.0f;
+// Heights of the steered part (at the fighter's scale 1): over the floor so the legs stand on it, higher over
+// spikes, and under the ceiling so the head does not press on it.
+constexpr float StandHeight = 2.2f;
+constexpr float SpikesClearance = 1.2f;
+constexpr float HeadRoom = 1.6f;
+constexpr const char* SpikesTag = "Spikes";
+// How far up and down the bot looks for the floor and the ceiling.
+constexpr float RoomSearch = 12.0f;
 
 bool Alive(const StickMan* fighter) {
     return fighter && !fighter->Dead;
@@ -41,6 +55,17 @@ const Engine::SceneObject* FindPart(const Engine::SceneObject& object, const std
         }
     }
     return nullptr;
+}
+
+// The share of full upward stick that just carries the whole fighter against gravity.
+float HoverLift(const PlayerController& controller) {
+    const float gravity = std::abs(Engine::Runtime::Current().Physics().Gravity().y);
+    float weight = 0.0f;
+    for (const Engine::RigidBody* body :
+         controller.Object().Root()->GetComponentsInChildren<Engine::RigidBody>()) {
+        weight += body->Mass() * body->gravityScale * gravity;
+    }
+    return controller.liftForce > 0.0f ? std::clamp(weight / controller.liftForce, 0.0f, 1.0f) : 0.0f;
 }
 
 } // namespace
@@ -69,7 +94,7 @@ PlayerController* Autopilot::Controller() const {
 
 const Engine::SceneObject* Autopilot::NearestEnemyHead(const PlayerController& own) const {
     const Engine::SceneObject* root = own.Object().Root();
-    const Engine::Vector2 from = own.Object().Position();
+    const Vector2 from = own.Object().Position();
     const Engine::SceneObject* nearest = nullptr;
     float best = std::numeric_limits<float>::max();
     for (const StickMan* fighter : GetScene().FindAll<StickMan>()) {
@@ -79,7 +104,7 @@ const Engine::SceneObject* Autopilot::NearestEnemyHead(const PlayerController& o
         }
         const Engine::SceneObject* head = FindPart(other, StickMan::HeadMark);
         head = head ? head : &other;
-        const float distance = Engine::Vector2::Distance(from, head->Position());
+        const float distance = Vector2::Distance(from, head->Position());
         if (distance < best) {
             best = distance;
             nearest = head;
@@ -95,20 +120,37 @@ void Autopilot::OnPhysicsStep(float stepTime) {
         Clear();
         return;
     }
-    const Engine::Vector2 own = controller->Object().Position();
-    const Engine::Vector2 target = head->Position();
-    Engine::Vector2 aim = target + Engine::Vector2{0.0f, ApproachHeight};
-    if (Engine::Vector2::Distance(own, target) > strikeRange) {
-        swingLength_ = 0.0f;
-    } else {
-        if (swingTime_ >= swingLength_) {
-            StartSwing();
-        }
-        aim = AimAt(own, target);
-        swingTime_ += stepTime;
-    }
+    const Vector2 own = controller->Object().Position();
+    const Room room = Measure(*controller);
+    Vector2 aim = Aim(own, head->Position(), room, stepTime);
+    aim.y = std::min(aim.y, room.highest);
     const auto* body = controller->Object().GetComponent<Engine::RigidBody>();
-    Write(SteerToward(own, body ? body->Velocity() : Engine::Vector2{}, aim));
+    Write(SteerToward(own, body ? body->Velocity() : Vector2{}, aim, HoverLift(*controller)));
+}
+
+Vector2 Autopilot::Aim(Vector2 own, Vector2 head, const Room& room, float stepTime) {
+    if (diveLeft_ > 0.0f) {
+        diveLeft_ -= stepTime;
+        return {head.x + diveSide_ * DiveReach, room.lowest};
+    }
+    const Vector2 above = head + Vector2{0.0f, ApproachHeight};
+    if (above.y > room.highest) {
+        // No room above the enemy: go under it and come up again from the other side.
+        diveLeft_ = diveTime;
+        diveSide_ = head.x >= own.x ? 1.0f : -1.0f;
+        swingLength_ = 0.0f;
+        return {head.x + diveSide_ * DiveReach, room.lowest};
+    }
+    if (Vector2::Distance(own, head) > strikeRange) {
+        swingLength_ = 0.0f;
+        return {above.x, std::max(above.y, room.lowest)};
+    }
+    if (swingTime_ >= swingLength_) {
+        StartSwing();
+    }
+    swingTime_ += stepTime;
+    // A swing may reach down to an enemy lying low; only the waiting keeps the feet on the floor.
+    return SwingPoint(own, head);
 }
 
 // No two swings alike, as with a person: the seed of the run decides how long and how wide each one is.
@@ -118,19 +160,45 @@ void Autopilot::StartSwing() {
     reach_ = Engine::Random::Range(0.7f, 1.3f);
 }
 
-Engine::Vector2 Autopilot::AimAt(Engine::Vector2 own, Engine::Vector2 head) const {
-    const Engine::Vector2 offset =
-        (swingTime_ < windUpShare * swingLength_ ? WindUp : FollowThrough) * reach_;
+Vector2 Autopilot::SwingPoint(Vector2 own, Vector2 head) const {
+    const Vector2 offset = (swingTime_ < windUpShare * swingLength_ ? WindUp : FollowThrough) * reach_;
     const float towardEnemy = head.x >= own.x ? 1.0f : -1.0f;
-    return head + Engine::Vector2{offset.x * towardEnemy, offset.y};
+    return head + Vector2{offset.x * towardEnemy, offset.y};
 }
 
-Engine::Vector2 Autopilot::SteerToward(Engine::Vector2 own, Engine::Vector2 velocity, Engine::Vector2 aim) {
-    const Engine::Vector2 lean = (aim - own) * Gain - velocity * Damping;
-    return {std::clamp(lean.x, -1.0f, 1.0f), std::clamp(lean.y + HoverLift, -1.0f, 1.0f)};
+Autopilot::Room Autopilot::Measure(const PlayerController& own) const {
+    const Engine::SceneObject* root = own.Object().Root();
+    const float scale = std::abs(root->LocalScale().x);
+    const Vector2 from = own.Object().Position();
+    Room room{-std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity()};
+    const Engine::PhysicsWorld& physics = Engine::Runtime::Current().Physics();
+    for (const Engine::RayCastHit& hit : physics.RayCastAll(from, {0.0f, -1.0f}, RoomSearch)) {
+        Engine::SceneObject* object = hit.object.Get();
+        if (object && object->Root() != root && object->CompareTag(SpikesTag)) {
+            room.lowest = hit.point.y + (StandHeight + SpikesClearance) * scale;
+            break;
+        }
+        if (object && object->CompareTag(Weapon::WallTag)) {
+            room.lowest = hit.point.y + StandHeight * scale;
+            break;
+        }
+    }
+    for (const Engine::RayCastHit& hit : physics.RayCastAll(from, {0.0f, 1.0f}, RoomSearch)) {
+        const Engine::SceneObject* object = hit.object.Get();
+        if (object && object->CompareTag(Weapon::WallTag)) {
+            room.highest = std::max(hit.point.y - HeadRoom * scale, room.lowest);
+            break;
+        }
+    }
+    return room;
 }
 
-void Autopilot::Write(Engine::Vector2 steering) const {
+Vector2 Autopilot::SteerToward(Vector2 own, Vector2 velocity, Vector2 aim, float hoverLift) {
+    const Vector2 lean = (aim - own) * Gain - velocity * Damping;
+    return {std::clamp(lean.x, -1.0f, 1.0f), std::clamp(lean.y + hoverLift, -1.0f, 1.0f)};
+}
+
+void Autopilot::Write(Vector2 steering) const {
     Engine::InputAxes::SetScripted(Axis("Horizontal"), steering.x);
     Engine::InputAxes::SetScripted(Axis("Vertical"), steering.y);
 }

@@ -56,7 +56,10 @@ void EnemiesSpawner::SpawnEnemies() {
     ++curWave;
     report_.BeginWave(curWave);
     const bool bossWave = curWave % WavesPerStep == 0;
-    while (level->enemiesAlive < qEnemies && SpawnEnemy(*level, bossWave)) {
+    while (level->enemiesAlive < qEnemies) {
+        if (!SpawnEnemy(*level, bossWave)) {
+            break;
+        }
     }
     ShowWave(curWave);
     report_.Write(curWave);

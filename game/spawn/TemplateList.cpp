@@ -7,8 +7,9 @@
 namespace Game {
 
 std::string DescribeSpawner(const Engine::Component& owner) {
-    return owner.Type().Name() + " on \"" + owner.Object().Name() + "\" in scene \"" +
-           Engine::Runtime::Current().Scenes().ActiveSceneName() + "\"";
+    const std::string& scene = Engine::Runtime::Current().Scenes().ActiveSceneName();
+    const std::string where = owner.Type().Name() + " on \"" + owner.Object().Name() + "\"";
+    return scene.empty() ? where : where + " in scene \"" + scene + "\"";
 }
 
 const Engine::SceneObject* TemplateAt(const TemplateList& list, int index, const Engine::Component& owner,

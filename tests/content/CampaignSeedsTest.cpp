@@ -11,6 +11,8 @@ using ContentTests::RunResult;
 using ContentTests::SceneRun;
 
 constexpr float CampaignSeconds = 180.0f;
+// Long enough for the end banner and for the fallen to be taken away.
+constexpr float AfterTheEnd = 10.0f;
 
 class CampaignSeedsTest : public ::testing::TestWithParam<std::tuple<const char*, uint32_t>> {};
 
@@ -18,7 +20,7 @@ class CampaignSeedsTest : public ::testing::TestWithParam<std::tuple<const char*
 // the damage rules.
 TEST_P(CampaignSeedsTest, TheBotFinishesTheLevelByTheRules) {
     const auto [scene, seed] = GetParam();
-    const RunResult run = SceneRun::Play({scene, seed, CampaignSeconds});
+    const RunResult run = SceneRun::Play({scene, seed, CampaignSeconds, false, AfterTheEnd});
     EXPECT_TRUE(run.completed) << "still fighting after " << CampaignSeconds << " s";
     EXPECT_EQ(run.problem, "");
     EXPECT_EQ(run.brokenPose, "");
@@ -40,7 +42,7 @@ INSTANTIATE_TEST_SUITE_P(Campaign, CampaignSeedsTest,
 class CampaignRepeatTest : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(CampaignRepeatTest, OneSeedPlaysTheSameFightTwice) {
-    const RunOptions options{GetParam(), 7, CampaignSeconds};
+    const RunOptions options{GetParam(), 7, CampaignSeconds, false, AfterTheEnd};
     const RunResult first = SceneRun::Play(options);
     const RunResult second = SceneRun::Play(options);
     EXPECT_EQ(second.hash, first.hash);

@@ -15,6 +15,10 @@ struct SceneCase {
     bool arena;
 };
 
+void PrintTo(const SceneCase& each, std::ostream* out) {
+    *out << each.scene;
+}
+
 class ContentScenesTest : public ::testing::TestWithParam<SceneCase> {};
 
 long CountOnSide(const nlohmann::json& report, const std::string& side) {

@@ -16,6 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <map>
@@ -43,10 +44,14 @@ struct RunOptions {
     float seconds = 120.0f;
     // The record's mode flag for a simulated online match, as its menu would set it.
     bool multiplayerMode = false;
+    // Stop this many seconds after the level has ended instead of at `seconds`; nothing but the winner is
+    // left to move by then. Negative: play on to `seconds`.
+    float afterEnd = -1.0f;
 };
 
 // Plays a scene from the build list in a fresh runtime, as `--headless --autopilot p1` does: 60 frames a
-// second, the bot on player 1, poses checked every half second.
+// second, the bot on player 1, poses checked every half second. A level that ended counts as completed
+// even if something later clears the flag.
 class SceneRun {
 public:
     static constexpr float FramesPerSecond = 60.0f;
@@ -62,10 +67,14 @@ public:
         {
             Engine::Runtime runtime({prefs.Path(), options.seed});
             if (runtime.Scenes().ReadBuildList()) {
-                Game::GameData::Instance()->MultiplayerMode = options.multiplayerMode;
+                // In the order of the command line (`--set` before `--autopilot`), so a run here replays
+                // the same seed of the real binary.
+                if (options.multiplayerMode) {
+                    Game::GameData::Instance()->MultiplayerMode = true;
+                }
                 Game::Autopilot::Enable(runtime.GetScene(), false);
                 if (runtime.Scenes().LoadNow(options.scene)) {
-                    Run(runtime, options.seconds, result);
+                    Run(runtime, options, result);
                 }
             }
             result.hash = runtime.Physics().PoseHash();
@@ -78,16 +87,24 @@ public:
     }
 
 private:
-    static void Run(Engine::Runtime& runtime, float seconds, RunResult& result) {
-        const int frames = static_cast<int>(std::lround(seconds * FramesPerSecond));
-        for (int frame = 1; frame <= frames; ++frame) {
+    static void Run(Engine::Runtime& runtime, const RunOptions& options, RunResult& result) {
+        const auto FramesIn = [](float seconds) {
+            return static_cast<int>(std::lround(seconds * FramesPerSecond));
+        };
+        int last = FramesIn(options.seconds);
+        for (int frame = 1; frame <= last; ++frame) {
             runtime.Frame(1.0f / FramesPerSecond);
-            if (frame % CheckEvery == 0 || frame == frames) {
+            if (frame % CheckEvery == 0 || frame == last) {
                 Inspect(runtime, result);
             }
+            const Game::LevelManager* level = Game::LevelManager::Instance();
+            if (!result.completed && level && level->Completed) {
+                result.completed = true;
+                if (options.afterEnd >= 0.0f) {
+                    last = std::min(last, frame + FramesIn(options.afterEnd));
+                }
+            }
         }
-        const Game::LevelManager* level = Game::LevelManager::Instance();
-        result.completed = level && level->Completed;
     }
 
     static void Inspect(Engine::Runtime& runtime, RunResult& result) {

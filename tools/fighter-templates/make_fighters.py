@@ -17,24 +17,30 @@ from pathlib import Path
 ASSETS = Path(__file__).resolve().parents[2] / "assets"
 
 # Physics of the design. The steered part is the chest: the body hangs from it like a puppet, so pushing it
-# swings the limbs. About 3 kg of parts on a reduced gravity give a floaty fight: the default lift of 30
-# raises a fighter by 2 units in under a second, and half the stick about holds it in the air.
-GRAVITY_SCALE = 0.45
-LINEAR_DRAG = 0.6
-ANGULAR_DRAG = 1.5
+# swings the limbs. About 3 kg of parts on a reduced gravity give a floaty fight with the default forces (lift
+# 30, side 15): six tenths of the stick hold a fighter in the air, full stick raises it by 2 units in about a
+# second, and full side stick carries it at about 4 units a second, upright enough to read as a fighter and
+# slow enough that two fighters meet limb by limb rather than in one crash.
+GRAVITY_SCALE = 0.63
+LINEAR_DRAG = 1.2
+# Spins from knocks die down within a second or so, so a fighter rights itself under its chest again.
+ANGULAR_DRAG = 3
 # The knock-back impulse of every body part's dealer. On parts this light a dealer's default of 45 throws both
-# fighters from wall to wall at every touch; this pushes them apart and lets them close in again.
-KNOCKBACK = 15.0
+# fighters from wall to wall at every touch (every part that touches pushes, blocked or not); this pushes
+# them a few units apart and lets them close in again.
+KNOCKBACK = 10.0
 
-# name: (mass, receiver body part, dealer type)
+# name: (mass, receiver body part, dealer type, guard). A guard part is hurt by steel arms only: fists, feet
+# and heads land on the head and the body, and a limb that meets a soft blow blocks it with a spark. So a
+# touch of two fighters mostly shows one hit, not a hit each way on every pair of limbs that brush.
 PHYSICS = {
-    "Torso": (0.45, "torso", "torso"),
-    "Chest": (0.7, "torso", "torso"),
-    "Head": (0.4, "head", "head"),
-    "Elbow": (0.14, "hand", "hand"),
-    "Arm": (0.14, "hand", "hand"),
-    "Knee": (0.2, "leg", "leg"),
-    "Foot": (0.2, "leg", "leg"),
+    "Torso": (0.45, "torso", "torso", False),
+    "Chest": (0.7, "torso", "torso", False),
+    "Head": (0.4, "head", "head", False),
+    "Elbow": (0.14, "hand", "hand", True),
+    "Arm": (0.14, "hand", "hand", True),
+    "Knee": (0.2, "leg", "leg", True),
+    "Foot": (0.2, "leg", "leg", True),
 }
 
 # name: (collider width, gap left at the part's own end, gap left at the pivot). The gaps keep neighbouring
@@ -134,9 +140,9 @@ def mirrored(side, p):
 
 
 def combat(kind):
-    _, body_part, dealer = PHYSICS[kind]
+    _, body_part, dealer, guard = PHYSICS[kind]
     return [
-        {"type": "DamageReceiver", "body_part": body_part},
+        {"type": "DamageReceiver", "body_part": body_part, "onlyForSteelArms": guard},
         {"type": "DamageDealer", "damager_type": dealer, "force": KNOCKBACK,
          "hitParticlesTemplate": "template:Sparks", "bloodParticlesTemplate": "template:Blood",
          "hitTextTemplate": "template:HitText"},

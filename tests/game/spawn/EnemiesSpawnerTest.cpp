@@ -1,5 +1,6 @@
 #include "game/spawn/EnemiesSpawner.h"
 #include "engine/Runtime.h"
+#include "engine/platform/Log.h"
 #include "game/fighter/StickMan.h"
 #include "game/spawn/SpawnGrid.h"
 #include "tests/game/spawn/SpawnScene.h"
@@ -115,6 +116,17 @@ TEST_F(EnemiesSpawnerTest, ADespawnedEnemyComesBackAsTheSameNamedObject) {
     EXPECT_EQ(Enemies().front(), first);
     EXPECT_EQ(first->Object().Name(), "Hero3AI (1)");
     EXPECT_EQ(runtime->GetReport().Section("poolReuses"), 1);
+}
+
+TEST_F(EnemiesSpawnerTest, ABossWaveWithNoBossToPlaceIsLoggedAndTheNextWaveStillComes) {
+    Start(9, {"template:Hero3AI"}, nlohmann::json::array());
+    RunFight();
+    EXPECT_TRUE(Engine::Log::Contains("bossTemplates has no template at 0"));
+    EXPECT_EQ(LastWave()["enemies"], 0);
+
+    RunFrames(30);
+    EXPECT_EQ(spawner->curWave, 11);
+    EXPECT_EQ(Enemies().size(), 2u);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "game/spawn/PlayerSpawner.h"
+#include "engine/platform/Log.h"
 #include "game/ai/EnemyAI.h"
 #include "game/combat/DamageDealer.h"
 #include "game/control/PlayerController.h"
@@ -136,6 +137,15 @@ INSTANTIATE_TEST_SUITE_P(
                       LoadoutCase{"OpponentNunchakuInTheLeftHand", false, true, true, 2, Hand::Left},
                       LoadoutCase{"OpponentEmptyHands", false, true, true, 0, Hand::None}),
     [](const ::testing::TestParamInfo<LoadoutCase>& each) { return std::string(each.param.name); });
+
+TEST_F(SpawnFixture, AHeroTheSceneDoesNotOfferIsLoggedAndNothingIsPlaced) {
+    Record().p1Hero = 8;
+    LoadFight({PlayerSpawner("Spawner", "Player", 0, false, false)});
+    RunFrames(1);
+    EXPECT_TRUE(Engine::Log::Contains("PlayerSpawner on \"Spawner\""));
+    EXPECT_TRUE(Engine::Log::Contains("heroTemplates has no template at 8"));
+    EXPECT_TRUE(GetScene().FindAll<Game::StickMan>().empty());
+}
 
 } // namespace
 
