@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace Game {
 
@@ -30,7 +31,8 @@ constexpr float ApproachHeight = 2.5f;
 // The wind-up point, behind and above the head; the strike drives through the head to a point beyond it.
 constexpr Vector2 WindUp{-1.0f, 3.0f};
 constexpr Vector2 FollowThrough{0.5f, -1.0f};
-// A dive ends this far past the enemy, low in the room.
+// A dive lasts this long and ends this far past the enemy, low in the room.
+constexpr float DiveTime = 1.2f;
 constexpr float DiveReach = 3.0f;
 // Heights of the steered part (at the fighter's scale 1): over the floor so the legs stand on it, higher over
 // spikes, and under the ceiling so the head does not press on it.
@@ -66,6 +68,18 @@ float HoverLift(const PlayerController& controller) {
         weight += body->Mass() * body->gravityScale * gravity;
     }
     return controller.liftForce > 0.0f ? std::clamp(weight / controller.liftForce, 0.0f, 1.0f) : 0.0f;
+}
+
+// The first wall or spikes along a ray from the steered part; fighters and weapons on the way do not count.
+std::optional<Engine::RayCastHit> FirstSurface(Vector2 from, Vector2 direction) {
+    for (const Engine::RayCastHit& hit :
+         Engine::Runtime::Current().Physics().RayCastAll(from, direction, RoomSearch)) {
+        const Engine::SceneObject* object = hit.object.Get();
+        if (object && (object->CompareTag(Weapon::WallTag) || object->CompareTag(SpikesTag))) {
+            return hit;
+        }
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -136,7 +150,7 @@ Vector2 Autopilot::Aim(Vector2 own, Vector2 head, const Room& room, float stepTi
     const Vector2 above = head + Vector2{0.0f, ApproachHeight};
     if (above.y > room.highest) {
         // No room above the enemy: go under it and come up again from the other side.
-        diveLeft_ = diveTime;
+        diveLeft_ = DiveTime;
         diveSide_ = head.x >= own.x ? 1.0f : -1.0f;
         swingLength_ = 0.0f;
         return {head.x + diveSide_ * DiveReach, room.lowest};
@@ -167,28 +181,15 @@ Vector2 Autopilot::SwingPoint(Vector2 own, Vector2 head) const {
 }
 
 Autopilot::Room Autopilot::Measure(const PlayerController& own) const {
-    const Engine::SceneObject* root = own.Object().Root();
-    const float scale = std::abs(root->LocalScale().x);
+    const float scale = std::abs(own.Object().Root()->LocalScale().x);
     const Vector2 from = own.Object().Position();
     Room room{-std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity()};
-    const Engine::PhysicsWorld& physics = Engine::Runtime::Current().Physics();
-    for (const Engine::RayCastHit& hit : physics.RayCastAll(from, {0.0f, -1.0f}, RoomSearch)) {
-        Engine::SceneObject* object = hit.object.Get();
-        if (object && object->Root() != root && object->CompareTag(SpikesTag)) {
-            room.lowest = hit.point.y + (StandHeight + SpikesClearance) * scale;
-            break;
-        }
-        if (object && object->CompareTag(Weapon::WallTag)) {
-            room.lowest = hit.point.y + StandHeight * scale;
-            break;
-        }
+    if (const std::optional<Engine::RayCastHit> floor = FirstSurface(from, {0.0f, -1.0f})) {
+        const bool spikes = floor->object && floor->object->CompareTag(SpikesTag);
+        room.lowest = floor->point.y + (StandHeight + (spikes ? SpikesClearance : 0.0f)) * scale;
     }
-    for (const Engine::RayCastHit& hit : physics.RayCastAll(from, {0.0f, 1.0f}, RoomSearch)) {
-        const Engine::SceneObject* object = hit.object.Get();
-        if (object && object->CompareTag(Weapon::WallTag)) {
-            room.highest = std::max(hit.point.y - HeadRoom * scale, room.lowest);
-            break;
-        }
+    if (const std::optional<Engine::RayCastHit> ceiling = FirstSurface(from, {0.0f, 1.0f})) {
+        room.highest = std::max(ceiling->point.y - HeadRoom * scale, room.lowest);
     }
     return room;
 }

@@ -30,8 +30,6 @@ public:
     float swingPeriod = 1.2f;
     // Share of the period spent winding up.
     float windUpShare = 0.4f;
-    // Seconds of one dive under the enemy.
-    float diveTime = 1.2f;
 
     // An object kept across scene loads that plays player 1 (or 2) from now on.
     static Autopilot* Enable(Engine::Scene& scene, bool secondPlayer);

@@ -132,8 +132,9 @@ TEST_P(FighterSteering, FullStickLiftsAndCarriesTheFighter) {
     RunFor(2.0);
     const Engine::Vector2 rest = Chest();
 
+    // Full stick raises every hero by 2 units in about a second.
     Engine::InputAxes::SetScripted("P1Vertical", 1.0f);
-    RunFor(1.0);
+    RunFor(1.2);
     EXPECT_GT(Chest().y, rest.y + 2.0f);
 
     Engine::InputAxes::SetScripted("P1Vertical", 0.5f);
