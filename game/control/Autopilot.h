@@ -18,8 +18,9 @@ class PlayerController;
 // for its player's "Horizontal" and "Vertical" axes, which that player's PlayerController reads like a stick.
 // It chases the nearest living enemy fighter (one whose side tag differs), climbs above it and swings the
 // steered part at its head, over and over: a wind-up that rises above and behind the head, then a drive
-// through it. Like a person it keeps its feet off the floor and its head off the ceiling: when the enemy
-// hovers too high to get above, it dives low past it and comes up again from the other side.
+// through it. Like a person it stands on the floor rather than lying on it, stays clear of spikes and keeps
+// its head off the ceiling: when the enemy hovers too high to get above, it dives low past it and comes up
+// again from the other side, so a fight does not end up pressed against the ceiling.
 // Its physics step must run before the controllers' to steer the same step, so it is made before the scene.
 class Autopilot : public Engine::Component {
 public:
