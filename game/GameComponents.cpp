@@ -18,10 +18,6 @@
 namespace Game {
 
 void RegisterGameComponents(Engine::ComponentRegistry& registry) {
-    // Tests register in every set-up; a second pass would list every field twice.
-    if (registry.Find("GameData")) {
-        return;
-    }
     registry.Describe<GameData>("GameData")
         .Field("backgroundStyle", &GameData::backgroundStyle)
         .Field("curSoloLevel", &GameData::curSoloLevel)

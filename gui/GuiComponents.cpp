@@ -20,10 +20,6 @@ void RegisterPopupComponents(Engine::ComponentRegistry& registry) {
 } // namespace
 
 void RegisterGuiComponents(Engine::ComponentRegistry& registry) {
-    // Registering twice would list every field twice.
-    if (registry.Find("Popup")) {
-        return;
-    }
     RegisterPanelComponents(registry);
     RegisterPopupComponents(registry);
     RegisterLocaleComponents(registry);

@@ -7,10 +7,6 @@
 namespace Engine {
 
 void RegisterAudioComponents(ComponentRegistry& registry) {
-    // Registering twice would list every field twice.
-    if (registry.Find("AudioSource")) {
-        return;
-    }
     registry.Describe<AudioOutput>("AudioOutput")
         .Field("clip", &AudioOutput::clip)
         .Field("volume", &AudioOutput::volume)

@@ -16,7 +16,8 @@ class ComponentRegistry {
 public:
     static ComponentRegistry& Global();
 
-    // Registers T under its data name (or returns the registration made earlier).
+    // Registers T under its data name (or returns the registration made earlier, whose fields a second
+    // description replaces by name).
     template <class T> ComponentTypeBuilder<T> Describe(const std::string& name);
     // Registers T and makes the fields and operations of its registered base class its own.
     template <class T, class Base> ComponentTypeBuilder<T> Describe(const std::string& name);

@@ -2,11 +2,24 @@
 
 #include "engine/core/Component.h"
 
+#include <algorithm>
+
 namespace Engine {
 
 ComponentType::ComponentType(std::string name, std::type_index id,
                              std::function<std::unique_ptr<Component>()> factory)
     : name_(std::move(name)), id_(id), factory_(std::move(factory)) {}
+
+void ComponentType::AddField(ComponentField field) {
+    const auto same = std::find_if(fields_.begin(), fields_.end(), [&field](const ComponentField& known) {
+        return known.name == field.name;
+    });
+    if (same != fields_.end()) {
+        *same = std::move(field);
+    } else {
+        fields_.push_back(std::move(field));
+    }
+}
 
 const ComponentField* ComponentType::FindField(const std::string& name) const {
     for (const ComponentType* type = this; type; type = type->base_) {

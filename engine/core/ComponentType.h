@@ -34,7 +34,9 @@ public:
     std::unique_ptr<Component> Create() const { return factory_(); }
 
     void SetBase(const ComponentType* base) { base_ = base; }
-    void AddField(ComponentField field) { fields_.push_back(std::move(field)); }
+    // A field registered again (every runtime and test set-up registers the engine and the game) replaces
+    // the earlier registration, so a name is never listed twice.
+    void AddField(ComponentField field);
     void AddOperation(const std::string& name, Operation operation) {
         operations_[name] = std::move(operation);
     }

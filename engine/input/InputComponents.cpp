@@ -11,10 +11,6 @@
 namespace Engine {
 
 void RegisterInputComponents(ComponentRegistry& registry) {
-    // Registering twice would list every field twice.
-    if (registry.Find("OnScreenJoystick")) {
-        return;
-    }
     registry.Describe<OnScreenJoystick>("OnScreenJoystick")
         .Field("baseImage", &OnScreenJoystick::baseImage)
         .Field("stickImage", &OnScreenJoystick::stickImage)

@@ -14,10 +14,6 @@
 namespace Engine {
 
 void RegisterPhysicsComponents(ComponentRegistry& registry) {
-    // Registering twice would list every field twice.
-    if (registry.Find("RigidBody")) {
-        return;
-    }
     registry.Describe<RigidBody>("RigidBody")
         .Field("bodyType", &RigidBody::bodyType)
         .Field("mass", &RigidBody::mass)

@@ -10,10 +10,6 @@
 namespace Engine {
 
 void RegisterRenderComponents(ComponentRegistry& registry) {
-    // Registering twice would list every field twice.
-    if (registry.Find("Camera")) {
-        return;
-    }
     registry.Describe<Camera>("Camera")
         .Field("orthographicSize", &Camera::orthographicSize)
         .Field("depth", &Camera::depth)

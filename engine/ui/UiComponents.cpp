@@ -79,9 +79,6 @@ void RegisterControls(ComponentRegistry& registry) {
 } // namespace
 
 void RegisterUiComponents(ComponentRegistry& registry) {
-    if (registry.Find("Canvas")) {
-        return;
-    }
     registry.Describe<Canvas>("Canvas")
         .Field("referenceResolution", &Canvas::referenceResolution)
         .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)

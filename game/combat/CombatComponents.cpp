@@ -8,10 +8,6 @@
 namespace Game {
 
 void RegisterCombatComponents(Engine::ComponentRegistry& registry) {
-    // Registering twice would list every field twice.
-    if (registry.Find("DamageDealer")) {
-        return;
-    }
     registry.Describe<DamageDealer>("DamageDealer")
         .Field("damager_type", &DamageDealer::damager_type)
         .Field("hitPower", &DamageDealer::hitPower)

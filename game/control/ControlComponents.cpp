@@ -11,10 +11,6 @@
 namespace Game {
 
 void RegisterControlComponents(Engine::ComponentRegistry& registry) {
-    // Registering twice would list every field twice.
-    if (registry.Find("PlayerController")) {
-        return;
-    }
     registry.Describe<PlayerController>("PlayerController")
         .Field("liftForce", &PlayerController::liftForce)
         .Field("moveForce", &PlayerController::moveForce)

@@ -8,10 +8,6 @@
 namespace Game {
 
 void RegisterHazardComponents(Engine::ComponentRegistry& registry) {
-    // Registering twice would list every field twice.
-    if (registry.Find("CircularSaw")) {
-        return;
-    }
     registry.Describe<CircularSaw>("CircularSaw")
         .Field("endPosition", &CircularSaw::endPosition)
         .Field("speed", &CircularSaw::speed)

@@ -8,10 +8,6 @@
 namespace Game {
 
 void RegisterSoundComponents(Engine::ComponentRegistry& registry) {
-    // Registering twice would list every field twice.
-    if (registry.Find("SoundManager")) {
-        return;
-    }
     registry.Describe<SoundManager>("SoundManager")
         .Field("failSound", &SoundManager::failSound)
         .Field("winSound", &SoundManager::winSound)

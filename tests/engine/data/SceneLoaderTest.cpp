@@ -4,6 +4,7 @@
 #include "engine/data/AssetPaths.h"
 #include "engine/data/ObjectCloner.h"
 
+#include <algorithm>
 #include <fstream>
 
 namespace {
@@ -153,6 +154,13 @@ TEST_F(SceneLoaderTest, ACopyPointsIntoItselfAndKeepsReferencesOutside) {
     EXPECT_EQ(root->partner.Get(), arm->GetComponent<Sample>());
     EXPECT_EQ(arm->GetComponent<Sample>()->target.Get(), GetScene().FindObject("Outside"));
     EXPECT_EQ(arm->GetComponent<Sample>()->count, 9);
+}
+
+TEST_F(SceneLoaderTest, DescribingAClassAgainReplacesItsFieldsByName) {
+    Engine::ComponentRegistry::Global().Describe<Sample>("Sample").Field("count", &Sample::count);
+    const std::vector<std::string> names = Engine::ComponentRegistry::Global().Find("Sample")->FieldNames();
+    EXPECT_EQ(std::count(names.begin(), names.end(), "count"), 1);
+    EXPECT_EQ(names.size(), 9u);
 }
 
 TEST_F(SceneLoaderTest, ATemplateCopySetsTheTemplatesOwnComponentsAndAddsTheRest) {
