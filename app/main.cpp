@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 #include "app/FrameInput.h"
 #include "app/HeadlessRun.h"
+#include "app/Layers.h"
 #include "app/SaveTransfer.h"
 #include "app/WindowedRun.h"
 #include "engine/Runtime.h"
@@ -9,7 +10,6 @@
 #include "engine/data/FieldOverride.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/SystemPaths.h"
-#include "game/GameComponents.h"
 #include "game/combat/Invincibility.h"
 #include "game/control/Autopilot.h"
 #include "game/progress/GameData.h"
@@ -80,7 +80,7 @@ int Run(const CommandLine& line) {
     if (!line.assetsDir.empty()) {
         Engine::AssetPaths::SetRoot(line.assetsDir);
     }
-    Game::RegisterGameComponents(Engine::ComponentRegistry::Global());
+    App::WireLayers(Engine::ComponentRegistry::Global());
     Engine::Runtime runtime({PreferenceFolder(line), line.seed});
     if (!runtime.Scenes().ReadBuildList() || runtime.Scenes().BuildList().empty()) {
         return 1;

@@ -3,6 +3,7 @@
 //   BM_Box2DOnly/N   the same world copied into a bare Box2D world, stepped for one frame's physics
 // The fighters cannot die here, so the fight goes on at full strength for as long as the benchmark runs.
 
+#include "app/Layers.h"
 #include "bench/Box2DMirror.h"
 #include "engine/Runtime.h"
 #include "engine/core/ComponentRegistry.h"
@@ -12,7 +13,6 @@
 #include "engine/data/SceneLoader.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Log.h"
-#include "game/GameComponents.h"
 #include "game/fighter/StickMan.h"
 
 #include <benchmark/benchmark.h>
@@ -136,7 +136,7 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;
     }
-    Game::RegisterGameComponents(Engine::ComponentRegistry::Global());
+    App::WireLayers(Engine::ComponentRegistry::Global());
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintRatios();

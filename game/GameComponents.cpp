@@ -12,8 +12,8 @@
 #include "game/progress/GameData.h"
 #include "game/sound/SoundComponents.h"
 #include "game/spawn/SpawnComponents.h"
+#include "game/style/StyleComponents.h"
 #include "game/weapons/WeaponComponents.h"
-#include "gui/GuiComponents.h"
 
 namespace Game {
 
@@ -52,7 +52,7 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     RegisterHudComponents(registry);
     RegisterHazardComponents(registry);
     RegisterSpawnComponents(registry);
-    GUI::RegisterGuiComponents(registry);
+    RegisterStyleComponents(registry);
 }
 
 } // namespace Game

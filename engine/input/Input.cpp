@@ -173,6 +173,43 @@ void Input::HandleFinger(const SDL_TouchFingerEvent& finger) {
     }
 }
 
+void Input::Touch(int64_t finger, PointerPhase phase, Vector2 fraction) {
+    const Vector2 position{fraction.x * pixelSize_.x, fraction.y * pixelSize_.y};
+    switch (phase) {
+    case PointerPhase::Down:
+        Press(finger, position);
+        break;
+    case PointerPhase::Move:
+        Move(finger, position);
+        break;
+    case PointerPhase::Up:
+    case PointerPhase::Cancel:
+        Release(finger, position, phase == PointerPhase::Cancel);
+        break;
+    }
+}
+
+SDL_Scancode Input::ScancodeOf(const std::string& name) {
+    return name == "back" ? SDL_SCANCODE_AC_BACK : SDL_GetScancodeFromName(name.c_str());
+}
+
+bool Input::IsKeyName(const std::string& name) {
+    return Known(ScancodeOf(name));
+}
+
+bool Input::Key(const std::string& name, bool down) {
+    const SDL_Scancode code = ScancodeOf(name);
+    if (!Known(code)) {
+        return false;
+    }
+    SDL_KeyboardEvent key{};
+    key.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    key.keysym.scancode = code;
+    key.keysym.sym = SDL_GetKeyFromScancode(code);
+    HandleKey(key, down);
+    return true;
+}
+
 Vector2 Input::FromWindow(int x, int y) const {
     const float densityX = windowSize_.x > 0.0f ? pixelSize_.x / windowSize_.x : 1.0f;
     const float densityY = windowSize_.y > 0.0f ? pixelSize_.y / windowSize_.y : 1.0f;

@@ -44,6 +44,12 @@ public:
     // Forgets what the last frame pressed, released and typed.
     void BeginFrame();
     void HandleEvent(const SDL_Event& event);
+    // A touch as a screen would send it, at a fraction of the screen from the top left; for replays.
+    void Touch(int64_t finger, PointerPhase phase, Vector2 fraction);
+    // A key by its name ("escape", "space", "a"; "back" is a phone's back key), pressed and held down or let
+    // go; for replays. False for a name no keyboard has.
+    bool Key(const std::string& name, bool down);
+    static bool IsKeyName(const std::string& name);
     // Back to nothing held and no pads, as at start; call before SDL shuts down.
     void Reset();
 
@@ -84,6 +90,7 @@ private:
     };
 
     static bool Known(SDL_Scancode key) { return key > SDL_SCANCODE_UNKNOWN && key < SDL_NUM_SCANCODES; }
+    static SDL_Scancode ScancodeOf(const std::string& name);
     void HandleKey(const SDL_KeyboardEvent& key, bool down);
     void HandleWindow(const SDL_WindowEvent& window);
     void HandleMouseButton(const SDL_MouseButtonEvent& button, bool down);

@@ -9,11 +9,11 @@
 #include "game/camera/Camera2DFollow.h"
 #include "game/combat/CombatReport.h"
 #include "game/fighter/StickMan.h"
+#include "game/hud/Popup.h"
 #include "game/level/LevelManager.h"
 #include "game/progress/GameData.h"
 #include "game/sound/SoundManager.h"
 #include "game/weapons/Weapon.h"
-#include "gui/popup/Popup.h"
 
 #include <cmath>
 
@@ -216,7 +216,7 @@ void DamageDealer::ShowHitText(Vector2 Pos, const std::string& Text) {
     }
     SceneObject* copy = Engine::Runtime::Current().Instantiate(*hitTextTemplate);
     copy->SetPosition(Pos);
-    GUI::Popup* popup = copy->GetComponent<GUI::Popup>();
+    Popup* popup = copy->GetComponent<Popup>();
     if (!popup) {
         // Nothing would ever remove it.
         Engine::Log::Warning("The hit text \"" + copy->Name() + "\" has no Popup; it was removed");

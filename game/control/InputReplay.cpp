@@ -18,10 +18,10 @@ namespace {
 // Frame times are sums of frame lengths; an event meant for a frame's start must not slip to the next one.
 constexpr double TimeTolerance = 1e-6;
 
-constexpr std::array<std::pair<const char*, Uint32>, 3> TouchPhases{{
-    {"down", SDL_FINGERDOWN},
-    {"move", SDL_FINGERMOTION},
-    {"up", SDL_FINGERUP},
+constexpr std::array<std::pair<const char*, Engine::PointerPhase>, 3> TouchPhases{{
+    {"down", Engine::PointerPhase::Down},
+    {"move", Engine::PointerPhase::Move},
+    {"up", Engine::PointerPhase::Up},
 }};
 
 // Read as a double and narrowed only once in range: a float cannot hold every number a file may give.
@@ -36,7 +36,7 @@ float Fraction(const nlohmann::json& event, const char* key, double low) {
     return static_cast<float>(std::clamp(Number(event, key), low, 1.0));
 }
 
-SDL_Event ReadTouch(const nlohmann::json& event) {
+InputReplay::Touch ReadTouch(const nlohmann::json& event) {
     const std::string phase = event["touch"].is_string() ? event["touch"].get<std::string>() : "";
     auto found = std::find_if(TouchPhases.begin(), TouchPhases.end(),
                               [&phase](const auto& entry) { return phase == entry.first; });
@@ -46,12 +46,25 @@ SDL_Event ReadTouch(const nlohmann::json& event) {
     if (!event.contains("finger") || !event["finger"].is_number_integer()) {
         throw std::invalid_argument("\"finger\" must be an integer");
     }
-    SDL_Event touch{};
-    touch.type = found->second;
-    touch.tfinger.fingerId = event["finger"].get<SDL_FingerID>();
-    touch.tfinger.x = Fraction(event, "x", 0.0);
-    touch.tfinger.y = Fraction(event, "y", 0.0);
-    return touch;
+    return {event["finger"].get<int64_t>(),
+            found->second,
+            {Fraction(event, "x", 0.0), Fraction(event, "y", 0.0)}};
+}
+
+InputReplay::Key ReadKey(const nlohmann::json& event) {
+    const std::string name = event["key"].is_string() ? event["key"].get<std::string>() : "";
+    if (!Engine::Input::IsKeyName(name)) {
+        throw std::invalid_argument("\"key\" must name a key, such as \"escape\" or \"back\"");
+    }
+    InputReplay::Key key{name, std::nullopt};
+    if (event.contains("phase")) {
+        const nlohmann::json& phase = event["phase"];
+        if (phase != "down" && phase != "up") {
+            throw std::invalid_argument("a key's \"phase\" must be \"down\" or \"up\"");
+        }
+        key.down = phase == "down";
+    }
+    return key;
 }
 
 InputReplay::Event ReadEvent(const nlohmann::json& event) {
@@ -67,8 +80,12 @@ InputReplay::Event ReadEvent(const nlohmann::json& event) {
         read.touch = ReadTouch(event);
         return read;
     }
+    if (event.contains("key")) {
+        read.key = ReadKey(event);
+        return read;
+    }
     if (!event.contains("axis") || !event["axis"].is_string()) {
-        throw std::invalid_argument("expected \"axis\" or \"touch\"");
+        throw std::invalid_argument("expected \"axis\", \"touch\" or \"key\"");
     }
     read.axis = event["axis"].get<std::string>();
     if (!event.contains("value") || !event["value"].is_null()) {
@@ -112,7 +129,12 @@ void InputReplay::Feed(Engine::Input& input, double seconds) {
     for (; next_ < events_.size() && events_[next_].time <= seconds + TimeTolerance; ++next_) {
         const Event& event = events_[next_];
         if (event.touch) {
-            input.HandleEvent(*event.touch);
+            input.Touch(event.touch->finger, event.touch->phase, event.touch->at);
+        } else if (event.key) {
+            input.Key(event.key->name, event.key->down.value_or(true));
+            if (!event.key->down) {
+                input.Key(event.key->name, false);
+            }
         } else if (event.value) {
             Engine::InputAxes::SetScripted(event.axis, *event.value);
         } else {

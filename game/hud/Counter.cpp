@@ -7,7 +7,7 @@
 #include "engine/ui/UIText.h"
 #include "game/hud/GrowthStep.h"
 #include "game/level/LevelManager.h"
-#include "gui/style/TextColor.h"
+#include "game/style/TextColor.h"
 
 namespace Game {
 
@@ -24,7 +24,7 @@ void Counter::OnFirstFrame() {
     counterText = Object().GetComponentInChildren<Engine::UIText>();
     curCount = countFrom;
     if (counterText) {
-        counterText->color = GUI::TextColor::Current();
+        counterText->color = TextColor::Current();
     }
 }
 

@@ -6,6 +6,7 @@
 #include "game/hud/HPBarFollow.h"
 #include "game/hud/HPIndicator.h"
 #include "game/hud/LevelEndText.h"
+#include "game/hud/Popup.h"
 #include "game/hud/Timer.h"
 
 namespace Game {
@@ -24,6 +25,10 @@ void RegisterHudComponents(Engine::ComponentRegistry& registry) {
     registry.Describe<LevelEndText>("LevelEndText")
         .Field("zoomFactor", &LevelEndText::zoomFactor)
         .Field("zoomSpeed", &LevelEndText::zoomSpeed);
+    registry.Describe<Popup>("Popup")
+        .Field("popupTime", &Popup::popupTime)
+        .Field("distance", &Popup::distance)
+        .Field("speedUp", &Popup::speedUp);
 }
 
 } // namespace Game

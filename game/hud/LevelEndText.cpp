@@ -7,8 +7,7 @@
 #include "game/hud/GrowthStep.h"
 #include "game/level/LevelManager.h"
 #include "game/progress/GameData.h"
-#include "gui/panels/UIPanel.h"
-#include "gui/style/TextColor.h"
+#include "game/style/TextColor.h"
 
 namespace Game {
 
@@ -33,7 +32,7 @@ void LevelEndText::OnFirstFrame() {
     }
     const GameData& record = *GameData::Instance();
     const LevelManager* level = LevelManager::Instance();
-    text->color = GUI::TextColor::Current();
+    text->color = TextColor::Current();
     text->text = Wording(record.EndlessMode, record.TwoPlayersMode, level && level->IsWin);
 }
 
@@ -43,7 +42,7 @@ void LevelEndText::OnFrame(float deltaTime) {
     }
     const LevelManager* level = LevelManager::Instance();
     if (level && level->resultPanel) {
-        level->resultPanel->Show();
+        level->resultPanel->SendMessage("Show");
     }
     GetScene().Remove(&Object());
 }

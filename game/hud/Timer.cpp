@@ -3,7 +3,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/UIText.h"
 #include "game/level/LevelManager.h"
-#include "gui/style/TextColor.h"
+#include "game/style/TextColor.h"
 
 #include <cstdio>
 
@@ -12,7 +12,7 @@ namespace Game {
 void Timer::OnFirstFrame() {
     timeTextField = Object().GetComponentInChildren<Engine::UIText>();
     ShowTime();
-    const Engine::Color color = GUI::TextColor::Current();
+    const Engine::Color color = TextColor::Current();
     if (timeTextField) {
         timeTextField->color = color;
     }

@@ -3,7 +3,6 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
 #include "game/level/LevelManager.h"
-#include "gui/panels/UIPanel.h"
 
 namespace Game {
 

@@ -13,7 +13,6 @@
 #include "game/fighter/StickMan.h"
 #include "game/hud/Timer.h"
 #include "game/progress/GameData.h"
-#include "gui/panels/UIPanel.h"
 
 namespace Game {
 
@@ -133,7 +132,7 @@ void LevelManager::PauseGame() {
     curTimeScale = Runtime::Current().TimeScale();
     Runtime::Current().SetTimeScale(0.0f);
     if (pausePanel) {
-        pausePanel->Show();
+        pausePanel->SendMessage("Show");
     }
     // The cross-promotion panel comes with the online services; until then there is nothing to show.
     Engine::Log::Info("No cross-promotion service: nothing is shown beside the pause panel");
@@ -225,7 +224,7 @@ void LevelManager::ShowEndText() {
         // Without a banner to open it, the result panel opens at once so the level still ends visibly.
         Engine::Log::Warning("The level has no end text or canvas; the result panel opens at once");
         if (resultPanel) {
-            resultPanel->Show();
+            resultPanel->SendMessage("Show");
         }
         return;
     }

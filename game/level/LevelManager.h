@@ -11,10 +11,6 @@ class Canvas;
 class SceneObject;
 } // namespace Engine
 
-namespace GUI {
-class UIPanel;
-}
-
 namespace Game {
 
 class StickMan;
@@ -27,8 +23,9 @@ class PlayerJoystick;
 // won. A level ends once: a death after the end changes nothing.
 class LevelManager : public Engine::Component {
 public:
-    Engine::Handle<GUI::UIPanel> pausePanel;
-    Engine::Handle<GUI::UIPanel> resultPanel;
+    // The screens above the game are reached by message: "Show" and "Close" go to their components.
+    Engine::Handle<Engine::SceneObject> pausePanel;
+    Engine::Handle<Engine::SceneObject> resultPanel;
     Engine::Handle<Engine::SceneObject> endTextTemplate;
     int playersAlive = 0;
     int enemiesAlive = 0;

@@ -4,6 +4,7 @@
 #include "engine/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Singleton.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/PreferenceStore.h"
 
@@ -152,17 +153,7 @@ nlohmann::ordered_json FieldToJson(const GameData& record, const StoredMember& m
 } // namespace
 
 GameData* GameData::Instance() {
-    if (instance) {
-        return instance.Get();
-    }
-    Engine::Scene& scene = Runtime::Current().GetScene();
-    if (GameData* found = scene.FindFirst<GameData>()) {
-        instance = found;
-        return found;
-    }
-    GameData* made = scene.CreateObject("GameData")->AddComponent<GameData>();
-    instance = made;
-    return made;
+    return Engine::Singleton::Locate(instance, "GameData", Engine::Singleton::Made::Silently);
 }
 
 void GameData::OnCreate() {

@@ -1,10 +1,10 @@
 #include "game/sound/MusicManager.h"
 
 #include "engine/audio/MusicSource.h"
+#include "engine/core/Singleton.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
 #include "game/progress/GameData.h"
-#include "game/sound/KeptSingleton.h"
 
 #include <string>
 
@@ -13,12 +13,12 @@ namespace Game {
 Engine::Handle<MusicManager> MusicManager::instance;
 
 MusicManager* MusicManager::Instance() {
-    return KeptSingleton::Locate(instance, "MusicManager");
+    return Engine::Singleton::Locate(instance, "MusicManager");
 }
 
 void MusicManager::OnFirstFrame() {
     // A duplicate goes quietly: it must not cut into the music already playing.
-    if (!KeptSingleton::KeepFirst(*this)) {
+    if (!Engine::Singleton::KeepFirst(*this)) {
         return;
     }
     source = Object().GetComponent<Engine::MusicSource>();

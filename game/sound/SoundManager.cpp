@@ -1,20 +1,20 @@
 #include "game/sound/SoundManager.h"
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Singleton.h"
 #include "engine/platform/Random.h"
 #include "game/progress/GameData.h"
-#include "game/sound/KeptSingleton.h"
 
 namespace Game {
 
 Engine::Handle<SoundManager> SoundManager::instance;
 
 SoundManager* SoundManager::Instance() {
-    return KeptSingleton::Locate(instance, "SoundManager");
+    return Engine::Singleton::Locate(instance, "SoundManager");
 }
 
 void SoundManager::OnCreate() {
-    if (KeptSingleton::KeepFirst(*this)) {
+    if (Engine::Singleton::KeepFirst(*this)) {
         source = Object().GetComponent<Engine::AudioSource>();
     }
 }

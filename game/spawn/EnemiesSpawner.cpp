@@ -2,6 +2,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Words.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
 #include "engine/ui/UIText.h"
@@ -13,7 +14,6 @@
 #include "game/progress/GameData.h"
 #include "game/spawn/SpawnGrid.h"
 #include "game/spawn/TemplateList.h"
-#include "gui/locale/LocalizationManager.h"
 
 #include <string>
 
@@ -117,7 +117,7 @@ std::vector<Vector2> EnemiesSpawner::ControllerPositions() const {
 
 void EnemiesSpawner::ShowWave(int wave) {
     if (Engine::UIText* label = enemyNumText.Get()) {
-        label->text = LocalizationManager::Instance()->GetWord(WaveKey) + std::to_string(wave);
+        label->text = Engine::Words::Get(WaveKey) + std::to_string(wave);
     }
 }
 

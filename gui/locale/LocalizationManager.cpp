@@ -3,6 +3,7 @@
 #include "engine/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Singleton.h"
 #include "engine/data/AssetPaths.h"
 #include "engine/data/JsonFile.h"
 #include "engine/platform/Log.h"
@@ -40,18 +41,9 @@ void CollectEntries(const pugi::xml_node& parent, const std::string& tag,
 } // namespace
 
 LocalizationManager* LocalizationManager::Instance() {
-    if (!instance) {
-        Engine::Scene& scene = Engine::Runtime::Current().GetScene();
-        if (LocalizationManager* found = scene.FindFirst<LocalizationManager>()) {
-            instance = found;
-        } else {
-            Log::Info("Could not locate a LocalizationManager object. LocalizationManager was generated "
-                      "automatically.");
-            instance = scene.CreateObject("LocalizationManager")->AddComponent<LocalizationManager>();
-        }
-    }
-    instance->EnsureLoaded();
-    return instance.Get();
+    LocalizationManager* store = Engine::Singleton::Locate(instance, "LocalizationManager");
+    store->EnsureLoaded();
+    return store;
 }
 
 void LocalizationManager::OnCreate() {

@@ -3,8 +3,6 @@
 #include "engine/core/ComponentRegistry.h"
 #include "gui/panels/ButtonEffect.h"
 #include "gui/panels/UIPanel.h"
-#include "gui/style/BackgroundManager.h"
-#include "gui/style/TextColor.h"
 
 namespace GUI {
 
@@ -17,11 +15,6 @@ void RegisterPanelComponents(Engine::ComponentRegistry& registry) {
     registry.Describe<ButtonEffect>("ButtonEffect")
         .Operation("onPointerDown", &ButtonEffect::onPointerDown)
         .Operation("onPointerUp", &ButtonEffect::onPointerUp);
-    registry.Describe<BackgroundManager>("BackgroundManager")
-        .Field("Backgrounds", &BackgroundManager::Backgrounds)
-        .Field("curBackground", &BackgroundManager::curBackground)
-        .Operation("SetBackground", &BackgroundManager::SetBackground);
-    registry.Describe<TextColor>("TextColor");
 }
 
 } // namespace GUI

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/Layers.h"
 #include "engine/Runtime.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
@@ -7,7 +8,6 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/platform/Log.h"
-#include "game/GameComponents.h"
 #include "game/combat/DamageDealer.h"
 #include "game/control/Autopilot.h"
 #include "game/level/LevelManager.h"
@@ -61,7 +61,7 @@ public:
         Engine::Log::Clear();
         Engine::Log::SetEcho(false);
         Engine::InputAxes::Reset();
-        Game::RegisterGameComponents(Engine::ComponentRegistry::Global());
+        App::WireLayers(Engine::ComponentRegistry::Global());
         TestSupport::TempFolder prefs;
         RunResult result;
         {

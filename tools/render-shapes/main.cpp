@@ -5,12 +5,9 @@
 // --checker flattens each sprite onto a dark checkerboard; white art on a transparent background is
 // invisible in many viewers.
 
+#include "engine/render/Screenshot.h"
 #include "engine/render/ShapeDefinition.h"
 #include "engine/render/ShapeRasterizer.h"
-
-#define SDL_MAIN_HANDLED
-#include <SDL.h>
-#include <SDL_image.h>
 
 #include <chrono>
 #include <cstdio>
@@ -77,21 +74,6 @@ void FlattenOnChecker(Engine::Image& image) {
     }
 }
 
-bool SavePng(Engine::Image& image, const std::filesystem::path& path) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(image.pixels.data(), image.width, image.height,
-                                                              32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
-    if (surface == nullptr) {
-        std::fprintf(stderr, "%s: %s\n", path.c_str(), SDL_GetError());
-        return false;
-    }
-    const bool saved = IMG_SavePNG(surface, path.c_str()) == 0;
-    if (!saved) {
-        std::fprintf(stderr, "%s: %s\n", path.c_str(), IMG_GetError());
-    }
-    SDL_FreeSurface(surface);
-    return saved;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -125,7 +107,7 @@ int main(int argc, char** argv) {
             FlattenOnChecker(image);
         }
         const std::filesystem::path path = options.outputDir / FileNameFor(definition.name);
-        allSaved = SavePng(image, path) && allSaved;
+        allSaved = Engine::Screenshot::SavePng(image, path) && allSaved;
         std::printf("%s: %dx%d -> %s\n", definition.name.c_str(), image.width, image.height, path.c_str());
     }
     std::printf("rendered %zu sprites in %.1f ms\n", file.definitions.size(), renderSeconds * 1000.0);

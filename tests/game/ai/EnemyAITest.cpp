@@ -1,10 +1,10 @@
 #include "tests/game/ai/FighterJson.h"
 #include "tests/support/RuntimeFixture.h"
 
+#include "app/Layers.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
-#include "game/GameComponents.h"
 #include "game/ai/EnemyAI.h"
 #include "game/fighter/StickMan.h"
 #include "game/level/LevelManager.h"
@@ -22,7 +22,7 @@ class EnemyAITest : public TestSupport::RuntimeFixture {
 protected:
     void SetUp() override {
         RuntimeFixture::SetUp();
-        Game::RegisterGameComponents(Engine::ComponentRegistry::Global());
+        App::WireLayers(Engine::ComponentRegistry::Global());
     }
 
     void Start(Json objects, FighterJson::BodyType aiBody = FighterJson::Kinematic) {

@@ -1,9 +1,9 @@
 #include "tests/game/ai/FighterJson.h"
 #include "tests/support/RuntimeFixture.h"
 
+#include "app/Layers.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
-#include "game/GameComponents.h"
 #include "game/camera/Camera2DFollow.h"
 #include "game/fighter/StickMan.h"
 #include "game/level/LevelManager.h"
@@ -25,7 +25,7 @@ class Camera2DFollowTest : public TestSupport::RuntimeFixture {
 protected:
     void SetUp() override {
         RuntimeFixture::SetUp();
-        Game::RegisterGameComponents(Engine::ComponentRegistry::Global());
+        App::WireLayers(Engine::ComponentRegistry::Global());
     }
 
     void Start(const std::vector<Placed>& enemies, const std::vector<Placed>& players) {

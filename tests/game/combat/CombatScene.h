@@ -1,8 +1,8 @@
 #pragma once
 
+#include "app/Layers.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/RigidBody.h"
-#include "game/GameComponents.h"
 #include "game/fighter/StickMan.h"
 #include "tests/support/RuntimeFixture.h"
 
@@ -19,7 +19,7 @@ class CombatFixture : public TestSupport::RuntimeFixture {
 protected:
     void SetUp() override {
         RuntimeFixture::SetUp();
-        Game::RegisterGameComponents(Engine::ComponentRegistry::Global());
+        App::WireLayers(Engine::ComponentRegistry::Global());
     }
 
     static nlohmann::json Dealer(const std::string& type, float hitPower = 30.0f) {

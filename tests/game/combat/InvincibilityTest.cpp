@@ -1,7 +1,7 @@
 #include "game/combat/Invincibility.h"
+#include "app/Layers.h"
 #include "engine/Runtime.h"
 #include "engine/core/SceneObject.h"
-#include "game/GameComponents.h"
 #include "game/combat/DamageReceiver.h"
 #include "game/control/PlayerController.h"
 #include "game/fighter/StickMan.h"
@@ -26,7 +26,7 @@ class InvincibilityTest : public TestSupport::RuntimeFixture,
 protected:
     void SetUp() override {
         RuntimeFixture::SetUp();
-        Game::RegisterGameComponents(Engine::ComponentRegistry::Global());
+        App::WireLayers(Engine::ComponentRegistry::Global());
     }
     void TearDown() override {
         Game::Invincibility::Set(1, false);

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "app/Layers.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputAxes.h"
 #include "engine/ui/Canvas.h"
-#include "game/GameComponents.h"
 #include "tests/engine/input/SdlEvents.h"
 #include "tests/support/RuntimeFixture.h"
 
@@ -67,7 +67,7 @@ class ControlFixture : public TestSupport::RuntimeFixture {
 protected:
     void SetUp() override {
         RuntimeFixture::SetUp();
-        Game::RegisterGameComponents(Engine::ComponentRegistry::Global());
+        App::WireLayers(Engine::ComponentRegistry::Global());
         Engine::InputAxes::Reset();
         input.Reset();
         input.SetViewport({1280, 720}, {1280, 720});

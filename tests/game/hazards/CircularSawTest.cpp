@@ -1,7 +1,7 @@
 #include "tests/support/RuntimeFixture.h"
 
+#include "app/Layers.h"
 #include "engine/physics/RigidBody.h"
-#include "game/GameComponents.h"
 #include "game/hazards/CircularSaw.h"
 
 #include <string>
@@ -17,7 +17,7 @@ class CircularSawTest : public TestSupport::RuntimeFixture {
 protected:
     void SetUp() override {
         RuntimeFixture::SetUp();
-        Game::RegisterGameComponents(Engine::ComponentRegistry::Global());
+        App::WireLayers(Engine::ComponentRegistry::Global());
     }
 
     CircularSaw& LoadSaw(nlohmann::json fields, float railRotation = 0.0f) {

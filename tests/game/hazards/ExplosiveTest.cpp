@@ -1,9 +1,9 @@
 #include "tests/support/RuntimeFixture.h"
 
+#include "app/Layers.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/physics/RigidBody.h"
-#include "game/GameComponents.h"
 #include "game/camera/Camera2DFollow.h"
 #include "game/fighter/StickMan.h"
 #include "game/hazards/Explosive.h"
@@ -76,7 +76,7 @@ class ExplosiveTest : public TestSupport::RuntimeFixture {
 protected:
     void SetUp() override {
         RuntimeFixture::SetUp();
-        Game::RegisterGameComponents(Engine::ComponentRegistry::Global());
+        App::WireLayers(Engine::ComponentRegistry::Global());
         Engine::Audio::Reset();
     }
 

@@ -1,7 +1,7 @@
 #include "tests/support/RuntimeFixture.h"
 
+#include "app/Layers.h"
 #include "engine/physics/RigidBody.h"
-#include "game/GameComponents.h"
 #include "game/hazards/CircularSaw.h"
 #include "game/hazards/Explosive.h"
 
@@ -11,7 +11,7 @@ namespace {
 TEST(HazardTemplates, ASawAndABarrelFromTheTemplatesRunCleanly) {
     TestSupport::TempFolder prefs;
     Engine::Runtime runtime(Engine::RuntimeOptions{prefs.Path(), 1});
-    Game::RegisterGameComponents(Engine::ComponentRegistry::Global());
+    App::WireLayers(Engine::ComponentRegistry::Global());
     Engine::Log::Clear();
     const nlohmann::json saw = {
         {"template", "Saw"},

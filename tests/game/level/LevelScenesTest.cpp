@@ -30,8 +30,8 @@ TEST_P(LevelScenesTest, LoadsCleanlyWithABarOnEveryFighterAndTheCountdownStartsT
     for (const Game::StickMan* fighter : fighters) {
         EXPECT_TRUE(fighter->_hpIndicator) << fighter->Object().Name();
     }
-    EXPECT_FALSE(Level().resultPanel->Object().ActiveSelf());
-    EXPECT_FALSE(Level().pausePanel->Object().ActiveSelf());
+    EXPECT_FALSE(Level().resultPanel->ActiveSelf());
+    EXPECT_FALSE(Level().pausePanel->ActiveSelf());
     EXPECT_FALSE(Level().Active);
     RunFrames(6 * 50);
     EXPECT_TRUE(Level().Active);

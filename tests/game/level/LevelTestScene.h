@@ -1,9 +1,9 @@
 #pragma once
 
+#include "app/Layers.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
-#include "game/GameComponents.h"
 #include "game/fighter/StickMan.h"
 #include "game/level/LevelManager.h"
 #include "game/progress/GameData.h"
@@ -103,7 +103,7 @@ class LevelFixture : public TestSupport::RuntimeFixture {
 protected:
     void SetUp() override {
         RuntimeFixture::SetUp();
-        Game::RegisterGameComponents(Engine::ComponentRegistry::Global());
+        App::WireLayers(Engine::ComponentRegistry::Global());
     }
 
     // Sets the mode in the game record, then loads the scene and runs its first frame.

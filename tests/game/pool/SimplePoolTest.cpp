@@ -1,7 +1,7 @@
 #include "game/pool/SimplePool.h"
+#include "app/Layers.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
-#include "game/GameComponents.h"
 #include "game/fighter/StickMan.h"
 #include "tests/support/RuntimeFixture.h"
 
@@ -14,7 +14,7 @@ class SimplePoolTest : public TestSupport::RuntimeFixture {
 protected:
     void SetUp() override {
         RuntimeFixture::SetUp();
-        Game::RegisterGameComponents(Engine::ComponentRegistry::Global());
+        App::WireLayers(Engine::ComponentRegistry::Global());
         hero = runtime->Templates().Get("Hero0");
         ASSERT_NE(hero, nullptr);
     }

@@ -1,8 +1,8 @@
 #include "tests/support/RuntimeFixture.h"
 
+#include "app/Layers.h"
 #include "common/Crypto.h"
 #include "engine/platform/PreferenceStore.h"
-#include "game/GameComponents.h"
 #include "game/progress/GameData.h"
 
 namespace {
@@ -14,7 +14,7 @@ class GameDataTest : public RuntimeFixture {
 protected:
     void SetUp() override {
         RuntimeFixture::SetUp();
-        Game::RegisterGameComponents(Engine::ComponentRegistry::Global());
+        App::WireLayers(Engine::ComponentRegistry::Global());
         SetLevelScenes(3);
     }
 

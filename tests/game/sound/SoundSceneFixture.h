@@ -1,9 +1,9 @@
 #pragma once
 
+#include "app/Layers.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/data/AssetPaths.h"
-#include "game/GameComponents.h"
 #include "game/progress/GameData.h"
 #include "tests/support/RuntimeFixture.h"
 
@@ -20,7 +20,7 @@ namespace SoundTests {
 class SoundSceneFixture : public TestSupport::RuntimeFixture {
 protected:
     void SetUp() override {
-        Game::RegisterGameComponents(Engine::ComponentRegistry::Global());
+        App::WireLayers(Engine::ComponentRegistry::Global());
         RuntimeFixture::SetUp();
         Engine::Audio::Reset();
         std::filesystem::create_directories(assets_.Path() / "scenes");

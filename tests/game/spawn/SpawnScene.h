@@ -1,9 +1,9 @@
 #pragma once
 
+#include "app/Layers.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
-#include "game/GameComponents.h"
 #include "game/level/LevelManager.h"
 #include "game/progress/GameData.h"
 #include "tests/support/RuntimeFixture.h"
@@ -21,7 +21,7 @@ class SpawnFixture : public TestSupport::RuntimeFixture {
 protected:
     void SetUp() override {
         RuntimeFixture::SetUp();
-        Game::RegisterGameComponents(Engine::ComponentRegistry::Global());
+        App::WireLayers(Engine::ComponentRegistry::Global());
     }
 
     static nlohmann::json TemplateNames(const std::string& prefix, const std::string& suffix = "") {

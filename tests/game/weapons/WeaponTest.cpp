@@ -1,12 +1,12 @@
 #include "tests/game/ai/FighterJson.h"
 #include "tests/support/RuntimeFixture.h"
 
+#include "app/Layers.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/HingeJoint.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
-#include "game/GameComponents.h"
 #include "game/combat/DamageDealer.h"
 #include "game/fighter/StickMan.h"
 #include "game/weapons/Weapon.h"
@@ -32,7 +32,7 @@ class WeaponTest : public TestSupport::RuntimeFixture {
 protected:
     void SetUp() override {
         RuntimeFixture::SetUp();
-        Game::RegisterGameComponents(Engine::ComponentRegistry::Global());
+        App::WireLayers(Engine::ComponentRegistry::Global());
     }
 
     void Start(Json objects, const std::string& weaponTemplate = "Weapon1") {

@@ -1,7 +1,7 @@
 #include "gui/panels/UIPanel.h"
+#include "app/Layers.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
-#include "game/GameComponents.h"
 #include "gui/panels/ButtonEffect.h"
 #include "tests/support/RuntimeFixture.h"
 
@@ -55,7 +55,7 @@ class UIPanelTest : public TestSupport::RuntimeFixture {
 protected:
     void SetUp() override {
         RuntimeFixture::SetUp();
-        Game::RegisterGameComponents(Engine::ComponentRegistry::Global());
+        App::WireLayers(Engine::ComponentRegistry::Global());
         Engine::ComponentRegistry::Global()
             .Describe<ShowListener>("ShowListener")
             .Operation("OnShow", &ShowListener::OnShow);

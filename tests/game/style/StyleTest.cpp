@@ -1,6 +1,6 @@
+#include "app/Layers.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/UIText.h"
-#include "game/GameComponents.h"
 #include "game/progress/GameData.h"
 #include "tests/support/RuntimeFixture.h"
 
@@ -47,7 +47,7 @@ nlohmann::json StyledScene() {
 class StyleTest : public TestSupport::RuntimeFixture, public ::testing::WithParamInterface<StyleCase> {};
 
 TEST_P(StyleTest, TextsAndBackdropFollowTheStyleTheSceneStartsWith) {
-    Game::RegisterGameComponents(Engine::ComponentRegistry::Global());
+    App::WireLayers(Engine::ComponentRegistry::Global());
     Game::GameData::Instance()->backgroundStyle = GetParam().backgroundStyle;
     Load(StyledScene());
     RunFrames(1);

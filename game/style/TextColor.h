@@ -8,7 +8,7 @@ namespace Engine {
 class UIText;
 }
 
-namespace GUI {
+namespace Game {
 
 // Colours a text label for the visual style the scene starts with: white on the classic dark
 // background, black on the light ones.
@@ -24,4 +24,4 @@ public:
     void OnFirstFrame() override;
 };
 
-} // namespace GUI
+} // namespace Game

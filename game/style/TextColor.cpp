@@ -1,10 +1,10 @@
-#include "gui/style/TextColor.h"
+#include "game/style/TextColor.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/UIText.h"
 #include "game/progress/GameData.h"
 
-namespace GUI {
+namespace Game {
 
 Engine::Color TextColor::ForStyle(int backgroundStyle) {
     return backgroundStyle == 0 ? Engine::Color{1.0f, 1.0f, 1.0f, 1.0f}
@@ -12,7 +12,7 @@ Engine::Color TextColor::ForStyle(int backgroundStyle) {
 }
 
 Engine::Color TextColor::Current() {
-    return ForStyle(Game::GameData::Instance()->backgroundStyle);
+    return ForStyle(GameData::Instance()->backgroundStyle);
 }
 
 void TextColor::OnFirstFrame() {
@@ -22,4 +22,4 @@ void TextColor::OnFirstFrame() {
     }
 }
 
-} // namespace GUI
+} // namespace Game

@@ -1,4 +1,4 @@
-#include "gui/popup/Popup.h"
+#include "game/hud/Popup.h"
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -10,7 +10,7 @@
 
 #include <algorithm>
 
-namespace GUI {
+namespace Game {
 
 namespace {
 
@@ -18,7 +18,7 @@ namespace {
 constexpr float OpaqueShare = 0.05f;
 
 Engine::Camera* BattleCamera() {
-    const Game::Camera2DFollow* follow = Game::Camera2DFollow::Find();
+    const Camera2DFollow* follow = Camera2DFollow::Find();
     Engine::Camera* camera = follow ? follow->Object().GetComponent<Engine::Camera>() : nullptr;
     // Outside a fight (a test, a menu) the text goes by whatever camera shows the world.
     return camera ? camera : Engine::Camera::Main();
@@ -75,4 +75,4 @@ void Popup::Place() {
     }
 }
 
-} // namespace GUI
+} // namespace Game

@@ -1,9 +1,9 @@
-#include "gui/popup/Popup.h"
+#include "game/hud/Popup.h"
+#include "app/Layers.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIText.h"
-#include "game/GameComponents.h"
 #include "tests/support/RuntimeFixture.h"
 
 #include <gtest/gtest.h>
@@ -11,14 +11,14 @@
 namespace {
 
 using Engine::Vector2;
-using GUI::Popup;
+using Game::Popup;
 
 // The hit text template over a camera at the origin (72 pixels a unit on a 1280 x 720 picture) and a canvas.
 class PopupTest : public TestSupport::RuntimeFixture {
 protected:
     void SetUp() override {
         RuntimeFixture::SetUp();
-        Game::RegisterGameComponents(Engine::ComponentRegistry::Global());
+        App::WireLayers(Engine::ComponentRegistry::Global());
         Load({{"objects",
                {{{"name", "Camera"}, {"components", {{{"type", "Camera"}}}}},
                 {{"name", "Canvas"}, {"components", {{{"type", "RectTransform"}}, {{"type", "Canvas"}}}}}}}});

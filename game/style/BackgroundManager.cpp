@@ -1,10 +1,10 @@
-#include "gui/style/BackgroundManager.h"
+#include "game/style/BackgroundManager.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/progress/GameData.h"
 
-namespace GUI {
+namespace Game {
 
 void BackgroundManager::OnCreate() {
     if (!Backgrounds.empty()) {
@@ -13,7 +13,7 @@ void BackgroundManager::OnCreate() {
 }
 
 void BackgroundManager::SetBackground() {
-    const int style = Game::GameData::Instance()->backgroundStyle;
+    const int style = GameData::Instance()->backgroundStyle;
     // A list shorter than the styles (or a style out of range) falls back to the first picture.
     curBackground = style >= 0 && style < static_cast<int>(Backgrounds.size()) ? style : 0;
     if (auto* renderer = Object().GetComponent<Engine::SpriteRenderer>(); renderer && !Backgrounds.empty()) {
@@ -21,4 +21,4 @@ void BackgroundManager::SetBackground() {
     }
 }
 
-} // namespace GUI
+} // namespace Game

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace GUI {
+namespace Game {
 
 // Shows the background picture of the visual style the scene starts with on its object's sprite.
 class BackgroundManager : public Engine::Component {
@@ -18,4 +18,4 @@ public:
     void OnCreate() override;
 };
 
-} // namespace GUI
+} // namespace Game

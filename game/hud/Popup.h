@@ -13,7 +13,7 @@ class RectTransform;
 class UIText;
 } // namespace Engine
 
-namespace GUI {
+namespace Game {
 
 // A floating hit text: rises from the point of a hit on the screen, follows that point when the camera
 // moves, fades out and removes itself. Screen positions are pixels from the bottom-left corner, y up.
@@ -48,4 +48,4 @@ private:
     void Place();
 };
 
-} // namespace GUI
+} // namespace Game

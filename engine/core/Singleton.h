@@ -8,33 +8,36 @@
 
 #include <string>
 
-namespace Game {
+namespace Engine {
 
-// The managers that live across scene loads and are reached through a static reference.
-namespace KeptSingleton {
+// Managers reached through a static reference, most of which live across scene loads.
+namespace Singleton {
 
-// The remembered instance, else the first one in the scene, else a new object named after the class
-// (which then has no output and plays nothing).
-template <class T> T* Locate(Engine::Handle<T>& instance, const std::string& className) {
+enum class Made { Silently, Announced };
+
+// The remembered instance, else the first one in the scene, else a new object named after the class. A
+// manager made this way was never set up by scene data, so the announced kinds say so in the log.
+template <class T> T* Locate(Handle<T>& instance, const std::string& className, Made made = Made::Announced) {
     if (instance) {
         return instance.Get();
     }
-    Engine::Scene& scene = Engine::Runtime::Current().GetScene();
+    Scene& scene = Runtime::Current().GetScene();
     if (T* found = scene.FindFirst<T>()) {
         instance = found;
         return found;
     }
-    T* made = scene.CreateObject(className)->AddComponent<T>();
-    instance = made;
-    Engine::Log::Info("Could not locate an " + className + " object. " + className +
-                      " was generated automatically.");
-    return made;
+    instance = scene.CreateObject(className)->AddComponent<T>();
+    if (made == Made::Announced) {
+        Log::Info("Could not locate an " + className + " object. " + className +
+                  " was generated automatically.");
+    }
+    return instance.Get();
 }
 
 // Keeps the manager's object across scene loads, unless an older manager of the kind is already there:
 // then the newcomer removes itself and says so by returning false.
 template <class T> bool KeepFirst(T& manager) {
-    Engine::Scene& scene = manager.GetScene();
+    Scene& scene = manager.GetScene();
     for (T* other : scene.FindAll<T>()) {
         if (other == &manager) {
             break;
@@ -48,6 +51,6 @@ template <class T> bool KeepFirst(T& manager) {
     return true;
 }
 
-} // namespace KeptSingleton
+} // namespace Singleton
 
-} // namespace Game
+} // namespace Engine
