@@ -1,6 +1,7 @@
 #include "engine/Runtime.h"
 
 #include "engine/EngineComponents.h"
+#include "engine/core/Assert.h"
 #include "engine/data/AssetPaths.h"
 #include "engine/data/ObjectCloner.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -50,6 +51,7 @@ void Runtime::SetTimeScale(float scale) {
 }
 
 void Runtime::Frame(float realDeltaTime) {
+    RB_ASSERT(time_.phase == FramePhase::Idle, "a frame was started inside a frame");
     if (onFrameStart) {
         onFrameStart();
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Assert.h"
+
 #include <memory>
 
 namespace Engine {
@@ -21,8 +23,14 @@ public:
     template <class U> Handle(const Handle<U>& other) : Handle(static_cast<T*>(other.Get())) {}
 
     T* Get() const { return life_.expired() ? nullptr : target_; }
-    T* operator->() const { return Get(); }
-    T& operator*() const { return *Get(); }
+    T* operator->() const {
+        RB_ASSERT(Get() != nullptr, "an empty handle was followed; test it first");
+        return Get();
+    }
+    T& operator*() const {
+        RB_ASSERT(Get() != nullptr, "an empty handle was followed; test it first");
+        return *Get();
+    }
     explicit operator bool() const { return Get() != nullptr; }
     bool operator==(const Handle& other) const { return Get() == other.Get(); }
     bool operator==(const T* other) const { return Get() == other; }

@@ -1,5 +1,6 @@
 #include "engine/core/Scene.h"
 
+#include "engine/core/Assert.h"
 #include "engine/platform/Log.h"
 
 #include <algorithm>
@@ -35,6 +36,7 @@ void Scene::Adopt(std::vector<std::unique_ptr<SceneObject>> objects) {
 }
 
 void Scene::Register(SceneObject& object) {
+    RB_ASSERT(object.scene_ == nullptr || object.scene_ == this, "an object joined a second scene");
     object.scene_ = this;
     byName_[object.name_].push_back(&object);
     byTag_[object.tag_].push_back(&object);
@@ -54,21 +56,26 @@ void Scene::RegisterComponent(Component& component) {
 }
 
 void Scene::Unregister(SceneObject& object) {
-    std::erase(byName_[object.name_], &object);
-    std::erase(byTag_[object.tag_], &object);
+    [[maybe_unused]] const size_t named = std::erase(byName_[object.name_], &object);
+    [[maybe_unused]] const size_t tagged = std::erase(byTag_[object.tag_], &object);
+    RB_ASSERT(named == 1 && tagged == 1,
+              "an object left the scene under a name or tag it was not indexed by");
     for (const auto& component : object.components_) {
-        std::erase(byType_[typeid(*component)], component.get());
+        [[maybe_unused]] const size_t typed = std::erase(byType_[typeid(*component)], component.get());
+        RB_ASSERT(typed == 1, "a component left the scene without being indexed by its type");
     }
 }
 
 void Scene::Reindex(SceneObject& object, const std::string& oldName, const std::string& oldTag,
                     const std::string& newName, const std::string& newTag) {
     if (oldName != newName) {
-        std::erase(byName_[oldName], &object);
+        [[maybe_unused]] const size_t named = std::erase(byName_[oldName], &object);
+        RB_ASSERT(named == 1, "a renamed object was not indexed by its old name");
         byName_[newName].push_back(&object);
     }
     if (oldTag != newTag) {
-        std::erase(byTag_[oldTag], &object);
+        [[maybe_unused]] const size_t tagged = std::erase(byTag_[oldTag], &object);
+        RB_ASSERT(tagged == 1, "a retagged object was not indexed by its old tag");
         byTag_[newTag].push_back(&object);
     }
 }
@@ -195,6 +202,7 @@ SceneObject* Scene::FindObject(const std::string& name) const {
         return nullptr;
     }
     for (SceneObject* object : found->second) {
+        RB_ASSERT(object->name_ == name && object->scene_ == this, "the name index holds a stale object");
         if (object->ActiveInHierarchy()) {
             return object;
         }
@@ -222,12 +230,14 @@ std::vector<SceneObject*> Scene::FindObjectsWithTag(const std::string& tag) cons
 template <class Call> void Scene::ForEachRunning(Call&& call) {
     // Components added during the stage wait for their first frame; removals wait for the end of the frame.
     const size_t count = components_.size();
+    ++callDepth_;
     for (size_t i = 0; i < count; ++i) {
         Component* component = components_[i];
         if (component->firstFrameDone_ && component->IsActiveAndEnabled()) {
             call(*component);
         }
     }
+    --callDepth_;
 }
 
 void Scene::RunFirstFrames() {
@@ -259,6 +269,7 @@ void Scene::RunSequences(bool endOfFrame, double gameTime, uint64_t frame) {
 }
 
 void Scene::FlushRemovals(double gameTime) {
+    RB_ASSERT(callDepth_ == 0, "removals took effect while the components of a stage were being called");
     for (TimedRemoval& timed : timedRemoval_) {
         if (timed.object && timed.dueTime <= gameTime) {
             Remove(timed.object.Get());
@@ -326,6 +337,8 @@ void Scene::DestroyNow(const std::vector<SceneObject*>& roots) {
 }
 
 void Scene::ClearForLoad() {
+    RB_ASSERT(callDepth_ == 0,
+              "a scene load cleared the scene while the components of a stage were being called");
     std::vector<SceneObject*> roots;
     for (SceneObject* root : store_.Roots()) {
         if (!root->keptAcrossLoads_) {

@@ -111,6 +111,8 @@ private:
     std::vector<TimedRemoval> timedRemoval_;
     SequenceRunner sequences_;
     uint64_t nextOrder_ = 1;
+    // Stages under way; removals wait until none is, so a stage never calls a deleted component.
+    int callDepth_ = 0;
 };
 
 template <class T> const std::vector<const std::vector<Component*>*>& Scene::BucketsOf() const {

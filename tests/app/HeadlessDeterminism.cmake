@@ -1,4 +1,11 @@
-# Two headless runs with one seed give one hash; another seed gives another.
+# Two headless runs with one seed give one hash; another seed gives another; and seed 7 gives the pinned hash.
+#
+# The pin catches a silent change of the physics (Box2D, the fixed step, the body and joint set-up, the seeded
+# kicks): comparing two runs alone would pass it. To renew it on purpose, after a change that is meant to move
+# the bodies of the engine's demo, run
+#   ragdoll-brawl --headless --scene PhysicsDemo --seconds 6 --seed 7 --report r.json
+# put the report's "hash" here and say in the commit why the physics changed.
+set(pinned_hash 37303703abb2fbc1)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 
@@ -34,6 +41,9 @@ if(NOT frames EQUAL 360 OR NOT steps EQUAL 300)
 endif()
 if(NOT hashA STREQUAL hashB)
     message(FATAL_ERROR "the same seed gave two hashes: ${hashA} and ${hashB}")
+endif()
+if(NOT hashA STREQUAL pinned_hash)
+    message(FATAL_ERROR "the engine's demo moved: seed 7 gave ${hashA}, pinned ${pinned_hash} (see the top of this file)")
 endif()
 if(hashA STREQUAL hashC)
     message(FATAL_ERROR "another seed gave the same hash ${hashA}")
