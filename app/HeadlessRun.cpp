@@ -3,6 +3,7 @@
 #include "engine/Runtime.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Log.h"
+#include "engine/ui/UiReport.h"
 
 #include <algorithm>
 #include <chrono>
@@ -44,7 +45,7 @@ int RunHeadless(Engine::Runtime& runtime, const CommandLine& line) {
     std::vector<double> costs;
     costs.reserve(static_cast<size_t>(frames));
     const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < frames; ++i) {
+    for (int i = 0; i < frames && !runtime.QuitRequested(); ++i) {
         const auto before = std::chrono::steady_clock::now();
         runtime.Frame(frameTime);
         costs.push_back(
@@ -62,6 +63,7 @@ int RunHeadless(Engine::Runtime& runtime, const CommandLine& line) {
                                      {"frameCostMs", FrameCost(std::move(costs))},
                                      {"hash", HashText(runtime.Physics().PoseHash())},
                                      {"log", Engine::Log::FormattedLines()}};
+    runtime.GetReport().Section("ui") = Engine::UiReport(runtime.GetScene());
     for (const auto& [key, section] : runtime.GetReport().Sections().items()) {
         report[key] = section;
     }

@@ -26,9 +26,7 @@ public:
     Presenter(Engine::Runtime& runtime, Engine::Window& window, const CommandLine& line)
         : runtime_(runtime), window_(window), renderer_(window.Renderer()), world_(renderer_),
           screenshot_(line.screenshot), screenshotFrame_(line.frames.value_or(0)) {
-        runtime_.onFrameStart = [this] {
-            Engine::Canvas::DispatchInput(runtime_.GetScene(), Engine::Input::Global());
-        };
+        // Input reaches the canvases through FrameInput, which also plays a replay; nothing here may replace it.
         runtime_.onRender = [this] { Draw(); };
         Engine::UIImage::SetSpriteSource([this](const std::string& name, Engine::Vector2 pixelSize,
                                                 Engine::Renderer&) { return UiSprite(name, pixelSize); });
@@ -115,7 +113,7 @@ int RunInWindow(Engine::Runtime& runtime, const CommandLine& line, FrameInput& f
     for (int frame = 0; frames < 0 || frame < frames; ++frame) {
         input.BeginFrame();
         window->PollEvents([&input](const SDL_Event& event) { input.HandleEvent(event); });
-        if (window->CloseRequested()) {
+        if (window->CloseRequested() || runtime.QuitRequested()) {
             break;
         }
         presenter.FollowWindowSize();

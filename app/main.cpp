@@ -58,11 +58,9 @@ private:
     bool opened_;
 };
 
-// The first campaign level, which follows the scenes that are not levels; the splash while there is none.
+// The first scene of the build, the splash, which hands over to the main menu.
 std::string StartingScene(Engine::Runtime& runtime) {
-    const std::vector<std::string>& scenes = runtime.Scenes().BuildList();
-    const size_t firstLevel = static_cast<size_t>(Game::GameData::Instance()->nonLevelScenes);
-    return firstLevel < scenes.size() ? scenes[firstLevel] : scenes.front();
+    return runtime.Scenes().BuildList().front();
 }
 
 // The record is made before the scene, so whatever the scene places on load sees the chosen mode.

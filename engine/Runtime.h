@@ -49,6 +49,10 @@ public:
     Settings& GetSettings() { return settings_; }
     Report& GetReport() { return report_; }
 
+    // The player asked to leave the game (the exit question); the outer loop ends after this frame.
+    void RequestQuit() { quitRequested_ = true; }
+    bool QuitRequested() const { return quitRequested_; }
+
     // Copies a template or a live object into the scene at once and brings it to life.
     SceneObject* Instantiate(const SceneObject& original, SceneObject* parent = nullptr);
 
@@ -58,6 +62,7 @@ public:
     std::function<void()> onFrameStart;
 
 private:
+    bool quitRequested_ = false;
     void RunPhysicsSteps();
 
     Time time_;

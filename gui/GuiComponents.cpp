@@ -4,12 +4,20 @@
 #include "engine/core/SceneObject.h"
 #include "gui/locale/LocaleComponents.h"
 #include "gui/panels/PanelComponents.h"
+#include "gui/screens/ScreenComponents.h"
+#include "gui/small/SmallScreenComponents.h"
+#include "gui/boosters/BoosterComponents.h"
+#include "gui/menu/MenuComponents.h"
 
 namespace GUI {
 
 void RegisterGuiComponents(Engine::ComponentRegistry& registry) {
     RegisterPanelComponents(registry);
     RegisterLocaleComponents(registry);
+    RegisterScreenComponents(registry);
+    RegisterSmallScreenComponents(registry);
+    RegisterBoosterComponents(registry);
+    RegisterMenuComponents(registry);
 }
 
 } // namespace GUI

@@ -210,6 +210,24 @@ SceneObject* Scene::FindObject(const std::string& name) const {
     return nullptr;
 }
 
+int Scene::SendToEvery(const std::string& operation) {
+    std::vector<Handle<Component>> receivers;
+    for (Component* component : components_) {
+        if (component->Type().FindOperation(operation) && component->Object().ActiveInHierarchy()) {
+            receivers.emplace_back(component);
+        }
+    }
+    int ran = 0;
+    for (const Handle<Component>& receiver : receivers) {
+        // A receiver may remove another before its turn.
+        if (receiver) {
+            (*receiver->Type().FindOperation(operation))(*receiver.Get());
+            ++ran;
+        }
+    }
+    return ran;
+}
+
 SceneObject* Scene::FindObjectWithTag(const std::string& tag) const {
     const std::vector<SceneObject*> tagged = FindObjectsWithTag(tag);
     return tagged.empty() ? nullptr : tagged.front();

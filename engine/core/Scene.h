@@ -71,6 +71,10 @@ public:
     std::vector<Handle<Component>> KeptComponents() const;
     void NotifySceneLoaded(const std::vector<Handle<Component>>& kept, int buildIndex);
 
+    // Calls the named operation on every component of an active object that has it, in creation order, and
+    // tells how many ran: how a layer reaches one above it that it may not know by name.
+    int SendToEvery(const std::string& operation);
+
     SequenceRunner& Sequences() { return sequences_; }
     const SequenceRunner& Sequences() const { return sequences_; }
 

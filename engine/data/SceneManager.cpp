@@ -1,5 +1,6 @@
 #include "engine/data/SceneManager.h"
 
+#include "engine/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/data/AssetPaths.h"
 #include "engine/data/JsonFile.h"
@@ -83,6 +84,11 @@ bool SceneManager::LoadNow(const std::string& name) {
     activeIndex_ = BuildIndexOf(name);
     scene_.Adopt(std::move(objects));
     scene_.NotifySceneLoaded(kept, activeIndex_);
+    if (Runtime::HasCurrent()) {
+        Runtime& runtime = Runtime::Current();
+        runtime.GetReport().Section("scenes").push_back(
+            {{"name", name}, {"buildIndex", activeIndex_}, {"realTime", runtime.GetTime().realTime}});
+    }
     return true;
 }
 

@@ -12,6 +12,7 @@
 #include "game/control/PlayerJoystick.h"
 #include "game/fighter/StickMan.h"
 #include "game/hud/Timer.h"
+#include "game/level/AdRequests.h"
 #include "game/progress/GameData.h"
 
 namespace Game {
@@ -106,7 +107,7 @@ void LevelManager::SetPaused(bool value) {
     if (value) {
         PauseGame();
     } else {
-        Runtime::Current().SetTimeScale(curTimeScale);
+        ResumeGame();
     }
 }
 
@@ -129,16 +130,22 @@ void LevelManager::SetIsWin(bool value) {
 }
 
 void LevelManager::PauseGame() {
-    curTimeScale = Runtime::Current().TimeScale();
+    if (!pauseHeld_) {
+        curTimeScale = Runtime::Current().TimeScale();
+        pauseHeld_ = true;
+    }
     Runtime::Current().SetTimeScale(0.0f);
     if (pausePanel) {
         pausePanel->SendMessage("Show");
     }
-    // The cross-promotion panel comes with the online services; until then there is nothing to show.
-    Engine::Log::Info("No cross-promotion service: nothing is shown beside the pause panel");
+    // The cross-promotion panel lives in the services layer above the game.
+    if (GetScene().SendToEvery("showCrossPromotionNow") == 0) {
+        Engine::Log::Info("No cross-promotion service: nothing is shown beside the pause panel");
+    }
 }
 
 void LevelManager::ResumeGame() {
+    pauseHeld_ = false;
     Runtime::Current().SetTimeScale(curTimeScale);
 }
 
@@ -209,8 +216,7 @@ void LevelManager::StopGame(bool /*isWin*/) {
         return;
     }
     stopped_ = true;
-    // The ad scheduler comes with the ad services; until then there is none to ask.
-    Engine::Log::Info("No ad service: the between-screens ad is skipped");
+    AdRequests::BetweenScreens();
     for (const Engine::Handle<PlayerJoystick>& joystick : joysticks) {
         if (joystick) {
             joystick->Object().SetActive(false);

@@ -73,6 +73,8 @@ private:
     static Engine::Handle<LevelManager> instance;
     LevelReport report_;
     bool stopped_ = false;
+    // The time scale of a pause is kept once: pausing again must not keep the stopped scale instead.
+    bool pauseHeld_ = false;
 };
 
 } // namespace Game

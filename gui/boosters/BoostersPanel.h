@@ -1,0 +1,62 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Sequence.h"
+
+#include <vector>
+
+namespace Engine {
+class Button;
+class SceneObject;
+} // namespace Engine
+
+namespace Game {
+class DamageDealer;
+class PlayerController;
+class StickMan;
+} // namespace Game
+
+namespace GUI {
+
+// The in-level boosters: full health, a weapon in a free hand, and strong body strikes for ten seconds. Each
+// button works once a level visit while its stock lasts; every use is taken from the stock and saved at once.
+class BoostersPanel : public Engine::Component {
+public:
+    Engine::Handle<Engine::SceneObject> healParticlesTemplate;
+    Engine::Handle<Engine::SceneObject> powerParticlesTemplate;
+    std::vector<Engine::Handle<Engine::SceneObject>> weaponTemplates;
+    // In order: heal, weapon, power-up.
+    std::vector<Engine::Handle<Engine::Button>> boosterButtons;
+    Engine::Handle<Game::PlayerController> playerC;
+    Engine::Handle<Game::StickMan> playerS;
+    std::vector<Engine::Handle<Engine::SceneObject>> parts;
+    std::vector<Engine::Handle<Game::DamageDealer>> DmgDealers;
+    std::vector<Engine::Handle<Engine::SceneObject>> powerUpParticles;
+    Engine::Handle<Engine::SceneObject> weaponObj;
+
+    static constexpr float PowerHitPower = 50.0f;
+    static constexpr float NormalHitPower = 25.0f;
+    static constexpr float PowerSeconds = 10.0f;
+    static constexpr float HealEffectSeconds = 2.0f;
+
+    void onHealClick();
+    void onWeaponClick();
+    void onPowerUpClick();
+    void HealPlayer();
+    void SpawnWeapon(int WeaponID, bool InLeftHand);
+    void PowerUp();
+    void SetNormalPower();
+    // On the screen side away from the joystick.
+    void SetPosition();
+
+    void OnFirstFrame() override;
+
+private:
+    // The first human fighter of the scene; false when there is none or it is dead.
+    bool FindLivingPlayer();
+    void Hide(size_t button);
+    Engine::Sequence EndPowerUp();
+};
+
+} // namespace GUI

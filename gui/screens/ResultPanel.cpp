@@ -1,0 +1,155 @@
+#include "gui/screens/ResultPanel.h"
+
+#include "engine/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Random.h"
+#include "engine/ui/UIText.h"
+#include "game/level/LevelManager.h"
+#include "game/progress/GameData.h"
+#include "game/spawn/EnemiesSpawner.h"
+#include "gui/locale/LocalizationManager.h"
+#include "gui/screens/ScreenFlow.h"
+
+namespace GUI {
+
+namespace {
+
+constexpr float TimeStopDelay = 5.0f;
+constexpr float LeaveDelay = 0.7f;
+constexpr float NextLevelDelay = 1.0f;
+// Every third level unlocked on a first win brings a booster.
+constexpr int BoosterEvery = 3;
+
+std::string Word(const std::string& key) {
+    return LocalizationManager::Instance()->GetWord(key);
+}
+
+} // namespace
+
+std::string ResultPanel::Outcome() {
+    const Game::GameData& record = *Game::GameData::Instance();
+    const Game::LevelManager* level = Game::LevelManager::Instance();
+    const bool win = level && level->IsWin;
+    if (record.EndlessMode) {
+        const Game::EnemiesSpawner* spawner =
+            Engine::Runtime::Current().GetScene().FindFirst<Game::EnemiesSpawner>();
+        return Word("Result") + std::to_string(spawner ? spawner->curWave : 0);
+    }
+    if (record.TwoPlayersMode) {
+        return Word(win ? "Player1Wins" : "Player2Wins");
+    }
+    if (record.MultiplayerMode) {
+        return (win ? record.p1nick : record.p2nick) + Word("Wins");
+    }
+    return Word(win ? "Win" : "Fail");
+}
+
+void ResultPanel::OnEnable() {
+    const Game::LevelManager* level = Game::LevelManager::Instance();
+    if (!level || !level->Completed) {
+        return;
+    }
+    if (resultText) {
+        resultText->text = Outcome();
+    }
+    SetButtons();
+    StopSequence(timeStop_);
+    timeStop_ = StartSequence(StopTime(), "StopTime");
+}
+
+void ResultPanel::SetButtons() {
+    const Game::GameData& record = *Game::GameData::Instance();
+    const Game::LevelManager* level = Game::LevelManager::Instance();
+    const bool campaignWin =
+        level && level->IsWin && !record.EndlessMode && !record.TwoPlayersMode && !record.MultiplayerMode;
+    ScreenFlow::SetShown(toMenuButton.Get(), !campaignWin);
+    ScreenFlow::SetShown(selectLevelButton.Get(), campaignWin);
+    ScreenFlow::SetShown(nextButton.Get(), false);
+    if (!campaignWin) {
+        return;
+    }
+    const int next = ScreenFlow::CurrentBuildIndex() - record.nonLevelScenes + 1;
+    if (next >= 1 && next < static_cast<int>(record.Levels.size())) {
+        ScreenFlow::SetShown(nextButton.Get(), true);
+        UnlockNextLevel(next);
+    }
+}
+
+void ResultPanel::UnlockNextLevel(int next) {
+    Game::GameData& record = *Game::GameData::Instance();
+    Game::GameData::Level& unlocked = record.Levels[static_cast<size_t>(next)];
+    if (!unlocked.locked) {
+        return;
+    }
+    unlocked.locked = false;
+    record.curSoloLevel = next;
+    if (next % BoosterEvery == 0) {
+        int& stock = Engine::Random::Range(0, 2) == 0 ? record.healBoosters : record.weaponBoosters;
+        ++stock;
+    }
+    record.SaveGame();
+}
+
+Engine::Sequence ResultPanel::StopTime() {
+    co_await Engine::WaitSeconds(TimeStopDelay);
+    Engine::Runtime::Current().SetTimeScale(0.0f);
+}
+
+bool ResultPanel::Leave() {
+    if (leaving_) {
+        return false;
+    }
+    leaving_ = true;
+    // A button pressed just before the time stop must not be frozen in its own delay.
+    StopSequence(timeStop_);
+    ScreenFlow::Click();
+    ScreenFlow::AdHook();
+    return true;
+}
+
+void ResultPanel::onNextClick() {
+    if (Leave()) {
+        StartSequence(ScreenFlow::LoadAfter(NextLevelDelay, ScreenFlow::CurrentBuildIndex() + 1),
+                      "NextLevel");
+    }
+}
+
+void ResultPanel::onLevelsClick() {
+    if (Leave()) {
+        Game::GameData& record = *Game::GameData::Instance();
+        record.AutoShowLevelsPanel = true;
+        record.AutoShowMultiplayerPanel = false;
+        StartSequence(ScreenFlow::LoadAfter(LeaveDelay, "MainMenu"), "ToMenu");
+    }
+}
+
+void ResultPanel::onMenuClick() {
+    if (Leave()) {
+        Game::GameData& record = *Game::GameData::Instance();
+        record.AutoShowLevelsPanel = false;
+        record.AutoShowMultiplayerPanel = record.MultiplayerMode;
+        StartSequence(ScreenFlow::LoadAfter(LeaveDelay, "MainMenu"), "ToMenu");
+    }
+}
+
+void ResultPanel::onRestartClick() {
+    if (Leave()) {
+        StartSequence(ScreenFlow::LoadAfter(LeaveDelay, ScreenFlow::CurrentBuildIndex()), "Restart");
+    }
+}
+
+void ResultPanel::ToMenu() {
+    Engine::Runtime::Current().Scenes().LoadScene("MainMenu");
+}
+
+void ResultPanel::Restart() {
+    Engine::Runtime::Current().Scenes().LoadScene(ScreenFlow::CurrentBuildIndex());
+}
+
+void ResultPanel::NextLevel() {
+    Engine::Runtime::Current().Scenes().LoadScene(ScreenFlow::CurrentBuildIndex() + 1);
+}
+
+} // namespace GUI

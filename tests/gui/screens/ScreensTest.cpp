@@ -1,0 +1,235 @@
+#include "app/Layers.h"
+#include "engine/core/Scene.h"
+#include "engine/input/Input.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/PreferenceStore.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UIText.h"
+#include "engine/ui/UiReport.h"
+#include "game/fighter/StickMan.h"
+#include "game/level/LevelManager.h"
+#include "game/progress/GameData.h"
+#include "game/spawn/EnemiesSpawner.h"
+#include "gui/locale/LocalizationManager.h"
+#include "tests/support/RuntimeFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using Game::GameData;
+using Game::LevelManager;
+
+constexpr float FrameTime = 1.0f / 50.0f;
+
+// Real fight scenes of the build, driven the way a player drives them: keys, and touches at the rectangles
+// the report gives for the buttons that can be pressed now.
+class ScreensTest : public TestSupport::RuntimeFixture {
+protected:
+    void SetUp() override {
+        RuntimeFixture::SetUp();
+        App::WireLayers(Engine::ComponentRegistry::Global());
+        ASSERT_TRUE(runtime->Scenes().ReadBuildList());
+        runtime->onFrameStart = [this] {
+            Engine::Input& input = Engine::Input::Global();
+            for (const auto& step : pending_) {
+                step(input);
+            }
+            pending_.clear();
+            Engine::Canvas::DispatchInput(GetScene(), input);
+        };
+    }
+    void TearDown() override {
+        Engine::Input::Global().Reset();
+        RuntimeFixture::TearDown();
+    }
+
+    GameData& Record() { return *GameData::Instance(); }
+    LevelManager& Level() { return *LevelManager::Instance(); }
+
+    // Loads the scene and runs until the countdown has let the fight go.
+    void StartFight(const std::string& scene) {
+        ASSERT_TRUE(runtime->Scenes().LoadNow(scene));
+        for (int i = 0; i < 300 && !Level().Active; ++i) {
+            Frame();
+        }
+        ASSERT_TRUE(Level().Active);
+    }
+    void Frame() {
+        Engine::Input::Global().BeginFrame();
+        runtime->Frame(FrameTime);
+    }
+    void RunSeconds(float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds / FrameTime + 0.5f); ++i) {
+            Frame();
+        }
+    }
+    void TapKey(const std::string& key) {
+        pending_.push_back([key](Engine::Input& input) {
+            input.Key(key, true);
+            input.Key(key, false);
+        });
+        Frame();
+    }
+    // Every fighter of one side dies; the result screen follows the end banner.
+    void EndFight(bool win) {
+        for (Game::StickMan* fighter : GetScene().FindAll<Game::StickMan>()) {
+            if (fighter->enemy == win && !fighter->Dead) {
+                fighter->SetDead(true);
+            }
+        }
+        for (int i = 0; i < 500 && !Pressable("ResultPanel"); ++i) {
+            Frame();
+        }
+        ASSERT_TRUE(Pressable("ResultPanel")) << "the result screen did not open";
+    }
+    // The buttons a touch could press now, by their paths.
+    std::vector<std::string> PressablePaths() {
+        std::vector<std::string> paths;
+        for (const auto& button : Engine::UiReport(GetScene())) {
+            paths.push_back(button["path"].get<std::string>());
+        }
+        return paths;
+    }
+    bool Pressable(const std::string& part) {
+        for (const std::string& path : PressablePaths()) {
+            if (path.find(part) != std::string::npos) {
+                return true;
+            }
+        }
+        return false;
+    }
+    // A finger down and up at the centre of the button's reported rectangle.
+    void Touch(const std::string& path) {
+        for (const auto& button : Engine::UiReport(GetScene())) {
+            if (button["path"] == path) {
+                const auto& rect = button["rect"];
+                const Engine::Vector2 centre{(rect[0].get<float>() + rect[2].get<float>()) / 2,
+                                             (rect[1].get<float>() + rect[3].get<float>()) / 2};
+                pending_.push_back(
+                    [centre](Engine::Input& input) { input.Touch(7, Engine::PointerPhase::Down, centre); });
+                Frame();
+                pending_.push_back(
+                    [centre](Engine::Input& input) { input.Touch(7, Engine::PointerPhase::Up, centre); });
+                Frame();
+                return;
+            }
+        }
+        FAIL() << path << " cannot be pressed now";
+    }
+    std::string ResultText() {
+        return GetScene()
+            .FindObject("Canvas")
+            ->FindChild("ResultPanel/Frame/ResultText")
+            ->GetComponent<Engine::UIText>()
+            ->text;
+    }
+    std::string StoredSlot() { return runtime->Prefs().GetString(GameData::SlotKey); }
+
+    std::vector<std::function<void(Engine::Input&)>> pending_;
+};
+
+TEST_F(ScreensTest, TheBackKeyTwicePausesOnceAndResumeKeepsARunningSlowMotion) {
+    StartFight("Level1");
+    runtime->SetTimeScale(0.35f);
+    TapKey("escape");
+    TapKey("back");
+    EXPECT_TRUE(Level().Paused);
+    EXPECT_EQ(runtime->TimeScale(), 0.0f);
+    EXPECT_FLOAT_EQ(Level().curTimeScale, 0.35f);
+    // The pause screen is shown and usable at time scale 0.
+    Touch("Canvas/PausePanel/Content/Resume");
+    EXPECT_FALSE(Level().Paused);
+    EXPECT_FLOAT_EQ(runtime->TimeScale(), 0.35f);
+    EXPECT_FALSE(Pressable("PausePanel"));
+    EXPECT_TRUE(Pressable("Canvas/PauseButton"));
+}
+
+TEST_F(ScreensTest, ThePauseScreenOffersTheLevelListInTheCampaignAndTheMenuElsewhere) {
+    StartFight("Level1");
+    Touch("Canvas/PauseButton");
+    EXPECT_TRUE(Pressable("Content/SelectLevel"));
+    EXPECT_FALSE(Pressable("Content/ToMenu"));
+    Touch("Canvas/PausePanel/Content/Exit");
+    EXPECT_TRUE(Pressable("ExitPanel/Frame/Yes"));
+
+    Record().EndlessMode = true;
+    StartFight("EndlessModeLevelSolo");
+    Touch("Canvas/PauseButton");
+    EXPECT_FALSE(Pressable("Content/SelectLevel"));
+    Touch("Canvas/PausePanel/Content/ToMenu");
+    EXPECT_EQ(runtime->TimeScale(), 1.0f);
+    RunSeconds(0.8f);
+    EXPECT_EQ(runtime->Scenes().ActiveSceneName(), "MainMenu");
+}
+
+TEST_F(ScreensTest, AFirstWinUnlocksTheNextLevelWithABoosterOnEveryThirdAndARepeatedWinSavesNothing) {
+    const int heal = Record().healBoosters;
+    const int weapon = Record().weaponBoosters;
+    StartFight("Level2");
+    EndFight(true);
+    EXPECT_FALSE(Record().Levels[2].locked);
+    EXPECT_EQ(Record().curSoloLevel, 2);
+    EXPECT_EQ(Record().healBoosters + Record().weaponBoosters, heal + weapon);
+    EXPECT_TRUE(Pressable("Frame/Next"));
+    EXPECT_TRUE(Pressable("Frame/SelectLevel"));
+    EXPECT_FALSE(Pressable("Frame/ToMenu"));
+    EXPECT_EQ(ResultText(), LocalizationManager::Instance()->GetWord("Win"));
+
+    StartFight("Level3");
+    EndFight(true);
+    EXPECT_FALSE(Record().Levels[3].locked);
+    EXPECT_EQ(Record().curSoloLevel, 3);
+    EXPECT_EQ(Record().healBoosters + Record().weaponBoosters, heal + weapon + 1);
+
+    // Changed in memory only: a save would write it.
+    const std::string saved = StoredSlot();
+    Record().p1nick = "NotSaved";
+    StartFight("Level3");
+    EndFight(true);
+    EXPECT_EQ(StoredSlot(), saved);
+    EXPECT_EQ(Record().curSoloLevel, 3);
+}
+
+TEST_F(ScreensTest, TheLastLevelOffersTheListAndALossOnlyTheMenu) {
+    const std::vector<std::string>& scenes = runtime->Scenes().BuildList();
+    StartFight(scenes.back());
+    EndFight(true);
+    EXPECT_FALSE(Pressable("Frame/Next"));
+    EXPECT_TRUE(Pressable("Frame/SelectLevel"));
+
+    StartFight("Level1");
+    EndFight(false);
+    EXPECT_EQ(ResultText(), LocalizationManager::Instance()->GetWord("Fail"));
+    EXPECT_TRUE(Pressable("Frame/ToMenu"));
+    EXPECT_FALSE(Pressable("Frame/Next"));
+    EXPECT_FALSE(Pressable("Frame/SelectLevel"));
+}
+
+TEST_F(ScreensTest, AnEndlessDeathNamesTheWaveReached) {
+    Record().EndlessMode = true;
+    StartFight("EndlessModeLevelSolo");
+    GetScene().FindFirst<Game::EnemiesSpawner>()->curWave = 7;
+    EndFight(false);
+    EXPECT_EQ(ResultText(), LocalizationManager::Instance()->GetWord("Result") + "7");
+}
+
+TEST_F(ScreensTest, FiveSecondsAfterTheResultTimeStopsAndAButtonStillLeadsToItsScene) {
+    StartFight("Level1");
+    EndFight(true);
+    RunSeconds(5.2f);
+    EXPECT_EQ(runtime->TimeScale(), 0.0f);
+    // Every body of the scene stands where it stood.
+    const uint64_t poses = runtime->Physics().PoseHash();
+    RunSeconds(1.0f);
+    EXPECT_EQ(runtime->Physics().PoseHash(), poses);
+
+    Touch("Canvas/ResultPanel/Frame/Next");
+    RunSeconds(1.1f);
+    EXPECT_EQ(runtime->Scenes().ActiveSceneName(), "Level2");
+}
+
+} // namespace
