@@ -1,4 +1,5 @@
 #include "app/CommandLine.h"
+#include "tests/support/TestNames.h"
 
 #include <gtest/gtest.h>
 
@@ -28,6 +29,13 @@ INSTANTIATE_TEST_SUITE_P(
                       std::vector<std::string>{"--size", "12"}, std::vector<std::string>{"--size", "10x10"},
                       std::vector<std::string>{"--screenshot", "a.png"},
                       std::vector<std::string>{"--frames", "-1"}, std::vector<std::string>{"--fps", "0"},
-                      std::vector<std::string>{"--scene"}, std::vector<std::string>{"--bogus"}));
+                      std::vector<std::string>{"--scene"}, std::vector<std::string>{"--bogus"}),
+    [](const auto& each) {
+        std::string words;
+        for (const std::string& argument : each.param) {
+            words += argument + " ";
+        }
+        return TestSupport::TestName(words);
+    });
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "tests/content/SceneRun.h"
+#include "tests/support/TestNames.h"
 
 #include <gtest/gtest.h>
 
@@ -50,6 +51,7 @@ TEST_P(CampaignRepeatTest, OneSeedPlaysTheSameFightTwice) {
               first.report.value("hits", nlohmann::json::array()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Campaign, CampaignRepeatTest, ::testing::Values("Level1", "Level2", "Level3"));
+INSTANTIATE_TEST_SUITE_P(Campaign, CampaignRepeatTest, ::testing::Values("Level1", "Level2", "Level3"),
+                         TestSupport::ByValue());
 
 } // namespace

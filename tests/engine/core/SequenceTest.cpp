@@ -1,6 +1,7 @@
 #include "tests/support/RuntimeFixture.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "tests/support/TestNames.h"
 
 namespace {
 
@@ -62,7 +63,10 @@ TEST_P(SequenceScaleTest, WaitsInScaledGameTime) {
 }
 
 INSTANTIATE_TEST_SUITE_P(TimeScales, SequenceScaleTest,
-                         ::testing::Values(ScaleCase{1.0f, 11}, ScaleCase{0.35f, 30}, ScaleCase{0.0f, 0}));
+                         ::testing::Values(ScaleCase{1.0f, 11}, ScaleCase{0.35f, 30}, ScaleCase{0.0f, 0}),
+                         [](const auto& each) {
+                             return "Scale" + TestSupport::NumberName(each.param.timeScale);
+                         });
 
 TEST_F(SequenceTest, StartsAtOnceAndResumesAfterAPause) {
     Waiter* waiter = MakeWaiter(0.1f);

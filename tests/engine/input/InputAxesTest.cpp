@@ -2,6 +2,7 @@
 
 #include "engine/input/Input.h"
 #include "tests/engine/input/SdlEvents.h"
+#include "tests/support/TestNames.h"
 
 #include <gtest/gtest.h>
 
@@ -47,7 +48,11 @@ INSTANTIATE_TEST_SUITE_P(Keys, AxisKeyTest,
                                            KeyCase{"P2Horizontal", SDL_SCANCODE_RIGHT, 1},
                                            KeyCase{"P2Horizontal", SDL_SCANCODE_LEFT, -1},
                                            KeyCase{"P2Vertical", SDL_SCANCODE_UP, 1},
-                                           KeyCase{"P2Vertical", SDL_SCANCODE_DOWN, -1}));
+                                           KeyCase{"P2Vertical", SDL_SCANCODE_DOWN, -1}),
+                         [](const auto& each) {
+                             return TestSupport::TestName(std::string(each.param.axis) + " " +
+                                                          SDL_GetScancodeName(each.param.key));
+                         });
 
 // A held joystick answers first, then a scripted value, then the keys; each withdrawn layer uncovers the
 // next.

@@ -7,6 +7,7 @@
 #include "engine/ui/UIImage.h"
 #include "tests/engine/input/SdlEvents.h"
 #include "tests/support/RuntimeFixture.h"
+#include "tests/support/TestNames.h"
 
 #include <gtest/gtest.h>
 
@@ -186,8 +187,20 @@ TEST_P(JoystickReleaseTest, ALostFingerHandsTheAxesBackToTheKeys) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Losses, JoystickReleaseTest,
-                         ::testing::Values(Loss::Lifted, Loss::FocusLost, Loss::JoystickOff,
-                                           Loss::CanvasOff));
+                         ::testing::Values(Loss::Lifted, Loss::FocusLost, Loss::JoystickOff, Loss::CanvasOff),
+                         [](const auto& each) {
+                             switch (each.param) {
+                             case Loss::Lifted:
+                                 return "Lifted";
+                             case Loss::FocusLost:
+                                 return "FocusLost";
+                             case Loss::JoystickOff:
+                                 return "JoystickOff";
+                             case Loss::CanvasOff:
+                                 return "CanvasOff";
+                             }
+                             return "Unknown";
+                         });
 
 TEST_F(OnScreenJoystickTest, AHiddenJoystickShowsWhileHeldAndTakesPressesAnywhereInItsZone) {
     Engine::SceneObject* hidden = GetScene().FindObject("Hidden");

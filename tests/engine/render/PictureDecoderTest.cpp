@@ -2,6 +2,7 @@
 #include "engine/platform/Log.h"
 #include "engine/render/Screenshot.h"
 #include "tests/support/RuntimeFixture.h"
+#include "tests/support/TestNames.h"
 
 #include <gtest/gtest.h>
 
@@ -41,17 +42,23 @@ std::vector<uint8_t> HugePngHeader() {
     return bytes;
 }
 
-class PictureDecoderRejects : public ::testing::TestWithParam<std::vector<uint8_t>> {};
+struct HostileBytes {
+    const char* name;
+    std::vector<uint8_t> bytes;
+};
+
+class PictureDecoderRejects : public ::testing::TestWithParam<HostileBytes> {};
 
 TEST_P(PictureDecoderRejects, HostileBytesWithALogLine) {
     Engine::Log::Clear();
-    EXPECT_FALSE(Engine::PictureDecoder::Decode(GetParam(), "https://example.invalid/a.png"));
+    EXPECT_FALSE(Engine::PictureDecoder::Decode(GetParam().bytes, "https://example.invalid/a.png"));
     EXPECT_TRUE(Engine::Log::Contains("example.invalid"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Bytes, PictureDecoderRejects,
-                         ::testing::Values(std::vector<uint8_t>{},
-                                           std::vector<uint8_t>{'<', 'h', 't', 'm', 'l', '>'},
-                                           HugePngHeader()));
+                         ::testing::Values(HostileBytes{"Nothing", {}},
+                                           HostileBytes{"AWebPage", {'<', 'h', 't', 'm', 'l', '>'}},
+                                           HostileBytes{"AHugePngHeader", HugePngHeader()}),
+                         TestSupport::ByName());
 
 } // namespace

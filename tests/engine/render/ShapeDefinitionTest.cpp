@@ -1,4 +1,5 @@
 #include "engine/render/ShapeDefinition.h"
+#include "tests/support/TestNames.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -148,13 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "shapes.json: /T: expected a sprite object with size, pivot and shapes"},
         MalformedCase{"name needing escapes", "a/b~c", R"({"shapes": []})",
                       "shapes.json: /a~1b~0c/size: expected an array of 2 positive numbers (missing)"}),
-    [](const testing::TestParamInfo<MalformedCase>& param) {
-        std::string name;
-        for (const char c : std::string(param.param.label)) {
-            name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-        }
-        return name;
-    });
+    [](const auto& each) { return TestSupport::TestName(each.param.label); });
 
 TEST(ShapeDefinitionTest, LimitsPointsPerShape) {
     std::string points = "[0, 0]";

@@ -3,6 +3,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/support/RuntimeFixture.h"
+#include "tests/support/TestNames.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -113,7 +114,11 @@ TEST_P(CanvasAspectTest, AnchorsPlaceCornersAndStretchAtEveryAspect) {
 INSTANTIATE_TEST_SUITE_P(Screens, CanvasAspectTest,
                          ::testing::Values(AspectCase{1280, 720, {1180, 0, 100, 50}},
                                            AspectCase{2560, 1080, {2410, 0, 150, 75}},
-                                           AspectCase{960, 720, {885, 0, 75, 37.5f}}));
+                                           AspectCase{960, 720, {885, 0, 75, 37.5f}}),
+                         [](const auto& each) {
+                             return TestSupport::NumberName(each.param.width) + "x" +
+                                    TestSupport::NumberName(each.param.height);
+                         });
 
 TEST_F(CanvasTest, ButtonTakesDownUpAndClickFromATouchAndFromTheMouse) {
     auto* button = GetScene().FindObject("Canvas")->FindChild("Press")->GetComponent<Engine::Button>();

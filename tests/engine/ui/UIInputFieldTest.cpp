@@ -6,6 +6,7 @@
 #include "engine/ui/UIText.h"
 #include "tests/engine/input/SdlEvents.h"
 #include "tests/support/RuntimeFixture.h"
+#include "tests/support/TestNames.h"
 
 #include <gtest/gtest.h>
 
@@ -97,6 +98,7 @@ protected:
 };
 
 struct TypingCase {
+    const char* name;
     int limit;
     std::string initial;
     // "\b" stands for a press of Backspace.
@@ -120,11 +122,15 @@ TEST_P(UIInputFieldTypingTest, LimitAndBackspaceKeepWholeCharacters) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, UIInputFieldTypingTest,
-    ::testing::Values(TypingCase{0, "", {"hello"}, "hello"}, TypingCase{5, "", {"Привет"}, "Приве"},
-                      TypingCase{3, "ab", {"🙂x"}, "ab🙂"},
-                      TypingCase{3, "", {"ж", "у", "к", "и"}, "жук"}, TypingCase{0, "a🙂", {"\b"}, "a"},
-                      TypingCase{0, "ж", {"\b", "\b"}, ""}, TypingCase{0, "", {"a\tb\n"}, "ab"},
-                      TypingCase{4, "Привет!", {}, "Прив"}));
+    ::testing::Values(TypingCase{"NoLimit", 0, "", {"hello"}, "hello"},
+                      TypingCase{"CyrillicCutAtTheLimit", 5, "", {"Привет"}, "Приве"},
+                      TypingCase{"AnEmojiCountsAsOne", 3, "ab", {"🙂x"}, "ab🙂"},
+                      TypingCase{"LettersOneByOneUpToTheLimit", 3, "", {"ж", "у", "к", "и"}, "жук"},
+                      TypingCase{"BackspaceTakesAWholeEmoji", 0, "a🙂", {"\b"}, "a"},
+                      TypingCase{"BackspaceOnNothingLeft", 0, "ж", {"\b", "\b"}, ""},
+                      TypingCase{"TabAndNewlineLeftOut", 0, "", {"a\tb\n"}, "ab"},
+                      TypingCase{"InitialTextCutToTheLimit", 4, "Привет!", {}, "Прив"}),
+    TestSupport::ByName());
 
 TEST_F(UIInputFieldTest, ATapStartsEditingAndReturnOrATapElsewhereEndsIt) {
     Start(0);

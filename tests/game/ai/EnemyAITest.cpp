@@ -9,6 +9,7 @@
 #include "game/fighter/StickMan.h"
 #include "game/level/LevelManager.h"
 #include "game/weapons/Weapon.h"
+#include "tests/support/TestNames.h"
 
 #include <optional>
 
@@ -124,7 +125,8 @@ TEST_P(NoForce, WhenTheLevelIsPausedOrOverOrTheFighterDead) {
     EXPECT_EQ(ai->body->Velocity(), velocity);
 }
 
-INSTANTIATE_TEST_SUITE_P(EnemyAI, NoForce, ::testing::Values("paused", "completed", "dead"));
+INSTANTIATE_TEST_SUITE_P(EnemyAI, NoForce, ::testing::Values("paused", "completed", "dead"),
+                         TestSupport::ByValue());
 
 // Falling toward a strip below it while chasing a player beneath: spikes turn the lift up, a plain wall
 // leaves the chase's small lift alone.
@@ -153,6 +155,6 @@ TEST_P(SpikeProbe, SteersAwayFromSpikesAhead) {
     EXPECT_EQ(ai->SpikesOnLevel, tag == "Spikes");
 }
 
-INSTANTIATE_TEST_SUITE_P(EnemyAI, SpikeProbe, ::testing::Values("Spikes", "Wall"));
+INSTANTIATE_TEST_SUITE_P(EnemyAI, SpikeProbe, ::testing::Values("Spikes", "Wall"), TestSupport::ByValue());
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "game/control/Autopilot.h"
 #include "game/level/LevelManager.h"
 #include "tests/game/control/ControlScene.h"
+#include "tests/support/TestNames.h"
 
 #include <gtest/gtest.h>
 
@@ -26,6 +27,7 @@ TEST_P(AutopilotLevelTest, PlaysTheLevelToItsEnd) {
     EXPECT_TRUE(report.contains("hits") && !report["hits"].empty()) << "the bot never struck";
 }
 
-INSTANTIATE_TEST_SUITE_P(Campaign, AutopilotLevelTest, ::testing::Values("Level1", "Level2", "Level3"));
+INSTANTIATE_TEST_SUITE_P(Campaign, AutopilotLevelTest, ::testing::Values("Level1", "Level2", "Level3"),
+                         TestSupport::ByValue());
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "game/fighter/StickMan.h"
 #include "game/progress/GameData.h"
 #include "tests/game/control/ControlScene.h"
+#include "tests/support/TestNames.h"
 
 #include <gtest/gtest.h>
 
@@ -99,6 +100,7 @@ TEST_P(TwoPlayersTest, EachPlayerSteersOnlyTheirOwnFighter) {
     EXPECT_FLOAT_EQ(two.vAxis, 1.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Devices, TwoPlayersTest, ::testing::Values(Device::Fingers, Device::Keys));
+INSTANTIATE_TEST_SUITE_P(Devices, TwoPlayersTest, ::testing::Values(Device::Fingers, Device::Keys),
+                         [](const auto& each) { return each.param == Device::Fingers ? "Fingers" : "Keys"; });
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "game/control/PlayerController.h"
 #include "game/fighter/StickPart.h"
 #include "tests/game/fighter/FighterScene.h"
+#include "tests/support/TestNames.h"
 
 #include <cmath>
 #include <string>
@@ -116,7 +117,8 @@ TEST_P(FighterTemplate, SettlesOnTheFloorAndFallsApartWhenItDies) {
     EXPECT_EQ(GetScene().FindObject("F"), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Heroes, FighterTemplate, ::testing::ValuesIn(FighterTemplates()));
+INSTANTIATE_TEST_SUITE_P(Heroes, FighterTemplate, ::testing::ValuesIn(FighterTemplates()),
+                         TestSupport::ByValue());
 
 // The feel of the steering: the default forces of a player's controller on every hero.
 class FighterSteering : public FighterTemplate {
@@ -146,6 +148,7 @@ TEST_P(FighterSteering, FullStickLiftsAndCarriesTheFighter) {
 
 INSTANTIATE_TEST_SUITE_P(Heroes, FighterSteering,
                          ::testing::Values("Hero0", "Hero1", "Hero2", "Hero3", "Hero4", "Hero5", "Hero6",
-                                           "Hero7"));
+                                           "Hero7"),
+                         TestSupport::ByValue());
 
 } // namespace FighterTests

@@ -9,6 +9,7 @@
 #include "game/progress/GameData.h"
 #include "game/weapons/Weapon.h"
 #include "tests/game/fighter/FighterScene.h"
+#include "tests/support/TestNames.h"
 
 #include <cmath>
 #include <limits>
@@ -82,7 +83,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(HealthCase{0.0f, 0.0f, true, 0.0f}, HealthCase{-5.0f, 0.0f, true, 0.0f},
                       HealthCase{0.01f, 0.01f, false, 0.0001f}, HealthCase{100.0f, 100.0f, false, 1.0f},
                       HealthCase{200.0f, 200.0f, false, 2.0f},
-                      HealthCase{std::numeric_limits<float>::quiet_NaN(), 0.0f, true, 0.0f}));
+                      HealthCase{std::numeric_limits<float>::quiet_NaN(), 0.0f, true, 0.0f}),
+    [](const auto& each) { return "Written" + TestSupport::NumberName(each.param.written); });
 
 // A fighter with a breaking and a lasting limb, a weapon in the breaking hand and the computer steering it.
 class StickManDeath : public FighterFixture {
@@ -222,7 +224,12 @@ TEST_P(StickManCreation, TintsAndWeighsThePartsItMay) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, StickManCreation,
                          ::testing::Values(CreationCase{false, 1.0f, 0}, CreationCase{true, 1.0f, 0},
-                                           CreationCase{false, 0.5f, 1}, CreationCase{true, 0.5f, 2}));
+                                           CreationCase{false, 0.5f, 1}, CreationCase{true, 0.5f, 2}),
+                         [](const auto& each) {
+                             return std::string(each.param.colorizeHead ? "TintedHead" : "PlainHead") +
+                                    "Scale" + TestSupport::NumberName(each.param.scale) + "Style" +
+                                    std::to_string(each.param.backgroundStyle);
+                         });
 
 // Only the two weapon hands have slots; any other arm leaves both as they were.
 struct PickUpCase {
@@ -249,6 +256,7 @@ INSTANTIATE_TEST_SUITE_P(Arms, StickManPickUp,
                          ::testing::Values(PickUpCase{"L_Arm", true, false}, PickUpCase{"R_Arm", false, true},
                                            PickUpCase{"Arm", false, false},
                                            PickUpCase{"L_Arm2", false, false},
-                                           PickUpCase{"UpperArm", false, false}));
+                                           PickUpCase{"UpperArm", false, false}),
+                         [](const auto& each) { return TestSupport::TestName(each.param.arm); });
 
 } // namespace FighterTests

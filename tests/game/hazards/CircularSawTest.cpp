@@ -3,6 +3,7 @@
 #include "app/Layers.h"
 #include "engine/physics/RigidBody.h"
 #include "game/hazards/CircularSaw.h"
+#include "tests/support/TestNames.h"
 
 #include <string>
 #include <vector>
@@ -140,7 +141,13 @@ INSTANTIATE_TEST_SUITE_P(Paths, SawVelocityTest,
                                            VelocityCase{{6, 0}, 1, 0, {6, 0}},
                                            VelocityCase{{6, 0}, 0.5f, 0, {3, 0}},
                                            VelocityCase{{0, -2}, 2, 0, {0, -4}},
-                                           VelocityCase{{3, 0}, 1, 90, {0, 3}}));
+                                           VelocityCase{{3, 0}, 1, 90, {0, 3}}),
+                         [](const auto& each) {
+                             using TestSupport::NumberName;
+                             const VelocityCase& c = each.param;
+                             return "Path" + NumberName(c.end.x) + "_" + NumberName(c.end.y) + "Speed" +
+                                    NumberName(c.speed) + "Turned" + NumberName(c.railRotation);
+                         });
 
 TEST_F(CircularSawTest, APauseStopsTheSpinAndTheTravelWhichGoOnAfterIt) {
     CircularSaw& saw = LoadSaw({{"endPosition", {8, 0}}, {"selfActive", true}, {"rotationSpeed", 90}});

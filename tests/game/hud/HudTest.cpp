@@ -9,6 +9,7 @@
 #include "game/hud/HPIndicator.h"
 #include "game/hud/Timer.h"
 #include "tests/game/level/LevelTestScene.h"
+#include "tests/support/TestNames.h"
 
 #include <gtest/gtest.h>
 
@@ -54,7 +55,8 @@ TEST_P(CountdownTest, ShowsEveryNumberAndGoThenStartsTheFight) {
 
 INSTANTIATE_TEST_SUITE_P(CountFrom, CountdownTest,
                          ::testing::Values(CountdownCase{3, {"3", "2", "1", "GO!"}},
-                                           CountdownCase{1, {"1", "GO!"}}));
+                                           CountdownCase{1, {"1", "GO!"}}),
+                         [](const auto& each) { return "From" + std::to_string(each.param.countFrom); });
 
 class HudTest : public LevelFixture {};
 

@@ -7,6 +7,7 @@
 #include "game/control/PlayerController.h"
 #include "game/hud/LevelEndText.h"
 #include "tests/game/level/LevelTestScene.h"
+#include "tests/support/TestNames.h"
 
 #include <gtest/gtest.h>
 
@@ -108,7 +109,8 @@ TEST_P(SecondPlayerTest, IsHiddenFromTheFirstFrameUnlessTwoPeoplePlay) {
     EXPECT_TRUE(Find("Canvas/Joystick1").ActiveSelf());
 }
 
-INSTANTIATE_TEST_SUITE_P(OneOrTwoPlayers, SecondPlayerTest, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(OneOrTwoPlayers, SecondPlayerTest, ::testing::Bool(),
+                         [](const auto& each) { return each.param ? "TwoPlayers" : "OnePlayer"; });
 
 TEST_F(LevelManagerTest, GravityWaitsForTheFightAndANonZeroGravityIsLeftAlone) {
     Start(false, false);

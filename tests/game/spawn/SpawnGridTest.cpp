@@ -1,5 +1,6 @@
 #include "game/spawn/SpawnGrid.h"
 #include "engine/platform/Random.h"
+#include "tests/support/TestNames.h"
 
 #include <gtest/gtest.h>
 
@@ -58,7 +59,8 @@ TEST_P(SpawnGridTest, DrawsWholeSpotsInsideTheGrid) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, SpawnGridTest, ::testing::Values(1u, 2u, 3u));
+INSTANTIATE_TEST_SUITE_P(Seeds, SpawnGridTest, ::testing::Values(1u, 2u, 3u),
+                         [](const auto& each) { return "Seed" + std::to_string(each.param); });
 
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "engine/ui/UIText.h"
 #include "game/progress/GameData.h"
 #include "tests/support/RuntimeFixture.h"
+#include "tests/support/TestNames.h"
 
 #include <gtest/gtest.h>
 
@@ -66,6 +67,10 @@ constexpr Engine::Color Black{0, 0, 0, 1};
 INSTANTIATE_TEST_SUITE_P(Styles, StyleTest,
                          ::testing::Values(StyleCase{0, White, "DarkBackdrop"},
                                            StyleCase{1, Black, "LightBackdrop"},
-                                           StyleCase{2, Black, "DarkBackdrop"}));
+                                           StyleCase{2, Black, "DarkBackdrop"}),
+                         [](const auto& each) {
+                             return "Style" + std::to_string(each.param.backgroundStyle) +
+                                    each.param.background;
+                         });
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "game/combat/DamageDealer.h"
 #include "game/fighter/StickMan.h"
 #include "game/weapons/Weapon.h"
+#include "tests/support/TestNames.h"
 
 namespace {
 
@@ -133,7 +134,8 @@ TEST_P(EveryWeapon, EntersAHandIsDroppedAndIsTakenByAnotherHand) {
     EXPECT_NEAR(Vector2::Distance(pin, Named("Grabber/L_Arm").Position()), 0.0f, 0.05f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Weapon, EveryWeapon, ::testing::Values("Weapon1", "Weapon2", "Weapon3", "Weapon4"));
+INSTANTIATE_TEST_SUITE_P(Weapon, EveryWeapon, ::testing::Values("Weapon1", "Weapon2", "Weapon3", "Weapon4"),
+                         TestSupport::ByValue());
 
 TEST_F(WeaponTest, AWeaponDroppedOnAHitIsGrabbedOnlyAfterLyingForMoreThan099Seconds) {
     const Json fist = {{"name", "Fist"},

@@ -7,6 +7,7 @@
 #include "gui/locale/LanguageButton.h"
 #include "gui/locale/LocaleString.h"
 #include "gui/locale/LocalizationManager.h"
+#include "tests/support/TestNames.h"
 
 #include <pugixml.hpp>
 
@@ -143,7 +144,11 @@ TEST_P(SystemLanguageTest, EveryNewStoreStartsInTheDeviceLanguageWhateverWasStor
 INSTANTIATE_TEST_SUITE_P(Devices, SystemLanguageTest,
                          ::testing::Values(SystemLanguageCase{"ru_RU.UTF-8", "RU", "Уровень"},
                                            SystemLanguageCase{"en_GB.UTF-8", "EN", "Level"},
-                                           SystemLanguageCase{"de_DE.UTF-8", "EN", "Level"}));
+                                           SystemLanguageCase{"de_DE.UTF-8", "EN", "Level"}),
+                         [](const auto& each) {
+                             const std::string lang = each.param.lang;
+                             return TestSupport::TestName(lang.substr(0, lang.find('.')));
+                         });
 
 TEST_F(LocalizationTest, LookupIsExactAtAnyDepthAndAMissingKeyShowsAPlaceholderLoggedOnce) {
     const ScopedLanguage device("en_US.UTF-8");
