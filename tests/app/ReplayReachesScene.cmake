@@ -1,0 +1,32 @@
+# A recorded session played through the real binary ends in the scene it was recorded to reach, by way of the
+# scenes it names, with no warning on the way. GAME, WORK, REPLAY, SECONDS, SCENES (the expected scene loads in
+# order, ;-separated) and ARGS (further flags, ;-separated) are given by the test.
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+execute_process(COMMAND ${GAME} --headless --input ${REPLAY} --seconds ${SECONDS} ${ARGS} --prefs-dir ${WORK}/prefs
+                        --report ${WORK}/report.json
+                RESULT_VARIABLE result OUTPUT_QUIET ERROR_VARIABLE errors)
+if(NOT result EQUAL 0)
+    message(FATAL_ERROR "the replay run failed (${result}): ${errors}")
+endif()
+file(READ ${WORK}/report.json report)
+string(JSON loads LENGTH "${report}" scenes)
+set(seen "")
+math(EXPR last "${loads} - 1")
+foreach(i RANGE ${last})
+    string(JSON name GET "${report}" scenes ${i} name)
+    list(APPEND seen ${name})
+endforeach()
+if(NOT seen STREQUAL SCENES)
+    message(FATAL_ERROR "the replay went through [${seen}], expected [${SCENES}]")
+endif()
+string(JSON lines LENGTH "${report}" log)
+if(lines GREATER 0)
+    math(EXPR last "${lines} - 1")
+    foreach(i RANGE ${last})
+        string(JSON line GET "${report}" log ${i})
+        if(line MATCHES "^(warning|error)")
+            message(FATAL_ERROR "the replay logged: ${line}")
+        endif()
+    endforeach()
+endif()
