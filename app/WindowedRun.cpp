@@ -2,8 +2,10 @@
 
 #include "app/FrameInput.h"
 #include "app/HeadlessRun.h"
+#include "app/Session.h"
 #include "engine/Runtime.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Log.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/SdlRenderer.h"
@@ -11,12 +13,18 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/TextCache.h"
 #include "engine/ui/UIImage.h"
+#include "game/level/LevelManager.h"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -101,42 +109,126 @@ private:
     std::chrono::steady_clock::time_point last_ = std::chrono::steady_clock::now();
 };
 
-int RunInWindow(Engine::Runtime& runtime, const CommandLine& line, FrameInput& frameInput) {
-    const std::unique_ptr<Engine::Window> window =
-        Engine::Window::Open("Ragdoll Brawl", line.windowSize.width, line.windowSize.height);
-    if (!window) {
-        return 1;
-    }
-    Presenter presenter(runtime, *window, line);
-    Engine::Input& input = Engine::Input::Global();
-    frameInput.SetPolledByWindow(true);
-    FrameClock clock;
-    const int frames = line.frames.value_or(-1);
-    for (int frame = 0; frames < 0 || frame < frames; ++frame) {
-        input.BeginFrame();
-        window->PollEvents([&input](const SDL_Event& event) { input.HandleEvent(event); });
-        if (window->CloseRequested()) {
-            break;
+// One frame after another in the window: a loop on the desktop, animation frames in the browser, so
+// nothing here may wait, and all of it lives on the heap.
+class WindowLoop {
+public:
+    static std::unique_ptr<WindowLoop> Open(std::unique_ptr<Session> session) {
+        const CommandLine& line = session->line;
+        std::unique_ptr<Engine::Window> window =
+            Engine::Window::Open("Ragdoll Brawl", line.windowSize.width, line.windowSize.height);
+        if (!window) {
+            return nullptr;
         }
-        presenter.FollowWindowSize();
-        runtime.Frame(clock.Tick());
+        return std::unique_ptr<WindowLoop>(new WindowLoop(std::move(session), std::move(window)));
     }
-    return presenter.ExitCode();
-}
 
-int RunOffscreen(Engine::Runtime& runtime, const CommandLine& line) {
+    // False once the run is over: the window was closed or --frames N have run.
+    bool Step() {
+        if (frames_ >= 0 && frame_ >= frames_) {
+            return false;
+        }
+        Engine::Input& input = Engine::Input::Global();
+        input.BeginFrame();
+        window_->PollEvents([&input](const SDL_Event& event) { input.HandleEvent(event); });
+        if (window_->CloseRequested()) {
+            return false;
+        }
+        // A hidden page or a minimised window stands still; its first frame back is not one long step.
+        if (window_->Hidden()) {
+            clock_.Tick();
+            WaitWhileHidden();
+            return true;
+        }
+        if (input.BackPressed()) {
+            PauseFight();
+        }
+        presenter_.FollowWindowSize();
+        session_->runtime->Frame(clock_.Tick());
+        ++frame_;
+        return true;
+    }
+
+    int ExitCode() const { return presenter_.ExitCode(); }
+
+private:
+    // The back key (Escape, a phone's back gesture) pauses a fight that is under way; twice is once.
+    static void PauseFight() {
+        Game::LevelManager* level = Game::LevelManager::Instance();
+        if (level && level->Active && !level->Paused && !level->Completed) {
+            level->SetPaused(true);
+        }
+    }
+
+    // A minimised desktop window presents no frames, so nothing else would slow the loop down; the
+    // browser simply stops calling.
+    static void WaitWhileHidden() {
+#ifndef __EMSCRIPTEN__
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+#endif
+    }
+
+    WindowLoop(std::unique_ptr<Session> session, std::unique_ptr<Engine::Window> window)
+        : session_(std::move(session)), window_(std::move(window)),
+          presenter_(*session_->runtime, *window_, session_->line),
+          frames_(session_->line.frames.value_or(-1)) {
+        session_->input->SetPolledByWindow(true);
+    }
+
+    // Declared first so that it goes last: the presenter and the window hook into its runtime.
+    std::unique_ptr<Session> session_;
+    std::unique_ptr<Engine::Window> window_;
+    Presenter presenter_;
+    FrameClock clock_;
+    int frames_;
+    int frame_ = 0;
+};
+
+int RunOffscreen(Session& session) {
+    const CommandLine& line = session.line;
     const std::unique_ptr<Engine::Window> window =
         Engine::Window::OpenOffscreen(line.windowSize.width, line.windowSize.height);
     if (!window) {
         return 1;
     }
-    Presenter presenter(runtime, *window, line);
-    const int code = RunHeadless(runtime, line);
+    Presenter presenter(*session.runtime, *window, line);
+    const int code = RunHeadless(*session.runtime, line);
     return code != 0 ? code : presenter.ExitCode();
 }
 
+#ifdef __EMSCRIPTEN__
+void BrowserFrame(void* state) {
+    auto* loop = static_cast<WindowLoop*>(state);
+    bool goOn = false;
+    try {
+        goOn = loop->Step();
+    } catch (const std::exception& error) {
+        Engine::Log::Error(std::string("The game stopped on an error: ") + error.what());
+    }
+    if (!goOn) {
+        emscripten_cancel_main_loop();
+        delete loop;
+    }
+}
+#endif
+
 } // namespace
 
-int RunWindowed(Engine::Runtime& runtime, const CommandLine& line, FrameInput& input) {
-    return line.headless ? RunOffscreen(runtime, line) : RunInWindow(runtime, line, input);
+int RunWindowed(std::unique_ptr<Session> session) {
+    if (session->line.headless) {
+        return RunOffscreen(*session);
+    }
+    std::unique_ptr<WindowLoop> loop = WindowLoop::Open(std::move(session));
+    if (!loop) {
+        return 1;
+    }
+#ifdef __EMSCRIPTEN__
+    // The page calls the loop at its own pace (0: at every animation frame); main returns meanwhile.
+    emscripten_set_main_loop_arg(BrowserFrame, loop.release(), 0, false);
+    return 0;
+#else
+    while (loop->Step()) {
+    }
+    return loop->ExitCode();
+#endif
 }

@@ -2,9 +2,9 @@
 #include "app/FrameInput.h"
 #include "app/HeadlessRun.h"
 #include "app/SaveTransfer.h"
+#include "app/Session.h"
 #include "app/WindowedRun.h"
 #include "engine/Runtime.h"
-#include "engine/audio/Audio.h"
 #include "engine/data/AssetPaths.h"
 #include "engine/data/FieldOverride.h"
 #include "engine/platform/Log.h"
@@ -41,23 +41,6 @@ int ListScenes(Engine::Runtime& runtime) {
     return 0;
 }
 
-// The speakers for a played run, open before the scene so that sounds its objects play on creation
-// are heard; headless runs keep the recorder, whose sounds go into the report.
-class SoundDevice {
-public:
-    explicit SoundDevice(bool open) : opened_(open && Engine::Audio::OpenDevice()) {}
-    SoundDevice(const SoundDevice&) = delete;
-    SoundDevice& operator=(const SoundDevice&) = delete;
-    ~SoundDevice() {
-        if (opened_) {
-            Engine::Audio::CloseDevice();
-        }
-    }
-
-private:
-    bool opened_;
-};
-
 // The first campaign level, which follows the scenes that are not levels; the splash while there is none.
 std::string StartingScene(Engine::Runtime& runtime) {
     const std::vector<std::string>& scenes = runtime.Scenes().BuildList();
@@ -76,12 +59,15 @@ bool SetRecordFields(const CommandLine& line) {
     return true;
 }
 
-int Run(const CommandLine& line) {
+int Run(std::unique_ptr<Session> session) {
+    const CommandLine& line = session->line;
     if (!line.assetsDir.empty()) {
         Engine::AssetPaths::SetRoot(line.assetsDir);
     }
     Game::RegisterGameComponents(Engine::ComponentRegistry::Global());
-    Engine::Runtime runtime({PreferenceFolder(line), line.seed});
+    session->runtime =
+        std::make_unique<Engine::Runtime>(Engine::RuntimeOptions{PreferenceFolder(line), line.seed});
+    Engine::Runtime& runtime = *session->runtime;
     if (!runtime.Scenes().ReadBuildList() || runtime.Scenes().BuildList().empty()) {
         return 1;
     }
@@ -97,7 +83,7 @@ int Run(const CommandLine& line) {
     if (!SetRecordFields(line)) {
         return 2;
     }
-    const SoundDevice sound(!line.headless);
+    session->sound = std::make_unique<SoundDevice>(!line.headless);
     // Made before the scene, so each bot steers in the same physics step as the controller it drives.
     for (const int player : line.autopilots) {
         Game::Autopilot::Enable(runtime.GetScene(), player == 2);
@@ -109,19 +95,21 @@ int Run(const CommandLine& line) {
     if (!runtime.Scenes().LoadNow(scene)) {
         return 1;
     }
-    FrameInput input(runtime, line);
-    if (!input.Ready()) {
+    session->input = std::make_unique<FrameInput>(runtime, line);
+    if (!session->input->Ready()) {
         return 2;
     }
     const bool drawn = !line.headless || !line.screenshot.empty();
-    return drawn ? RunWindowed(runtime, line, input) : RunHeadless(runtime, line);
+    return drawn ? RunWindowed(std::move(session)) : RunHeadless(runtime, line);
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
     try {
-        return Run(CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc)));
+        auto session = std::make_unique<Session>();
+        session->line = CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc));
+        return Run(std::move(session));
     } catch (const std::invalid_argument& error) {
         std::fprintf(stderr, "%s\n%s", error.what(), CommandLine::Usage());
         return 2;
