@@ -2,6 +2,7 @@
 // human fighter's steering and position. Only the browser build exports it.
 #ifdef __EMSCRIPTEN__
 
+#include "app/WindowedRun.h"
 #include "engine/Runtime.h"
 #include "engine/input/InputAxes.h"
 #include "engine/physics/RigidBody.h"
@@ -40,4 +41,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* rb_probe() {
     return text.c_str();
 }
 
+#endif
+
+#ifdef __EMSCRIPTEN__
+extern "C" EMSCRIPTEN_KEEPALIVE double rb_frame_work_ms() {
+    return LastFrameWorkMs();
+}
 #endif

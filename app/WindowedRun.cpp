@@ -28,6 +28,8 @@
 
 namespace {
 
+double lastFrameWorkMs = 0.0;
+
 // Draws every frame of the runtime into a window or an offscreen picture and keeps the screenshot.
 class Presenter {
 public:
@@ -144,7 +146,10 @@ public:
             PauseFight();
         }
         presenter_.FollowWindowSize();
+        const auto start = std::chrono::steady_clock::now();
         session_->runtime->Frame(clock_.Tick());
+        lastFrameWorkMs =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         ++frame_;
         return true;
     }
@@ -213,6 +218,10 @@ void BrowserFrame(void* state) {
 #endif
 
 } // namespace
+
+double LastFrameWorkMs() {
+    return lastFrameWorkMs;
+}
 
 int RunWindowed(std::unique_ptr<Session> session) {
     if (session->line.headless) {

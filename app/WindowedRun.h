@@ -11,3 +11,6 @@ struct Session;
 // In the browser the page's animation frames drive the loop: this returns at once with 0 and the
 // session lives on until the loop ends.
 int RunWindowed(std::unique_ptr<Session> session);
+
+// How long the last window frame took to run and draw, in milliseconds (the browser's tests read it).
+double LastFrameWorkMs();

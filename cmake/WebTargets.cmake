@@ -11,7 +11,7 @@ file(WRITE ${RB_WEB_LIBRARY_FUNCS} "[\"$autoResumeAudioContext\",\"$dynCall\"]")
 
 set(RB_WEB_COMMON_LINK -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
                        -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${RB_WEB_LIBRARY_FUNCS}
-                       -sEXPORTED_FUNCTIONS=_main,_rb_probe -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString,FS)
+                       -sEXPORTED_FUNCTIONS=_main,_rb_probe,_rb_frame_work_ms -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString,FS)
 
 target_sources(ragdoll-brawl PRIVATE ${PROJECT_SOURCE_DIR}/app/BrowserProbe.cpp)
 set_target_properties(ragdoll-brawl PROPERTIES OUTPUT_NAME index SUFFIX .html RUNTIME_OUTPUT_DIRECTORY ${RB_SITE_DIR})

@@ -44,6 +44,17 @@ Module.rbStorage = {
 Module.preRun = Module.preRun || [];
 Module.preRun.push(function () {
   var store = Module.rbStorage;
+  // Asked for before mounting: the file system aborts the whole program when IndexedDB is missing.
+  var database = null;
+  try {
+    database = typeof indexedDB !== 'undefined' ? indexedDB : null;
+  } catch (error) {
+    database = null;
+  }
+  if (!database) {
+    store.refuse('this browser offers no IndexedDB');
+    return;
+  }
   try {
     FS.mkdir(store.folder);
     FS.mount(IDBFS, {}, store.folder);
