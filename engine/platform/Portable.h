@@ -24,18 +24,25 @@ template <class To, class From> constexpr To BitCast(const From& from) noexcept 
 
 namespace Detail {
 // The C library accepts more than from_chars does (leading blanks, '+', hexadecimal); those are
-// refused here, so that both builds read the same texts the same way.
+// treated here as from_chars treats them, so that both builds read the same texts the same way.
 inline bool FromCharsRefuses(const char* first, const char* last) {
-    if (first == last || *first == ' ' || *first == '\t' || *first == '\n' || *first == '+') {
-        return true;
-    }
+    return first == last || *first == ' ' || *first == '\t' || *first == '\n' || *first == '+';
+}
+
+// from_chars reads "0x1p3" as the number 0 followed by other text.
+inline const char* HexadecimalPrefix(const char* first, const char* last) {
     const char* digits = *first == '-' ? first + 1 : first;
-    return last - digits >= 2 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X');
+    return last - digits >= 2 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X') ? digits
+                                                                                            : nullptr;
 }
 
 template <class T> std::from_chars_result FloatFromChars(const char* first, const char* last, T& value) {
     if (FromCharsRefuses(first, last)) {
         return {first, std::errc::invalid_argument};
+    }
+    if (const char* zero = HexadecimalPrefix(first, last)) {
+        value = zero == first ? T(0) : -T(0);
+        return {zero + 1, std::errc()};
     }
     const std::string text(first, last);
     char* end = nullptr;

@@ -4,10 +4,11 @@
 # (sizes raw and gzipped, first picture, frame times, wasm/native cost) to BUILD/figures.json.
 # Usage: tests/web/run.sh [BUILD_DIR=build/web] [NATIVE_BINARY]
 set -euo pipefail
-cd "$(dirname "$0")"
-build=$(realpath "${1:-../../build/web}")
+here=$(dirname "$0")
+build=$(realpath "${1:-$here/../../build/web}")
 native=${2:-}
 [ -n "$native" ] && native=$(realpath "$native")
+cd "$here"
 if [ ! -f node_modules/playwright-core/package.json ]; then
     PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --silent
 fi
