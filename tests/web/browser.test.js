@@ -108,6 +108,7 @@ async function main() {
     const timing = await page.evaluate(() => window.rbTiming);
     figures.firstPictureMs = Math.round(timing.firstPicture);
     figures.runtimeReadyMs = Math.round(timing.runtimeReady);
+    figures.firstFrameWorkMs = Math.round(timing.firstFrameWorkMs);
 
     const canvas = await page.evaluate(() => {
       const element = document.getElementById('canvas');
@@ -145,6 +146,23 @@ async function main() {
     const audioAfter = await page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state);
     // Chromium under automation lets audio start before any touch, so only the state after it is checked.
     check(audioAfter === 'running', 'audio runs after the first touch', `${audioBefore} -> ${audioAfter}`);
+
+    // Turned sideways, the canvas follows at the same density and the game draws on.
+    await page.setViewportSize({ width: 915, height: 412 });
+    await page.waitForTimeout(800);
+    const turned = await page.evaluate(() => {
+      const element = document.getElementById('canvas');
+      return { width: element.width, height: element.height,
+               frames: JSON.parse(Module.UTF8ToString(Module._rb_probe())).frames };
+    });
+    await page.waitForTimeout(300);
+    const turnedLater = await probe(page);
+    const sideways = nonBlank(decode(await page.screenshot()));
+    check(Math.abs(turned.width - 915 * 2.6) <= 1 && Math.abs(turned.height - 412 * 2.6) <= 1 &&
+          turnedLater.frames > turned.frames && sideways.otherShare > 0.02,
+          'the canvas follows a turn to landscape', `${turned.width}x${turned.height}, ${sideways.colours} colours`);
+    await page.setViewportSize(phone.viewport);
+    await page.waitForTimeout(500);
 
     // The phone's back gesture (a step back in the page history) pauses the fight, as Escape does.
     await page.evaluate(() => history.back());
@@ -186,6 +204,8 @@ async function main() {
     figures.frameP99Ms = Number(percentile(frameTimes, 0.99).toFixed(2));
     figures.frameWorstMs = Number(Math.max(...frameTimes).toFixed(2));
     figures.fightFrames = frameTimes.length;
+    figures.framesOver50Ms = frameTimes.filter((time) => time > 50).length;
+    figures.workOver50Ms = workTimes.filter((time) => time > 50).length;
     // Speed is a figure, not a test: SwiftShader on a shared machine sets the pace. --frame-budget makes it one.
     const frameText = `frames median ${figures.frameMedianMs} ms, p99 ${figures.frameP99Ms} ms, worst ${figures.frameWorstMs} ms; ` +
                       `game work median ${figures.workMedianMs} ms, p99 ${figures.workP99Ms} ms, worst ${figures.workWorstMs} ms; ${frameTimes.length} frames`;
