@@ -1,5 +1,6 @@
 #include "app/WindowedRun.h"
 
+#include "app/BrowserPage.h"
 #include "app/FrameInput.h"
 #include "app/HeadlessRun.h"
 #include "app/Session.h"
@@ -209,6 +210,7 @@ void BrowserFrame(void* state) {
         goOn = loop->Step();
     } catch (const std::exception& error) {
         Engine::Log::Error(std::string("The game stopped on an error: ") + error.what());
+        TellPageTheGameStopped(error.what());
     }
     if (!goOn) {
         emscripten_cancel_main_loop();

@@ -1,3 +1,4 @@
+#include "app/BrowserPage.h"
 #include "app/CommandLine.h"
 #include "app/FrameInput.h"
 #include "app/HeadlessRun.h"
@@ -17,6 +18,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -109,12 +111,18 @@ int main(int argc, char** argv) {
     try {
         auto session = std::make_unique<Session>();
         session->line = CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc));
-        return Run(std::move(session));
+        const int code = Run(std::move(session));
+        if (code != 0) {
+            TellPageTheGameStopped("the game could not start (exit code " + std::to_string(code) + ")");
+        }
+        return code;
     } catch (const std::invalid_argument& error) {
         std::fprintf(stderr, "%s\n%s", error.what(), CommandLine::Usage());
+        TellPageTheGameStopped(error.what());
         return 2;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "The game stopped on an error: %s\n", error.what());
+        TellPageTheGameStopped(error.what());
         return 1;
     }
 }

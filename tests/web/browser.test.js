@@ -233,6 +233,14 @@ async function main() {
     check(exported.powerBoosters === record.powerBoosters && exported.curSoloLevel === record.curSoloLevel,
           'an imported record survives a reload', `powerBoosters ${exported.powerBoosters}, curSoloLevel ${exported.curSoloLevel}`);
     await importer.close();
+    // A bad argument in the address: the page says the game stopped and why.
+    const wrong = await context.newPage();
+    wrong.on('pageerror', (error) => errors.push(error.message));
+    await wrong.goto(url + '?scene=PlayerVsPlayer&fps=fast');
+    await wrong.waitForFunction(() => document.getElementById('fatal').style.display === 'flex', null, { timeout: 30000 });
+    const told = await wrong.evaluate(() => document.getElementById('fatal').textContent);
+    check(/--fps/.test(told), 'a bad argument in the address is shown on the page', told);
+    await wrong.close();
     check(errors.length === 0, 'no page error', errors.join(' | '));
     await context.close();
 
