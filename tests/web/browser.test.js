@@ -257,6 +257,22 @@ async function main() {
     await refusing.close();
   } finally {
     await browser.close();
+  }
+  try {
+    // Browsers without WebAssembly or WebGL get a clear message instead of a black page.
+    const lacks = [[[], () => { delete window.WebAssembly; }, /WebAssembly/], [['--disable-webgl'], () => {}, /WebGL/]];
+    for (const [flags, script, words] of lacks) {
+      const lacking = await chromium.launch({ executablePath: chromiumPath, args: ['--no-sandbox', ...flags] });
+      const lackingContext = await lacking.newContext(phone);
+      await lackingContext.addInitScript(script);
+      const page = await lackingContext.newPage();
+      await page.goto(url);
+      const text = await page.evaluate(() => document.getElementById('fatal').style.display === 'flex' &&
+                                             document.getElementById('fatal').textContent);
+      check(text && words.test(text), `without ${words.source} the page says so`, text);
+      await lacking.close();
+    }
+  } finally {
     server.running.close();
   }
   if (figuresFile) fs.writeFileSync(figuresFile, JSON.stringify(figures, null, 2) + '\n');

@@ -21,10 +21,10 @@ skip() {
 if [ "$left" -lt "$needs" ]; then
     skip "only ${left} s of the CI budget left, the browser step needs up to ${needs} s"
 fi
-scripts/install-web-deps.sh >build-web-install.log 2>&1 || skip "emscripten or Chromium could not be installed (see build-web-install.log)"
-rm -f build-web-install.log
+mkdir -p build
+scripts/install-web-deps.sh >build/web-install.log 2>&1 ||
+    skip "emscripten or Chromium could not be installed (see build/web-install.log)"
 if [ ! -f build/web-libs/prefix/.built-mbedtls ]; then
-    mkdir -p build
     timeout $((left - 600)) scripts/build-web-libs.sh build/web-libs ||
         skip "the libraries could not be built for the browser from Debian's sources (see build/web-libs/logs)"
 fi
