@@ -18,6 +18,13 @@ if ! grep -rqs '^Types:.*deb-src' /etc/apt/sources.list.d/ && ! grep -qs '^deb-s
         sed 's/^Types: deb$/Types: deb-src/' "$list" | "${sudo_cmd[@]}" tee /etc/apt/sources.list.d/debian-src.sources >/dev/null
         need_update=1
     done
+    # One-line source lists (older installs): the same lines with deb-src.
+    if [ $need_update -eq 0 ] && grep -qs '^deb ' /etc/apt/sources.list; then
+        echo "Adding deb-src lines for /etc/apt/sources.list"
+        grep '^deb ' /etc/apt/sources.list | sed 's/^deb /deb-src /' |
+            "${sudo_cmd[@]}" tee /etc/apt/sources.list.d/debian-src.list >/dev/null
+        need_update=1
+    fi
 fi
 
 missing=()
