@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "engine/platform/Portable.h"
+
 #include <charconv>
 #include <functional>
 #include <map>
@@ -9,7 +11,7 @@ namespace {
 
 template <class V> V ParseNumber(const std::string& option, const std::string& text) {
     V value{};
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    const auto [end, error] = Engine::Portable::FromChars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size()) {
         throw std::invalid_argument(option + " expects a number, not \"" + text + "\"");
     }

@@ -1,9 +1,12 @@
 #include "app/WindowedRun.h"
 
+#include "app/BrowserPage.h"
 #include "app/FrameInput.h"
 #include "app/HeadlessRun.h"
+#include "app/Session.h"
 #include "engine/Runtime.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Log.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/SdlRenderer.h"
@@ -12,13 +15,20 @@
 #include "engine/ui/TextCache.h"
 #include "engine/ui/UIImage.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <algorithm>
 #include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 
 namespace {
+
+double lastFrameWorkMs = 0.0;
 
 // Draws every frame of the runtime into a window or an offscreen picture and keeps the screenshot.
 class Presenter {
@@ -26,7 +36,8 @@ public:
     Presenter(Engine::Runtime& runtime, Engine::Window& window, const CommandLine& line)
         : runtime_(runtime), window_(window), renderer_(window.Renderer()), world_(renderer_),
           screenshot_(line.screenshot), screenshotFrame_(line.frames.value_or(0)) {
-        // Input reaches the canvases through FrameInput, which also plays a replay; nothing here may replace it.
+        // Input reaches the canvases through FrameInput, which also plays a replay; nothing here may replace
+        // it.
         runtime_.onRender = [this] { Draw(); };
         Engine::UIImage::SetSpriteSource([this](const std::string& name, Engine::Vector2 pixelSize,
                                                 Engine::Renderer&) { return UiSprite(name, pixelSize); });
@@ -99,42 +110,123 @@ private:
     std::chrono::steady_clock::time_point last_ = std::chrono::steady_clock::now();
 };
 
-int RunInWindow(Engine::Runtime& runtime, const CommandLine& line, FrameInput& frameInput) {
-    const std::unique_ptr<Engine::Window> window =
-        Engine::Window::Open("Ragdoll Brawl", line.windowSize.width, line.windowSize.height);
-    if (!window) {
-        return 1;
-    }
-    Presenter presenter(runtime, *window, line);
-    Engine::Input& input = Engine::Input::Global();
-    frameInput.SetPolledByWindow(true);
-    FrameClock clock;
-    const int frames = line.frames.value_or(-1);
-    for (int frame = 0; frames < 0 || frame < frames; ++frame) {
-        input.BeginFrame();
-        window->PollEvents([&input](const SDL_Event& event) { input.HandleEvent(event); });
-        if (window->CloseRequested() || runtime.QuitRequested()) {
-            break;
+// One frame after another in the window: a loop on the desktop, animation frames in the browser, so
+// nothing here may wait, and all of it lives on the heap.
+class WindowLoop {
+public:
+    static std::unique_ptr<WindowLoop> Open(std::unique_ptr<Session> session) {
+        const CommandLine& line = session->line;
+        std::unique_ptr<Engine::Window> window =
+            Engine::Window::Open("Ragdoll Brawl", line.windowSize.width, line.windowSize.height);
+        if (!window) {
+            return nullptr;
         }
-        presenter.FollowWindowSize();
-        runtime.Frame(clock.Tick());
+        return std::unique_ptr<WindowLoop>(new WindowLoop(std::move(session), std::move(window)));
     }
-    return presenter.ExitCode();
-}
 
-int RunOffscreen(Engine::Runtime& runtime, const CommandLine& line) {
+    // False once the run is over: the window was closed or --frames N have run.
+    bool Step() {
+        if (frames_ >= 0 && frame_ >= frames_) {
+            return false;
+        }
+        Engine::Input& input = Engine::Input::Global();
+        input.BeginFrame();
+        window_->PollEvents([&input](const SDL_Event& event) { input.HandleEvent(event); });
+        if (window_->CloseRequested() || session_->runtime->QuitRequested()) {
+            return false;
+        }
+        // A hidden page or a minimised window stands still; its first frame back is not one long step.
+        if (window_->Hidden()) {
+            clock_.Tick();
+            WaitWhileHidden();
+            return true;
+        }
+        presenter_.FollowWindowSize();
+        const auto start = std::chrono::steady_clock::now();
+        session_->runtime->Frame(clock_.Tick());
+        lastFrameWorkMs =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        ++frame_;
+        return true;
+    }
+
+    int ExitCode() const { return presenter_.ExitCode(); }
+
+private:
+    // A minimised desktop window presents no frames, so nothing else would slow the loop down; the
+    // browser simply stops calling.
+    static void WaitWhileHidden() {
+#ifndef __EMSCRIPTEN__
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+#endif
+    }
+
+    WindowLoop(std::unique_ptr<Session> session, std::unique_ptr<Engine::Window> window)
+        : session_(std::move(session)), window_(std::move(window)),
+          presenter_(*session_->runtime, *window_, session_->line),
+          frames_(session_->line.frames.value_or(-1)) {
+        session_->input->SetPolledByWindow(true);
+    }
+
+    // Declared first so that it goes last: the presenter and the window hook into its runtime.
+    std::unique_ptr<Session> session_;
+    std::unique_ptr<Engine::Window> window_;
+    Presenter presenter_;
+    FrameClock clock_;
+    int frames_;
+    int frame_ = 0;
+};
+
+int RunOffscreen(Session& session) {
+    const CommandLine& line = session.line;
     const std::unique_ptr<Engine::Window> window =
         Engine::Window::OpenOffscreen(line.windowSize.width, line.windowSize.height);
     if (!window) {
         return 1;
     }
-    Presenter presenter(runtime, *window, line);
-    const int code = RunHeadless(runtime, line);
+    Presenter presenter(*session.runtime, *window, line);
+    const int code = RunHeadless(*session.runtime, line);
     return code != 0 ? code : presenter.ExitCode();
 }
 
+#ifdef __EMSCRIPTEN__
+void BrowserFrame(void* state) {
+    auto* loop = static_cast<WindowLoop*>(state);
+    bool goOn = false;
+    try {
+        goOn = loop->Step();
+    } catch (const std::exception& error) {
+        Engine::Log::Error(std::string("The game stopped on an error: ") + error.what());
+        TellPageTheGameStopped(error.what());
+    }
+    if (!goOn) {
+        emscripten_cancel_main_loop();
+        delete loop;
+    }
+}
+#endif
+
 } // namespace
 
-int RunWindowed(Engine::Runtime& runtime, const CommandLine& line, FrameInput& input) {
-    return line.headless ? RunOffscreen(runtime, line) : RunInWindow(runtime, line, input);
+double LastFrameWorkMs() {
+    return lastFrameWorkMs;
+}
+
+int RunWindowed(std::unique_ptr<Session> session) {
+    if (session->line.headless) {
+        return RunOffscreen(*session);
+    }
+    std::unique_ptr<WindowLoop> loop = WindowLoop::Open(std::move(session));
+    if (!loop) {
+        return 1;
+    }
+#ifdef __EMSCRIPTEN__
+    // The page calls the loop at its own pace (0: at every animation frame); main returns meanwhile.
+    emscripten_set_main_loop_arg(BrowserFrame, loop.release(), 0, false);
+    return 0;
+#else
+    while (loop->Step()) {
+    }
+    return loop->ExitCode();
+#endif
 }

@@ -1,11 +1,12 @@
+#include "app/BrowserPage.h"
 #include "app/CommandLine.h"
 #include "app/FrameInput.h"
 #include "app/HeadlessRun.h"
 #include "app/Layers.h"
 #include "app/SaveTransfer.h"
+#include "app/Session.h"
 #include "app/WindowedRun.h"
 #include "engine/Runtime.h"
-#include "engine/audio/Audio.h"
 #include "engine/data/AssetPaths.h"
 #include "engine/data/FieldOverride.h"
 #include "engine/platform/Log.h"
@@ -17,6 +18,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -41,23 +43,6 @@ int ListScenes(Engine::Runtime& runtime) {
     return 0;
 }
 
-// The speakers for a played run, open before the scene so that sounds its objects play on creation
-// are heard; headless runs keep the recorder, whose sounds go into the report.
-class SoundDevice {
-public:
-    explicit SoundDevice(bool open) : opened_(open && Engine::Audio::OpenDevice()) {}
-    SoundDevice(const SoundDevice&) = delete;
-    SoundDevice& operator=(const SoundDevice&) = delete;
-    ~SoundDevice() {
-        if (opened_) {
-            Engine::Audio::CloseDevice();
-        }
-    }
-
-private:
-    bool opened_;
-};
-
 // The first scene of the build, the splash, which hands over to the main menu.
 std::string StartingScene(Engine::Runtime& runtime) {
     return runtime.Scenes().BuildList().front();
@@ -74,12 +59,15 @@ bool SetRecordFields(const CommandLine& line) {
     return true;
 }
 
-int Run(const CommandLine& line) {
+int Run(std::unique_ptr<Session> session) {
+    const CommandLine& line = session->line;
     if (!line.assetsDir.empty()) {
         Engine::AssetPaths::SetRoot(line.assetsDir);
     }
     App::WireLayers(Engine::ComponentRegistry::Global());
-    Engine::Runtime runtime({PreferenceFolder(line), line.seed});
+    session->runtime =
+        std::make_unique<Engine::Runtime>(Engine::RuntimeOptions{PreferenceFolder(line), line.seed});
+    Engine::Runtime& runtime = *session->runtime;
     if (!runtime.Scenes().ReadBuildList() || runtime.Scenes().BuildList().empty()) {
         return 1;
     }
@@ -95,7 +83,7 @@ int Run(const CommandLine& line) {
     if (!SetRecordFields(line)) {
         return 2;
     }
-    const SoundDevice sound(!line.headless);
+    session->sound = std::make_unique<SoundDevice>(!line.headless);
     // Made before the scene, so each bot steers in the same physics step as the controller it drives.
     for (const int player : line.autopilots) {
         Game::Autopilot::Enable(runtime.GetScene(), player == 2);
@@ -107,24 +95,32 @@ int Run(const CommandLine& line) {
     if (!runtime.Scenes().LoadNow(scene)) {
         return 1;
     }
-    FrameInput input(runtime, line);
-    if (!input.Ready()) {
+    session->input = std::make_unique<FrameInput>(runtime, line);
+    if (!session->input->Ready()) {
         return 2;
     }
     const bool drawn = !line.headless || !line.screenshot.empty();
-    return drawn ? RunWindowed(runtime, line, input) : RunHeadless(runtime, line);
+    return drawn ? RunWindowed(std::move(session)) : RunHeadless(runtime, line);
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
     try {
-        return Run(CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc)));
+        auto session = std::make_unique<Session>();
+        session->line = CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc));
+        const int code = Run(std::move(session));
+        if (code != 0) {
+            TellPageTheGameStopped("the game could not start (exit code " + std::to_string(code) + ")");
+        }
+        return code;
     } catch (const std::invalid_argument& error) {
         std::fprintf(stderr, "%s\n%s", error.what(), CommandLine::Usage());
+        TellPageTheGameStopped(error.what());
         return 2;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "The game stopped on an error: %s\n", error.what());
+        TellPageTheGameStopped(error.what());
         return 1;
     }
 }

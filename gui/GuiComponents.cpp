@@ -2,12 +2,12 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
+#include "gui/boosters/BoosterComponents.h"
 #include "gui/locale/LocaleComponents.h"
+#include "gui/menu/MenuComponents.h"
 #include "gui/panels/PanelComponents.h"
 #include "gui/screens/ScreenComponents.h"
 #include "gui/small/SmallScreenComponents.h"
-#include "gui/boosters/BoosterComponents.h"
-#include "gui/menu/MenuComponents.h"
 
 namespace GUI {
 

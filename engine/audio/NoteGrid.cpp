@@ -1,5 +1,7 @@
 #include "engine/audio/NoteGrid.h"
 
+#include "engine/platform/Portable.h"
+
 #include <algorithm>
 #include <charconv>
 #include <sstream>
@@ -34,7 +36,7 @@ std::vector<std::string> Tokens(std::string_view bar) {
 
 std::optional<float> Velocity(std::string_view text) {
     float velocity = 0.0f;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), velocity);
+    const auto [end, error] = Portable::FromChars(text.data(), text.data() + text.size(), velocity);
     if (error != std::errc() || end != text.data() + text.size() || !(velocity >= 0.0f && velocity <= 1.0f)) {
         return std::nullopt;
     }
@@ -140,7 +142,7 @@ std::optional<int> NoteGrid::NoteNumber(std::string_view name) {
     int octave = 0;
     const char* first = name.data() + at;
     const char* last = name.data() + name.size();
-    const auto [end, error] = std::from_chars(first, last, octave);
+    const auto [end, error] = Portable::FromChars(first, last, octave);
     if (error != std::errc() || end != last || first == last || octave < -1 || octave > 9) {
         return std::nullopt;
     }

@@ -8,6 +8,7 @@
 #include "engine/physics/ContactTracker.h"
 #include "engine/physics/DestructionListener.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/platform/Portable.h"
 
 #include <algorithm>
 #include <bit>
@@ -146,7 +147,7 @@ uint64_t PhysicsWorld::PoseHash() const {
     std::reverse(bodies.begin(), bodies.end());
     uint64_t hash = 14695981039346656037ull;
     const auto mix = [&hash](float value) {
-        const uint32_t bits = std::bit_cast<uint32_t>(value);
+        const uint32_t bits = Portable::BitCast<uint32_t>(value);
         for (int shift = 0; shift < 32; shift += 8) {
             hash = (hash ^ ((bits >> shift) & 0xFFu)) * 1099511628211ull;
         }

@@ -1,5 +1,6 @@
 #include "engine/platform/PreferenceStore.h"
 
+#include "engine/platform/BrowserStorage.h"
 #include "engine/platform/Log.h"
 
 #include <nlohmann/json.hpp>
@@ -179,6 +180,7 @@ bool PreferenceStore::Save() {
         return false;
     }
     SyncFolder(folder);
+    BrowserStorage::AfterSave(folder);
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "engine/platform/SystemPaths.h"
 
+#include "engine/platform/BrowserStorage.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -8,6 +10,10 @@
 namespace Engine {
 
 std::filesystem::path SystemPaths::PreferenceFolder() {
+#ifdef __EMSCRIPTEN__
+    // SDL's folder would be in the page's memory only; this one is mounted on browser storage.
+    return BrowserStorage::Folder;
+#else
     char* path = SDL_GetPrefPath("RagdollBrawl", "RagdollBrawl");
     if (!path) {
         return {};
@@ -15,6 +21,22 @@ std::filesystem::path SystemPaths::PreferenceFolder() {
     std::filesystem::path folder(path);
     SDL_free(path);
     return folder;
+#endif
+}
+
+std::filesystem::path SystemPaths::ProgramFolder() {
+#ifdef __EMSCRIPTEN__
+    // The page's file system has no program file; its data sits at fixed preload paths.
+    return {};
+#else
+    char* path = SDL_GetBasePath();
+    if (!path) {
+        return {};
+    }
+    std::filesystem::path folder(path);
+    SDL_free(path);
+    return folder;
+#endif
 }
 
 std::string SystemPaths::SystemLanguage() {

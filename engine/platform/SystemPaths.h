@@ -10,6 +10,8 @@ class SystemPaths {
 public:
     // The per-user folder for the preference store (made if missing); empty if the platform has none.
     static std::filesystem::path PreferenceFolder();
+    // The folder the running program was started from; empty when the platform cannot tell.
+    static std::filesystem::path ProgramFolder();
     // The device's language as a two-letter code in lower case ("en", "ru"); "en" when unknown.
     static std::string SystemLanguage();
 };

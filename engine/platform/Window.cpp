@@ -95,6 +95,14 @@ void Window::Handle(const SDL_Event& event) {
     } else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
         focusGained_ = true;
         hasFocus_ = true;
+    } else if (event.type == SDL_WINDOWEVENT) {
+        const Uint8 change = event.window.event;
+        if (change == SDL_WINDOWEVENT_HIDDEN || change == SDL_WINDOWEVENT_MINIMIZED) {
+            hidden_ = true;
+        } else if (change == SDL_WINDOWEVENT_SHOWN || change == SDL_WINDOWEVENT_RESTORED ||
+                   change == SDL_WINDOWEVENT_EXPOSED) {
+            hidden_ = false;
+        }
     }
 }
 

@@ -43,6 +43,8 @@ public:
     bool FocusLost() const { return focusLost_; }
     bool FocusGained() const { return focusGained_; }
     bool HasFocus() const { return hasFocus_; }
+    // Minimised, or (in the browser) the page is in a background tab or behind the home screen.
+    bool Hidden() const { return hidden_; }
 
     bool IsFullscreen() const;
     void SetFullscreen(bool fullscreen);
@@ -64,6 +66,7 @@ private:
     bool focusLost_ = false;
     bool focusGained_ = false;
     bool hasFocus_ = true;
+    bool hidden_ = false;
 };
 
 } // namespace Engine

@@ -1,5 +1,6 @@
 #include "engine/ui/FontFace.h"
 
+#include "engine/data/AssetPaths.h"
 #include "engine/platform/Log.h"
 
 #include <fstream>
@@ -22,7 +23,7 @@ std::unique_ptr<FontFace>& DefaultFace() {
 
 FontFace& FontFace::Default() {
     if (!DefaultFace()) {
-        SetDefaultFile(std::filesystem::path(RB_FONT_DIR) / "DejaVuSans.ttf");
+        SetDefaultFile(AssetPaths::FontFile());
     }
     return *DefaultFace();
 }

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# The browser step of CI, after ./test.sh: builds the game for the browser (./web.sh) and runs its tests.
+# What CI's machine cannot provide (emscripten or Debian's sources not installable, no time left in the
+# budget, the library build not finishing) skips the step with one clear line instead of failing CI; a
+# game that no longer builds for the browser, or a failing check, fails it.
+#   RB_CI_START    seconds since the epoch when CI began (set by .ci/run); default: now
+#   RB_CI_BUDGET   seconds CI may take in all (default 2700, 45 minutes)
+#   RB_WEB_NEEDS   seconds the browser step is allowed (default 1500: a cold build measured 10-13 minutes)
+set -uo pipefail
+cd "$(dirname "$0")/../.."
+start=${RB_CI_START:-$(date +%s)}
+budget=${RB_CI_BUDGET:-2700}
+needs=${RB_WEB_NEEDS:-1500}
+left=$((budget - ($(date +%s) - start)))
+
+skip() {
+    echo "SKIP browser tests: $*"
+    exit 0
+}
+
+if [ "$left" -lt "$needs" ]; then
+    skip "only ${left} s of the CI budget left, the browser step needs up to ${needs} s"
+fi
+mkdir -p build
+scripts/install-web-deps.sh >build/web-install.log 2>&1 ||
+    skip "emscripten or Chromium could not be installed (see build/web-install.log)"
+if [ ! -f build/web-libs/prefix/.built-mbedtls ]; then
+    timeout $((left - 600)) scripts/build-web-libs.sh build/web-libs ||
+        skip "the libraries could not be built for the browser from Debian's sources (see build/web-libs/logs)"
+fi
+(cd tests/web && [ -f node_modules/playwright-core/package.json ] ||
+    PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --silent) ||
+    skip "playwright-core could not be installed from npm"
+./web.sh || { echo "FAIL the game no longer builds for the browser"; exit 1; }
+tests/web/run.sh build/web

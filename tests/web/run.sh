@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# The browser build's tests: the wasm under Node (headless scenes, repeat-run hashes) and the page in
+# Debian's Chromium as a phone (playwright-core from npm, never a downloaded browser). Writes the figures
+# (sizes raw and gzipped, first picture, frame times, wasm/native cost) to BUILD/figures.json.
+# Usage: tests/web/run.sh [BUILD_DIR=build/web] [NATIVE_BINARY]
+set -euo pipefail
+here=$(dirname "$0")
+build=$(realpath "${1:-$here/../../build/web}")
+native=${2:-}
+[ -n "$native" ] && native=$(realpath "$native")
+cd "$here"
+if [ ! -f node_modules/playwright-core/package.json ]; then
+    PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --silent
+fi
+status=0
+node node-run.js "$build" ${native:+--native "$native"} --figures "$build/figures-node.json" || status=1
+node browser.test.js "$build/site" --figures "$build/figures-browser.json" || status=1
+node figures.js "$build" >"$build/figures.json" && cat "$build/figures.json"
+exit $status
