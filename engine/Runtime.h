@@ -6,6 +6,7 @@
 #include "engine/data/SceneManager.h"
 #include "engine/data/TemplateStore.h"
 #include "engine/platform/Settings.h"
+#include "engine/platform/WebFetch.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -48,6 +49,9 @@ public:
     PreferenceStore& Prefs() { return *prefs_; }
     Settings& GetSettings() { return settings_; }
     Report& GetReport() { return report_; }
+    // Web fetches of this run; their results arrive at the start of a frame, before anything of the game
+    // runs.
+    WebFetch& Web() { return web_; }
 
     // Copies a template or a live object into the scene at once and brings it to life.
     SceneObject* Instantiate(const SceneObject& original, SceneObject* parent = nullptr);
@@ -69,6 +73,7 @@ private:
     std::unique_ptr<PreferenceStore> prefs_;
     Settings settings_;
     Report report_;
+    WebFetch web_;
     Runtime* previous_ = nullptr;
 };
 
