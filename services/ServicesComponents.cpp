@@ -1,0 +1,40 @@
+#include "services/ServicesComponents.h"
+
+#include "engine/EngineComponents.h"
+#include "engine/core/ComponentRegistry.h"
+#include "services/promo/CrossPromotion.h"
+#include "services/promo/PromoPicture.h"
+
+namespace Services {
+
+namespace {
+
+void RegisterPromoComponents(Engine::ComponentRegistry& registry) {
+    registry.Describe<PromoPicture, Engine::UiGraphic>("PromoPicture");
+    registry.Describe<CrossPromotion>("CrossPromotion")
+        .Field("Panel_CrossPromotion", &CrossPromotion::Panel_CrossPromotion)
+        .Field("Image_Background", &CrossPromotion::Image_Background)
+        .Field("Text_Corner", &CrossPromotion::Text_Corner)
+        .Field("Image_Tag", &CrossPromotion::Image_Tag)
+        .Field("Image_Frame", &CrossPromotion::Image_Frame)
+        .Field("global_playStoreID", &CrossPromotion::global_playStoreID)
+        .Field("global_appStoreID", &CrossPromotion::global_appStoreID)
+        .Field("isNewGame", &CrossPromotion::isNewGame)
+        .Field("crossPromotionLoaded", &CrossPromotion::crossPromotionLoaded)
+        .Operation("showCrossPromotionAfterLoading", &CrossPromotion::showCrossPromotionAfterLoading)
+        .Operation("hideCrossPromotionAfterLoading", &CrossPromotion::hideCrossPromotionAfterLoading)
+        .Operation("showCrossPromotionNow", &CrossPromotion::showCrossPromotionNow)
+        .Operation("showCrossPromotion", &CrossPromotion::showCrossPromotion)
+        .Operation("CloseCrossPromotion", &CrossPromotion::CloseCrossPromotion)
+        .Operation("OpenPlatformStore", &CrossPromotion::OpenPlatformStore);
+}
+
+} // namespace
+
+void RegisterServicesComponents(Engine::ComponentRegistry& registry) {
+    // The panel's graphics derive from the engine's, which must be known under their own names first.
+    Engine::RegisterEngineComponents(registry);
+    RegisterPromoComponents(registry);
+}
+
+} // namespace Services
