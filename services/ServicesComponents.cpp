@@ -2,6 +2,9 @@
 
 #include "engine/EngineComponents.h"
 #include "engine/core/ComponentRegistry.h"
+#include "services/ads/Ads.h"
+#include "services/ads/MyAdsManager.h"
+#include "services/ads/TestAdScreen.h"
 #include "services/promo/CrossPromotion.h"
 #include "services/promo/PromoPicture.h"
 
@@ -29,11 +32,37 @@ void RegisterPromoComponents(Engine::ComponentRegistry& registry) {
         .Operation("OpenPlatformStore", &CrossPromotion::OpenPlatformStore);
 }
 
+void RegisterAdComponents(Engine::ComponentRegistry& registry) {
+    registry.Describe<MyAdsManager>("MyAdsManager")
+        .Field("networkAAppId", &MyAdsManager::networkAAppId)
+        .Field("showNetworkAInterstitialEvery", &MyAdsManager::showNetworkAInterstitialEvery)
+        .Field("networkAVideoId", &MyAdsManager::networkAVideoId)
+        .Field("networkAInterstitialId", &MyAdsManager::networkAInterstitialId)
+        .Field("networkABannerId", &MyAdsManager::networkABannerId)
+        .Field("rewardUser", &MyAdsManager::rewardUser)
+        .Field("alreadyRewarded", &MyAdsManager::alreadyRewarded)
+        .Field("requested", &MyAdsManager::requested)
+        .Field("rewardNetworkA", &MyAdsManager::rewardNetworkA)
+        .Operation("playAdBetweenInterfaces", &MyAdsManager::playAdBetweenInterfaces)
+        .Operation("playRewardedVdeo", &MyAdsManager::playRewardedVdeo)
+        .Operation("playAdsNoNetworkA", &MyAdsManager::playAdsNoNetworkA)
+        .Operation("showNetworkABanner", &MyAdsManager::showNetworkABanner)
+        .Operation("hideNetworkABanner", &MyAdsManager::hideNetworkABanner);
+    registry.Describe<Game::Ads>("Ads")
+        .Operation("ShowInterstitialAd", &Game::Ads::ShowInterstitialAd)
+        .Operation("ShowRewardedVideo", &Game::Ads::ShowRewardedVideo);
+    registry.Describe<TestAdScreen>("TestAdScreen")
+        .Field("label", &TestAdScreen::label)
+        .Operation("Close", &TestAdScreen::Close)
+        .Operation("LearnMore", &TestAdScreen::LearnMore);
+}
+
 } // namespace
 
 void RegisterServicesComponents(Engine::ComponentRegistry& registry) {
     // The panel's graphics derive from the engine's, which must be known under their own names first.
     Engine::RegisterEngineComponents(registry);
+    RegisterAdComponents(registry);
     RegisterPromoComponents(registry);
 }
 
