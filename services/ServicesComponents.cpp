@@ -5,8 +5,10 @@
 #include "services/ads/Ads.h"
 #include "services/ads/MyAdsManager.h"
 #include "services/ads/TestAdScreen.h"
+#include "services/analytics/Analytics.h"
 #include "services/promo/CrossPromotion.h"
 #include "services/promo/PromoPicture.h"
+#include "services/store/LinkButton.h"
 
 namespace Services {
 
@@ -57,6 +59,16 @@ void RegisterAdComponents(Engine::ComponentRegistry& registry) {
         .Operation("LearnMore", &TestAdScreen::LearnMore);
 }
 
+void RegisterAnalyticsAndStoreComponents(Engine::ComponentRegistry& registry) {
+    registry.Describe<Analytics>("Analytics")
+        .Operation("LogWhiteStyleEvent", &Analytics::LogWhiteStyleEvent)
+        .Operation("OptOut", &Analytics::OptOut)
+        .Operation("OptIn", &Analytics::OptIn);
+    registry.Describe<LinkButton>("LinkButton")
+        .Field("image", &LinkButton::image)
+        .Operation("OnClick", &LinkButton::OnClick);
+}
+
 } // namespace
 
 void RegisterServicesComponents(Engine::ComponentRegistry& registry) {
@@ -64,6 +76,7 @@ void RegisterServicesComponents(Engine::ComponentRegistry& registry) {
     Engine::RegisterEngineComponents(registry);
     RegisterAdComponents(registry);
     RegisterPromoComponents(registry);
+    RegisterAnalyticsAndStoreComponents(registry);
 }
 
 } // namespace Services
