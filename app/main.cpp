@@ -9,10 +9,12 @@
 #include "engine/data/FieldOverride.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/SystemPaths.h"
+#include "engine/platform/UrlOpener.h"
 #include "game/GameComponents.h"
 #include "game/combat/Invincibility.h"
 #include "game/control/Autopilot.h"
 #include "game/progress/GameData.h"
+#include "services/ServicesComponents.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -76,11 +78,29 @@ bool SetRecordFields(const CommandLine& line) {
     return true;
 }
 
+// Settings for this run only; a key the settings file does not have is refused, so a typo cannot pass.
+// A headless run never hands an address to the device: it names it in the log instead.
+bool ApplySettings(Engine::Runtime& runtime, const CommandLine& line) {
+    for (const auto& [key, value] : line.settingOverrides) {
+        if (!runtime.GetSettings().Override(key, value)) {
+            return false;
+        }
+    }
+    if (line.headless) {
+        Engine::UrlOpener::SetHandler([](const std::string& url) {
+            Engine::Log::Info("Headless run: not opening " + url);
+            return true;
+        });
+    }
+    return true;
+}
+
 int Run(const CommandLine& line) {
     if (!line.assetsDir.empty()) {
         Engine::AssetPaths::SetRoot(line.assetsDir);
     }
     Game::RegisterGameComponents(Engine::ComponentRegistry::Global());
+    Services::RegisterServicesComponents(Engine::ComponentRegistry::Global());
     Engine::Runtime runtime({PreferenceFolder(line), line.seed});
     if (!runtime.Scenes().ReadBuildList() || runtime.Scenes().BuildList().empty()) {
         return 1;
@@ -94,7 +114,7 @@ int Run(const CommandLine& line) {
     if (!line.saveImport.empty()) {
         return ImportSave(line.saveImport);
     }
-    if (!SetRecordFields(line)) {
+    if (!SetRecordFields(line) || !ApplySettings(runtime, line)) {
         return 2;
     }
     const SoundDevice sound(!line.headless);
