@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -35,12 +36,16 @@ struct WebFetch::Impl {
     };
 
     void Finish(Job& job) {
-        const std::lock_guard lock(mutex);
-        job.finished = true;
+        {
+            const std::lock_guard lock(mutex);
+            job.finished = true;
+        }
+        changed.notify_all();
     }
     void Run(const std::shared_ptr<Job>& job);
 
     mutable std::mutex mutex;
+    std::condition_variable changed;
     std::map<WebFetchId, std::shared_ptr<Job>> jobs;
     WebFetchId nextId = 1;
 };
@@ -330,6 +335,20 @@ void WebFetch::Deliver() {
             job->done(job->result);
         }
     }
+}
+
+void WebFetch::WaitForTransfers() {
+#ifndef __EMSCRIPTEN__
+    std::unique_lock lock(impl_->mutex);
+    impl_->changed.wait(lock, [this] {
+        for (const auto& [id, job] : impl_->jobs) {
+            if (!job->finished) {
+                return false;
+            }
+        }
+        return true;
+    });
+#endif
 }
 
 size_t WebFetch::InFlight() const {

@@ -53,6 +53,10 @@ public:
     void Cancel(WebFetchId id);
     void Deliver();
     size_t InFlight() const;
+    // Waits until no transfer is still running, each bounded by its own timeout. For the outer loop
+    // of a headless run, between frames: a fetch started in one frame then always lands in the next,
+    // so the run's report does not depend on the network's speed. Never called inside a frame.
+    void WaitForTransfers();
 
     struct Impl;
 
