@@ -2,13 +2,13 @@
 
 #include "engine/platform/Log.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cctype>
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
+#else
+#include <SDL.h>
 #endif
 
 namespace Engine {
