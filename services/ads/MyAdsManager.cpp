@@ -146,6 +146,11 @@ Engine::Sequence MyAdsManager::BetweenInterfaces() {
         }
     }
     ++interstitialShowCount;
+    shownA_ += decision.shown == "networkA" ? 1 : 0;
+    shownB_ += decision.shown == "networkB" ? 1 : 0;
+    if (decisions_.size() == MaxDecisionsKept) {
+        decisions_.erase(decisions_.begin());
+    }
     decisions_.push_back(decision);
     UpdateReport();
 }
@@ -292,16 +297,10 @@ void MyAdsManager::LoadNetworkABanner(const std::string& position) {
 }
 
 void MyAdsManager::UpdateReport() {
-    int shownA = 0;
-    int shownB = 0;
-    for (const Decision& decision : decisions_) {
-        shownA += decision.shown == "networkA" ? 1 : 0;
-        shownB += decision.shown == "networkB" ? 1 : 0;
-    }
     Runtime::Current().GetReport().Section("ads") = {
         {"enabled", Runtime::Current().GetSettings().GetBool("ads.enabled", true)},
         {"requests", interstitialShowCount},
-        {"shown", {{"networkA", shownA}, {"networkB", shownB}}},
+        {"shown", {{"networkA", shownA_}, {"networkB", shownB_}}},
         {"rewardedRequests", videoShowCount},
         {"rewardedShown", videosShown_},
         {"rewards", rewards_}};

@@ -61,7 +61,7 @@ public:
     void HandleOnAdClosed();
     void HandleShowResult(ShowResult result);
 
-    // What each between-screens decision saw and did, for the report and tests.
+    // What the latest between-screens decisions saw and did (at most MaxDecisionsKept), for tests.
     struct Decision {
         int request = 0;
         bool networkALoaded = false;
@@ -87,7 +87,10 @@ private:
     Services::AdNetworks networks_;
     bool started_ = false;
     bool networkBFinished_ = false;
+    static constexpr size_t MaxDecisionsKept = 256;
     std::vector<Decision> decisions_;
+    int shownA_ = 0;
+    int shownB_ = 0;
     int videosShown_ = 0;
     int rewards_ = 0;
 };
