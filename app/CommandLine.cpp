@@ -49,6 +49,15 @@ int ParsePlayer(const std::string& option, const std::string& text) {
     return text == "p1" ? 1 : 2;
 }
 
+// "KEY=VALUE" for a key of the settings file; whether the key exists is checked once they are loaded.
+std::pair<std::string, std::string> ParseSetting(const std::string& text) {
+    const size_t equals = text.find('=');
+    if (equals == std::string::npos || equals == 0) {
+        throw std::invalid_argument("--setting expects KEY=VALUE, not \"" + text + "\"");
+    }
+    return {text.substr(0, equals), text.substr(equals + 1)};
+}
+
 } // namespace
 
 CommandLine CommandLine::Parse(const std::vector<std::string>& arguments) {
@@ -68,6 +77,7 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments) {
         {"--screenshot", [&](const std::string& v) { line.screenshot = v; }},
         {"--size", [&](const std::string& v) { line.windowSize = ParseSize(v); }},
         {"--set", [&](const std::string& v) { line.recordFields.push_back(ParseAssignment(v)); }},
+        {"--setting", [&](const std::string& v) { line.settingOverrides.push_back(ParseSetting(v)); }},
         {"--autopilot",
          [&](const std::string& v) { line.autopilots.push_back(ParsePlayer("--autopilot", v)); }},
         {"--input", [&](const std::string& v) { line.inputFile = v; }},

@@ -29,6 +29,9 @@ struct CommandLine {
     std::string screenshot;
     // "--set Name=Value": fields of the game record for this run (mode, heroes, style...), in order.
     std::vector<std::pair<std::string, std::string>> recordFields;
+    // "--setting KEY=VALUE": keys of assets/settings.json for this run (tests point addresses at a
+    // server of their own), in order.
+    std::vector<std::pair<std::string, std::string>> settingOverrides;
     // "--autopilot p1|p2": human sides a bot plays through the named axes.
     std::vector<int> autopilots;
     // "--invincible p1|p2": a test option; that human side takes no damage.

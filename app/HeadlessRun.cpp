@@ -46,6 +46,8 @@ int RunHeadless(Engine::Runtime& runtime, const CommandLine& line) {
     costs.reserve(static_cast<size_t>(frames));
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < frames && !runtime.QuitRequested(); ++i) {
+        // Between frames, outside the measured cost: fetches land in the frame after they started.
+        runtime.Web().WaitForTransfers();
         const auto before = std::chrono::steady_clock::now();
         runtime.Frame(frameTime);
         costs.push_back(

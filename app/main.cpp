@@ -11,6 +11,7 @@
 #include "engine/data/FieldOverride.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/SystemPaths.h"
+#include "engine/platform/UrlOpener.h"
 #include "game/combat/Invincibility.h"
 #include "game/control/Autopilot.h"
 #include "game/progress/GameData.h"
@@ -59,6 +60,23 @@ bool SetRecordFields(const CommandLine& line) {
     return true;
 }
 
+// Settings for this run only; a key the settings file does not have is refused, so a typo cannot pass.
+// A headless run never hands an address to the device: it names it in the log instead.
+bool ApplySettings(Engine::Runtime& runtime, const CommandLine& line) {
+    for (const auto& [key, value] : line.settingOverrides) {
+        if (!runtime.GetSettings().Override(key, value)) {
+            return false;
+        }
+    }
+    if (line.headless) {
+        Engine::UrlOpener::SetHandler([](const std::string& url) {
+            Engine::Log::Info("Headless run: not opening " + url);
+            return true;
+        });
+    }
+    return true;
+}
+
 int Run(std::unique_ptr<Session> session) {
     const CommandLine& line = session->line;
     if (!line.assetsDir.empty()) {
@@ -80,7 +98,7 @@ int Run(std::unique_ptr<Session> session) {
     if (!line.saveImport.empty()) {
         return ImportSave(line.saveImport);
     }
-    if (!SetRecordFields(line)) {
+    if (!SetRecordFields(line) || !ApplySettings(runtime, line)) {
         return 2;
     }
     session->sound = std::make_unique<SoundDevice>(!line.headless);

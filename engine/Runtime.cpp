@@ -55,6 +55,7 @@ void Runtime::Frame(float realDeltaTime) {
     if (onFrameStart) {
         onFrameStart();
     }
+    web_.Deliver();
     time_.unscaledDeltaTime = realDeltaTime;
     time_.deltaTime = realDeltaTime * time_.timeScale;
     time_.gameTime += time_.deltaTime;

@@ -6,6 +6,7 @@
 #include "engine/data/SceneManager.h"
 #include "engine/data/TemplateStore.h"
 #include "engine/platform/Settings.h"
+#include "engine/platform/WebFetch.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -48,6 +49,9 @@ public:
     PreferenceStore& Prefs() { return *prefs_; }
     Settings& GetSettings() { return settings_; }
     Report& GetReport() { return report_; }
+    // Web fetches of this run; their results arrive at the start of a frame, before anything of the game
+    // runs.
+    WebFetch& Web() { return web_; }
 
     // The player asked to leave the game (the exit question); the outer loop ends after this frame.
     void RequestQuit() { quitRequested_ = true; }
@@ -74,6 +78,7 @@ private:
     std::unique_ptr<PreferenceStore> prefs_;
     Settings settings_;
     Report report_;
+    WebFetch web_;
     Runtime* previous_ = nullptr;
 };
 

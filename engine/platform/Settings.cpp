@@ -4,6 +4,10 @@
 #include "engine/data/JsonFile.h"
 #include "engine/platform/Log.h"
 
+#include <charconv>
+#include <cmath>
+#include <optional>
+
 namespace Engine {
 
 void Settings::Load(const std::filesystem::path& file) {
@@ -30,6 +34,73 @@ void Settings::Load(const std::filesystem::path& file) {
 std::string Settings::GetString(const std::string& key, const std::string& fallback) const {
     auto found = values_.find(key);
     return found == values_.end() ? fallback : found->second;
+}
+
+namespace {
+
+template <class V> std::optional<V> ReadNumber(const std::string& text) {
+    V value{};
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+void WarnBad(const std::string& key, const std::string& value, const char* kind) {
+    Log::Warning("settings: \"" + key + "\" = \"" + value + "\" is not " + kind + "; using the default");
+}
+
+} // namespace
+
+int Settings::GetInt(const std::string& key, int fallback) const {
+    auto found = values_.find(key);
+    if (found == values_.end()) {
+        return fallback;
+    }
+    const std::optional<int> value = ReadNumber<int>(found->second);
+    if (!value) {
+        WarnBad(key, found->second, "a whole number");
+    }
+    return value.value_or(fallback);
+}
+
+float Settings::GetFloat(const std::string& key, float fallback) const {
+    auto found = values_.find(key);
+    if (found == values_.end()) {
+        return fallback;
+    }
+    const std::optional<float> value = ReadNumber<float>(found->second);
+    if (!value || !std::isfinite(*value)) {
+        WarnBad(key, found->second, "a number");
+        return fallback;
+    }
+    return *value;
+}
+
+bool Settings::GetBool(const std::string& key, bool fallback) const {
+    auto found = values_.find(key);
+    if (found == values_.end()) {
+        return fallback;
+    }
+    if (found->second == "true" || found->second == "1") {
+        return true;
+    }
+    if (found->second == "false" || found->second == "0") {
+        return false;
+    }
+    WarnBad(key, found->second, "true or false");
+    return fallback;
+}
+
+bool Settings::Override(const std::string& key, const std::string& value) {
+    auto found = values_.find(key);
+    if (found == values_.end()) {
+        Log::Error("settings: no key \"" + key + "\" to override");
+        return false;
+    }
+    found->second = value;
+    return true;
 }
 
 } // namespace Engine

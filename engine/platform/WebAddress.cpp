@@ -1,0 +1,128 @@
+#include "engine/platform/WebAddress.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+
+namespace Engine {
+
+namespace {
+
+constexpr size_t MaxAddressLength = 2048;
+
+std::optional<WebAddress> Refuse(std::string* why, const std::string& reason) {
+    if (why) {
+        *why = reason;
+    }
+    return std::nullopt;
+}
+
+bool IsPlainAscii(const std::string& text) {
+    return std::all_of(text.begin(), text.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte > 0x20 && byte < 0x7f && c != '\\';
+    });
+}
+
+bool IsHostName(const std::string& host) {
+    return !host.empty() && host.size() <= 253 && host.front() != '.' && host.front() != '-' &&
+           std::all_of(host.begin(), host.end(), [](char c) {
+               return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-';
+           });
+}
+
+// Four decimal parts, the first 127: the whole 127.0.0.0/8 block is this machine.
+bool IsLoopbackIpv4(const std::string& host) {
+    int parts[4] = {};
+    const char* at = host.data();
+    const char* end = host.data() + host.size();
+    for (int i = 0; i < 4; ++i) {
+        if (i > 0) {
+            if (at == end || *at != '.') {
+                return false;
+            }
+            ++at;
+        }
+        const auto [next, error] = std::from_chars(at, end, parts[i]);
+        if (error != std::errc() || next == at || next - at > 3 || parts[i] > 255) {
+            return false;
+        }
+        at = next;
+    }
+    return at == end && parts[0] == 127;
+}
+
+bool IsLoopback(const std::string& host) {
+    return host == "localhost" || host == "[::1]" || IsLoopbackIpv4(host);
+}
+
+std::string Lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+} // namespace
+
+std::optional<WebAddress> WebAddress::Parse(const std::string& url, std::string* why) {
+    if (url.empty()) {
+        return Refuse(why, "no address");
+    }
+    if (url.size() > MaxAddressLength || !IsPlainAscii(url)) {
+        return Refuse(why, "the address is too long or holds spaces or characters outside plain ASCII");
+    }
+    const size_t schemeEnd = url.find("://");
+    if (schemeEnd == std::string::npos) {
+        return Refuse(why, "the address has no scheme");
+    }
+    WebAddress address;
+    address.scheme = Lower(url.substr(0, schemeEnd));
+    const size_t hostStart = schemeEnd + 3;
+    const size_t hostEnd = std::min(url.find_first_of("/?#", hostStart), url.size());
+    std::string authority = url.substr(hostStart, hostEnd - hostStart);
+    if (authority.find('@') != std::string::npos) {
+        return Refuse(why, "the address carries a user name");
+    }
+    if (const size_t colon = authority.rfind(':');
+        colon != std::string::npos && authority.find(']', colon) == std::string::npos) {
+        const std::string port = authority.substr(colon + 1);
+        int number = 0;
+        const auto [next, error] = std::from_chars(port.data(), port.data() + port.size(), number);
+        if (port.empty() || error != std::errc() || next != port.data() + port.size() || number < 1 ||
+            number > 65535) {
+            return Refuse(why, "the address has a bad port");
+        }
+        authority.resize(colon);
+    }
+    address.host = Lower(authority);
+    if (address.host != "[::1]" && !IsHostName(address.host)) {
+        return Refuse(why, "the address has a bad host");
+    }
+    address.loopback = IsLoopback(address.host);
+    if (address.scheme == "https") {
+        return address;
+    }
+    if (address.scheme == "http" && address.loopback) {
+        return address;
+    }
+    if (address.scheme == "http") {
+        return Refuse(why, "plain http is allowed only to this machine");
+    }
+    return Refuse(why, "the scheme \"" + address.scheme + "\" is not allowed");
+}
+
+bool WebAddress::MayRedirect(const WebAddress& from, const std::string& to, std::string* why) {
+    const std::optional<WebAddress> next = Parse(to, why);
+    if (!next) {
+        return false;
+    }
+    if (from.scheme == "https" && next->scheme != "https") {
+        if (why) {
+            *why = "a redirect from https to plain http";
+        }
+        return false;
+    }
+    return true;
+}
+
+} // namespace Engine
