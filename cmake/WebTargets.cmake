@@ -9,7 +9,8 @@ set(RB_SITE_DIR ${CMAKE_BINARY_DIR}/site)
 set(RB_WEB_LIBRARY_FUNCS ${CMAKE_BINARY_DIR}/web-library-funcs.json)
 file(WRITE ${RB_WEB_LIBRARY_FUNCS} "[\"$autoResumeAudioContext\",\"$dynCall\"]")
 
-set(RB_WEB_COMMON_LINK -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
+# FETCH: the cross-promotion list and picture come through the browser's fetch.
+set(RB_WEB_COMMON_LINK -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sFETCH=1
                        -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${RB_WEB_LIBRARY_FUNCS}
                        -sEXPORTED_FUNCTIONS=_main,_rb_probe,_rb_frame_work_ms -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString,FS)
 

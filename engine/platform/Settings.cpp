@@ -3,6 +3,7 @@
 #include "engine/core/DataError.h"
 #include "engine/data/JsonFile.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/Portable.h"
 
 #include <charconv>
 #include <cmath>
@@ -40,7 +41,7 @@ namespace {
 
 template <class V> std::optional<V> ReadNumber(const std::string& text) {
     V value{};
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    const auto [end, error] = Portable::FromChars(text.data(), text.data() + text.size(), value);
     if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
         return std::nullopt;
     }

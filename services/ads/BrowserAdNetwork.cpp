@@ -14,8 +14,10 @@ namespace {
 
 #ifdef __EMSCRIPTEN__
 // The page's answers wait in a queue on the page and are taken between frames, never inside its call.
-EM_JS(int, PagePlacementReady, (),
-      { return typeof window.gameAds == = "object" && window.gameAds != = null ? 1 : 0; });
+// The formatter would split JavaScript's strict comparisons apart.
+// clang-format off
+EM_JS(int, PagePlacementReady, (), { return typeof window.gameAds === "object" && window.gameAds !== null ? 1 : 0; });
+// clang-format on
 EM_JS(void, PageShow, (int rewarded), {
     window.__gameAdEvents = window.__gameAdEvents || [];
     const done = function() {
