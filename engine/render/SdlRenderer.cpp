@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <utility>
 
 namespace Engine {
 
@@ -37,6 +39,43 @@ Image LineDisc() {
         }
     }
     return image;
+}
+
+// The part of the segment from `from` to `to` within `reach` of a picture of `size`, as fractions along it
+// (Liang-Barsky, in doubles); nothing when it misses or is not finite.
+std::optional<std::pair<float, float>> ShownPart(Vector2 from, Vector2 to, Vector2 size, float reach) {
+    double first = 0.0;
+    double last = 1.0;
+    const double start[2] = {from.x, from.y};
+    const double delta[2] = {static_cast<double>(to.x) - from.x, static_cast<double>(to.y) - from.y};
+    const double high[2] = {size.x, size.y};
+    for (int axis = 0; axis < 2; ++axis) {
+        for (const auto& [limit, sign] :
+             {std::pair{-static_cast<double>(reach), -1.0}, std::pair{high[axis] + reach, 1.0}}) {
+            // Inside where sign * (start + t * delta - limit) <= 0.
+            const double along = sign * delta[axis];
+            const double offset = sign * (start[axis] - limit);
+            if (!std::isfinite(along) || !std::isfinite(offset)) {
+                return std::nullopt;
+            }
+            if (along == 0.0) {
+                if (offset > 0.0) {
+                    return std::nullopt;
+                }
+                continue;
+            }
+            const double t = -offset / along;
+            if (along > 0.0) {
+                last = std::min(last, t);
+            } else {
+                first = std::max(first, t);
+            }
+        }
+    }
+    if (first > last) {
+        return std::nullopt;
+    }
+    return std::pair{static_cast<float>(first), static_cast<float>(last)};
 }
 
 // A clip rectangle's edge as an int; NaN and values far off any picture must not be undefined casts.
@@ -73,6 +112,8 @@ struct SdlRenderer::Geometry {
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
     : renderer_(renderer), geometry_(std::make_unique<Geometry>()) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     lineTexture_ = CreateTexture(LineDisc());
 }
 
@@ -210,6 +251,14 @@ void SdlRenderer::Submit(SDL_Texture* texture, const std::vector<SDL_Vertex>& ve
     geometry.clip.Clip(vertices, indices,
                        {-GuardPixels, -GuardPixels, size.x + 2.0f * GuardPixels, size.y + 2.0f * GuardPixels},
                        geometry.out, geometry.outIndices);
+    if (software_) {
+        // The software renderer truncates corners to whole pixels; half a pixel more makes that rounding,
+        // so its pictures are not pulled up and to the left.
+        for (SDL_Vertex& vertex : geometry.out) {
+            vertex.position.x += 0.5f;
+            vertex.position.y += 0.5f;
+        }
+    }
     if (!geometry.outIndices.empty()) {
         SDL_RenderGeometry(renderer_, texture, geometry.out.data(), static_cast<int>(geometry.out.size()),
                            geometry.outIndices.data(), static_cast<int>(geometry.outIndices.size()));
@@ -221,6 +270,25 @@ void SdlRenderer::DrawLine(Vector2 from, Vector2 to, float fromWidth, float toWi
     if (fromWidth <= 0.0f && toWidth <= 0.0f) {
         return;
     }
+    // A line from far off the picture is cut to it first: a few pixels of width would vanish in the float
+    // rounding of corners a billion pixels away.
+    const float reach = std::max(fromWidth, toWidth) * DiscScale + GuardPixels;
+    const std::optional<std::pair<float, float>> shown = ShownPart(from, to, OutputSize(), reach);
+    if (!shown) {
+        return;
+    }
+    if (shown->first > 0.0f || shown->second < 1.0f) {
+        const auto [first, last] = *shown;
+        DrawShownLine(Vector2::Lerp(from, to, first), Vector2::Lerp(from, to, last),
+                      fromWidth + (toWidth - fromWidth) * first, fromWidth + (toWidth - fromWidth) * last,
+                      Color::Lerp(fromColor, toColor, first), Color::Lerp(fromColor, toColor, last));
+    } else {
+        DrawShownLine(from, to, fromWidth, toWidth, fromColor, toColor);
+    }
+}
+
+void SdlRenderer::DrawShownLine(Vector2 from, Vector2 to, float fromWidth, float toWidth,
+                                const Color& fromColor, const Color& toColor) {
     const Vector2 delta = to - from;
     const Vector2 along = delta.SquaredLength() > 1e-8f ? delta.Normalized() : Vector2{1.0f, 0.0f};
     const Vector2 across{-along.y, along.x};

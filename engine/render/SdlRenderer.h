@@ -44,6 +44,9 @@ private:
     SDL_Texture* Find(TextureId texture) const;
     void DrawVector(const VectorImage& image, Vector2 position, Vector2 size, Vector2 pivot, float degrees,
                     const Color& tint, const PixelRect& uv);
+    // DrawLine once the line has been cut to the picture.
+    void DrawShownLine(Vector2 from, Vector2 to, float fromWidth, float toWidth, const Color& fromColor,
+                       const Color& toColor);
     // Draws the triangles staged in the geometry, cut to the picture.
     void Submit(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices,
                 const std::vector<int>& indices);
@@ -53,6 +56,7 @@ private:
     std::unordered_map<TextureId, VectorImage> vectors_;
     TextureId nextId_ = 1;
     TextureId lineTexture_ = 0;
+    bool software_ = false;
     // Buffers kept from draw to draw, so a steady frame allocates nothing.
     struct Geometry;
     std::unique_ptr<Geometry> geometry_;

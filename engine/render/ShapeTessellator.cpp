@@ -24,8 +24,24 @@ struct ContourPoint {
     Vector2 direction;
     float radius = 0.0f;
     Vector2 collapse;
+    // On an ellipse an inward offset moves the point to where a smaller ellipse, both radii shrunk alike,
+    // has the same normal: a step along the normal would fold over itself where a narrow ellipse bends more
+    // sharply than the feather is wide. Zero radii for every other outline.
+    Vector2 ellipseRadii;
+    Vector2 ellipseNormal;
+    float ellipseRotation = 0.0f;
+    Vector2 ellipseCentre;
 
     Vector2 At(float s) const {
+        if (ellipseRadii.x > 0.0f && s < 0.0f) {
+            const Vector2 radii{std::max(ellipseRadii.x + s, 0.0f), std::max(ellipseRadii.y + s, 0.0f)};
+            const Vector2 n = ellipseNormal;
+            const float support = std::sqrt(radii.x * radii.x * n.x * n.x + radii.y * radii.y * n.y * n.y);
+            const Vector2 local = support > 0.0f
+                                      ? Vector2{radii.x * radii.x * n.x, radii.y * radii.y * n.y} / support
+                                      : Vector2{};
+            return ellipseCentre + Vector2::Rotate(local, ellipseRotation);
+        }
         const float r = radius + s;
         return r >= 0.0f ? centre + direction * r : centre + collapse * r;
     }
@@ -33,6 +49,15 @@ struct ContourPoint {
         return radius + s > 0.0f || collapse == Vector2{} ? direction : collapse;
     }
 };
+
+ContourPoint Point(Vector2 centre, Vector2 direction, float radius, Vector2 collapse) {
+    ContourPoint point;
+    point.centre = centre;
+    point.direction = direction;
+    point.radius = radius;
+    point.collapse = collapse;
+    return point;
+}
 
 using Contour = std::vector<ContourPoint>;
 
@@ -161,8 +186,8 @@ ConvexShape EllipseContour(const ShapeEllipse& ellipse, float tolerance) {
         const Vector2 local{radii.x * std::cos(angle), radii.y * std::sin(angle)};
         const Vector2 normal = Vector2{std::cos(angle) / radii.x, std::sin(angle) / radii.y}.Normalized();
         const Vector2 turned = Vector2::Rotate(normal, ellipse.rotation);
-        shape.contour.push_back(
-            {ellipse.center + Vector2::Rotate(local, ellipse.rotation), turned, 0.0f, turned});
+        shape.contour.push_back({ellipse.center + Vector2::Rotate(local, ellipse.rotation), turned, 0.0f,
+                                 turned, radii, normal, ellipse.rotation, ellipse.center});
     }
     return shape;
 }
@@ -181,13 +206,13 @@ ConvexShape BoxContour(const ShapeBox& box, float tolerance) {
         const Vector2 miter = Vector2::Rotate(sign, box.rotation);
         const Vector2 at = box.center + Vector2::Rotate(centre, box.rotation);
         if (segments == 0) {
-            shape.contour.push_back({at, miter, 0.0f, miter});
+            shape.contour.push_back(Point(at, miter, 0.0f, miter));
             continue;
         }
         for (int i = 0; i <= segments; ++i) {
             const float degrees = corner[2] + 90.0f * static_cast<float>(i) / static_cast<float>(segments);
             const Vector2 direction = Vector2::Rotate({1.0f, 0.0f}, degrees + box.rotation);
-            shape.contour.push_back({at, direction, radius, miter});
+            shape.contour.push_back(Point(at, direction, radius, miter));
         }
     }
     return shape;
@@ -201,7 +226,7 @@ ConvexShape CapsuleContour(Vector2 a, Vector2 b, float radius, float tolerance) 
         const int count = std::max(8, Segments(radius, 2.0f * Pi, tolerance));
         for (int i = 0; i < count; ++i) {
             const float degrees = 360.0f * static_cast<float>(i) / static_cast<float>(count);
-            shape.contour.push_back({a, Vector2::Rotate({1.0f, 0.0f}, degrees), radius, {}});
+            shape.contour.push_back(Point(a, Vector2::Rotate({1.0f, 0.0f}, degrees), radius, {}));
         }
         return shape;
     }
@@ -210,7 +235,7 @@ ConvexShape CapsuleContour(Vector2 a, Vector2 b, float radius, float tolerance) 
     for (const auto& [end, start] : {std::pair{b, -90.0f}, std::pair{a, 90.0f}}) {
         for (int i = 0; i <= segments; ++i) {
             const float degrees = start + 180.0f * static_cast<float>(i) / static_cast<float>(segments);
-            shape.contour.push_back({end, Vector2::Rotate(direction, degrees), radius, {}});
+            shape.contour.push_back(Point(end, Vector2::Rotate(direction, degrees), radius, {}));
         }
     }
     return shape;
@@ -387,7 +412,8 @@ private:
         return normal.x < 0.0f ? -normal : normal;
     }
 
-    // Inset half a pixel from both sides, where the edge rings take over.
+    // Inset half a pixel from every side that is an edge of the fill, where the edge rings take over:
+    // the slanted sides always, the bottom and top where a level edge runs along them.
     void Trapezoid(MeshBuilder& mesh, const Color& color, const Crossing& left, const Crossing& right,
                    double y0, double y1) const {
         const Edge& l = edges[left.edge];
@@ -397,8 +423,20 @@ private:
         const auto at = [](const Edge& edge, double y) {
             return Vector2{static_cast<float>(XAt(edge, y)), static_cast<float>(y)};
         };
-        mesh.Quad(mesh.Add(at(l, y0), inLeft, color, 1.0f), mesh.Add(at(r, y0), inRight, color, 1.0f),
-                  mesh.Add(at(r, y1), inRight, color, 1.0f), mesh.Add(at(l, y1), inLeft, color, 1.0f));
+        const Vector2 bottomLeft = at(l, y0);
+        const Vector2 bottomRight = at(r, y0);
+        const Vector2 topLeft = at(l, y1);
+        const Vector2 topRight = at(r, y1);
+        const float probe = std::max(extent * 1e-4f, 1e-7f);
+        const Vector2 up = Inside((bottomLeft + bottomRight) * 0.5f - Vector2{0.0f, probe})
+                               ? Vector2{}
+                               : Vector2{0.0f, HalfPixel};
+        const Vector2 down = Inside((topLeft + topRight) * 0.5f + Vector2{0.0f, probe})
+                                 ? Vector2{}
+                                 : Vector2{0.0f, -HalfPixel};
+        mesh.Quad(
+            mesh.Add(bottomLeft, inLeft + up, color, 1.0f), mesh.Add(bottomRight, inRight + up, color, 1.0f),
+            mesh.Add(topRight, inRight + down, color, 1.0f), mesh.Add(topLeft, inLeft + down, color, 1.0f));
     }
 
     // A ring along every piece of edge that has the fill on one side only, and a wedge at each outward
