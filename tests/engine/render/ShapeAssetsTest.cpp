@@ -1,5 +1,4 @@
 #include "engine/platform/Window.h"
-#include "engine/render/Screenshot.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/ShapeDefinition.h"
 #include "engine/render/ShapeRasterizer.h"
