@@ -298,6 +298,14 @@ public:
             high = {std::max(high.x, point.x), std::max(high.y, point.y)};
         }
         extent = std::max(high.x - low.x, high.y - low.y);
+        for (size_t v = 0; v < edges.size(); ++v) {
+            const std::optional<Vector2> before = InwardNear((v + edges.size() - 1) % edges.size(), true);
+            const std::optional<Vector2> after = InwardNear(v, false);
+            const Vector2 inset = before && after ? Miter(*before, *after)
+                                  : before        ? *before
+                                                  : after.value_or(Vector2{});
+            cornerInsets.push_back(inset * HalfPixel);
+        }
     }
 
     void Draw(MeshBuilder& mesh, const Color& color) {
@@ -371,7 +379,11 @@ private:
         }
         for (const Edge& edge : edges) {
             heights.push_back(edge.a.y);
+            if (edge.a.y == edge.b.y) {
+                levels.push_back(edge.a.y);
+            }
         }
+        std::sort(levels.begin(), levels.end());
         std::sort(heights.begin(), heights.end());
         heights.erase(std::unique(heights.begin(), heights.end()), heights.end());
     }
@@ -412,78 +424,131 @@ private:
         return normal.x < 0.0f ? -normal : normal;
     }
 
-    // Inset half a pixel from every side that is an edge of the fill, where the edge rings take over:
-    // the slanted sides always, the bottom and top where a level edge runs along them.
+    // Inset half a pixel from every side that is an edge of the fill, where the edge rings take over. A
+    // corner of the outline moves to where the inset edges meet, shared by the trapezoids and rings on
+    // either side of it, so none of them overlap however small the sprite is drawn.
     void Trapezoid(MeshBuilder& mesh, const Color& color, const Crossing& left, const Crossing& right,
                    double y0, double y1) const {
-        const Edge& l = edges[left.edge];
-        const Edge& r = edges[right.edge];
-        const Vector2 inLeft = RightNormal(l) * HalfPixel;
-        const Vector2 inRight = -RightNormal(r) * HalfPixel;
-        const auto at = [](const Edge& edge, double y) {
-            return Vector2{static_cast<float>(XAt(edge, y)), static_cast<float>(y)};
-        };
-        const Vector2 bottomLeft = at(l, y0);
-        const Vector2 bottomRight = at(r, y0);
-        const Vector2 topLeft = at(l, y1);
-        const Vector2 topRight = at(r, y1);
-        const float probe = std::max(extent * 1e-4f, 1e-7f);
-        const Vector2 up = Inside((bottomLeft + bottomRight) * 0.5f - Vector2{0.0f, probe})
-                               ? Vector2{}
-                               : Vector2{0.0f, HalfPixel};
-        const Vector2 down = Inside((topLeft + topRight) * 0.5f + Vector2{0.0f, probe})
-                                 ? Vector2{}
-                                 : Vector2{0.0f, -HalfPixel};
-        mesh.Quad(
-            mesh.Add(bottomLeft, inLeft + up, color, 1.0f), mesh.Add(bottomRight, inRight + up, color, 1.0f),
-            mesh.Add(topRight, inRight + down, color, 1.0f), mesh.Add(topLeft, inLeft + down, color, 1.0f));
+        const Vector2 inLeft = RightNormal(edges[left.edge]) * HalfPixel;
+        const Vector2 inRight = -RightNormal(edges[right.edge]) * HalfPixel;
+        const Vector2 up = LevelInset(left.edge, right.edge, y0, -1.0f);
+        const Vector2 down = LevelInset(left.edge, right.edge, y1, 1.0f);
+        mesh.Quad(Corner(mesh, color, left.edge, y0, inLeft + up),
+                  Corner(mesh, color, right.edge, y0, inRight + up),
+                  Corner(mesh, color, right.edge, y1, inRight + down),
+                  Corner(mesh, color, left.edge, y1, inLeft + down));
     }
 
-    // A ring along every piece of edge that has the fill on one side only, and a wedge at each outward
-    // corner where the rings of two edges part.
-    void DrawEdges(MeshBuilder& mesh, const Color& color) {
+    int Corner(MeshBuilder& mesh, const Color& color, size_t e, double y, Vector2 inset) const {
+        const Edge& edge = edges[e];
+        if (y == edge.a.y) {
+            inset = cornerInsets[e];
+        } else if (y == edge.b.y) {
+            inset = cornerInsets[(e + 1) % edges.size()];
+        }
+        return mesh.Add(PointAt(edge, y), inset, color, 1.0f);
+    }
+
+    // A span's bottom (side -1) or top (side 1) runs along a level edge of the fill only if all of it does;
+    // where one only partly covers it, the overlap of fill and ring there is the lesser fault than a gap.
+    Vector2 LevelInset(size_t left, size_t right, double y, float side) const {
+        if (!LevelEdgeAt(y)) {
+            return {};
+        }
+        const Vector2 from = PointAt(edges[left], y);
+        const Vector2 to = PointAt(edges[right], y);
         const float probe = std::max(extent * 1e-4f, 1e-7f);
-        std::vector<std::optional<Vector2>> firstOut(edges.size());
-        std::vector<std::optional<Vector2>> lastOut(edges.size());
-        for (size_t e = 0; e < edges.size(); ++e) {
-            const Edge& edge = edges[e];
-            std::vector<double> stops = cuts[e];
-            stops.push_back(0.0);
-            stops.push_back(1.0);
-            std::sort(stops.begin(), stops.end());
-            const Vector2 normal = Perpendicular(edge.b - edge.a).Normalized();
-            if (normal == Vector2{}) {
-                continue;
-            }
-            for (size_t s = 0; s + 1 < stops.size(); ++s) {
-                const Vector2 from = Vector2::Lerp(edge.a, edge.b, static_cast<float>(stops[s]));
-                const Vector2 to = Vector2::Lerp(edge.a, edge.b, static_cast<float>(stops[s + 1]));
-                const Vector2 middle = (from + to) * 0.5f;
-                const bool leftIn = Inside(middle + normal * probe);
-                std::optional<Vector2> out;
-                if (leftIn != Inside(middle - normal * probe)) {
-                    out = leftIn ? -normal : normal;
-                    const Vector2 step = *out * HalfPixel;
-                    mesh.Quad(mesh.Add(from, -step, color, 1.0f), mesh.Add(to, -step, color, 1.0f),
-                              mesh.Add(to, step, color, 0.0f), mesh.Add(from, step, color, 0.0f));
-                }
-                if (s == 0) {
-                    firstOut[e] = out;
-                }
-                if (s + 2 == stops.size()) {
-                    lastOut[e] = out;
-                }
+        for (const float t : {0.125f, 0.5f, 0.875f}) {
+            if (Inside(Vector2::Lerp(from, to, t) + Vector2{0.0f, side * probe})) {
+                return {};
             }
         }
+        return {0.0f, -side * HalfPixel};
+    }
+
+    // The point where two edges offset by one unit along their inward normals meet; very sharp corners are
+    // held to a few units, as a miter limit does.
+    static Vector2 Miter(Vector2 a, Vector2 b) {
+        return (a + b) / std::max(1.0f + Vector2::Dot(a, b), 0.25f);
+    }
+
+    // The unit normal of an edge towards the fill where the fill lies on one side of it only, probed on
+    // the piece of it next to its start or end.
+    std::optional<Vector2> InwardNear(size_t e, bool atEnd) const {
+        const std::vector<Vector2> stops = Stops(e);
+        if (stops.size() < 2) {
+            return std::nullopt;
+        }
+        const Vector2 from = atEnd ? stops[stops.size() - 2] : stops[0];
+        const Vector2 to = atEnd ? stops.back() : stops[1];
+        return InwardAt(edges[e], (from + to) * 0.5f);
+    }
+
+    std::optional<Vector2> InwardAt(const Edge& edge, Vector2 point) const {
+        const Vector2 normal = Perpendicular(edge.b - edge.a).Normalized();
+        if (normal == Vector2{}) {
+            return std::nullopt;
+        }
+        const float probe = std::max(extent * 1e-4f, 1e-7f);
+        const bool leftIn = Inside(point + normal * probe);
+        if (leftIn == Inside(point - normal * probe)) {
+            return std::nullopt;
+        }
+        return leftIn ? normal : -normal;
+    }
+
+    // Splitting every edge at every height is quadratic; past this only crossings split (hostile data).
+    static constexpr size_t MaxSplitWork = 1 << 18;
+
+    bool LevelEdgeAt(double y) const { return std::binary_search(levels.begin(), levels.end(), y); }
+
+    static Vector2 PointAt(const Edge& edge, double y) {
+        return {static_cast<float>(XAt(edge, y)), static_cast<float>(y)};
+    }
+
+    // Where an edge's ring is split: at every height the fill is cut at, through the very points the
+    // trapezoids use, so ring and fill meet along shared corners. Corners that only lie on the same line
+    // leave pixels whose centres sit on it to both, or to neither, depending on rounding.
+    std::vector<Vector2> Stops(size_t e) const {
+        const Edge& edge = edges[e];
+        std::vector<Vector2> stops;
+        if (edge.a.y == edge.b.y || heights.size() * edges.size() > MaxSplitWork) {
+            std::vector<double> along = cuts[e];
+            along.push_back(0.0);
+            along.push_back(1.0);
+            std::sort(along.begin(), along.end());
+            for (const double t : along) {
+                stops.push_back(Vector2::Lerp(edge.a, edge.b, static_cast<float>(t)));
+            }
+            return stops;
+        }
+        const double low = std::min(edge.a.y, edge.b.y);
+        const double high = std::max(edge.a.y, edge.b.y);
+        for (auto it = std::lower_bound(heights.begin(), heights.end(), low);
+             it != heights.end() && *it <= high; ++it) {
+            stops.push_back(PointAt(edge, *it));
+        }
+        if (edge.b.y < edge.a.y) {
+            std::reverse(stops.begin(), stops.end());
+        }
+        return stops;
+    }
+
+    // A ring along every piece of edge that has the fill on one side only; at the outline's corners its
+    // rings share the mitred corner with each other and with the fill.
+    void DrawEdges(MeshBuilder& mesh, const Color& color) {
         for (size_t e = 0; e < edges.size(); ++e) {
-            const size_t before = (e + edges.size() - 1) % edges.size();
-            const std::optional<Vector2>& in = lastOut[before];
-            const std::optional<Vector2>& out = firstOut[e];
-            const Vector2 corner = edges[e].a;
-            if (in && out && Vector2::Dot(edges[e].b - corner, *in) < 0.0f) {
-                mesh.Triangle(mesh.Add(corner, {}, color, 0.5f),
-                              mesh.Add(corner, *in * HalfPixel, color, 0.0f),
-                              mesh.Add(corner, *out * HalfPixel, color, 0.0f));
+            const std::vector<Vector2> stops = Stops(e);
+            for (size_t s = 0; s + 1 < stops.size(); ++s) {
+                const std::optional<Vector2> inward = InwardAt(edges[e], (stops[s] + stops[s + 1]) * 0.5f);
+                if (!inward) {
+                    continue;
+                }
+                const Vector2 along = *inward * HalfPixel;
+                const Vector2 from = s == 0 ? cornerInsets[e] : along;
+                const Vector2 to = s + 2 == stops.size() ? cornerInsets[(e + 1) % edges.size()] : along;
+                mesh.Quad(mesh.Add(stops[s], from, color, 1.0f), mesh.Add(stops[s + 1], to, color, 1.0f),
+                          mesh.Add(stops[s + 1], -to, color, 0.0f), mesh.Add(stops[s], -from, color, 0.0f));
             }
         }
     }
@@ -492,6 +557,10 @@ private:
     std::vector<Edge> edges;
     std::vector<std::vector<double>> cuts;
     std::vector<double> heights;
+    // Per corner of the outline: where its inset edges meet, in pixels.
+    std::vector<Vector2> cornerInsets;
+    // Heights of level edges, the only places a trapezoid's top or bottom can be an edge of the fill.
+    std::vector<double> levels;
     float extent = 0.0f;
 };
 

@@ -16,7 +16,7 @@ class ShapeTessellator {
 public:
     // Polygons with more crossings than this are cut only at their corners' heights: hostile data must not
     // cost minutes at start-up, and real art has a handful.
-    static constexpr size_t MaxCrossings = 4096;
+    static constexpr size_t MaxCrossings = 1024;
 
     static VectorImage Tessellate(const ShapeDefinition& definition);
 };
