@@ -3,6 +3,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Math.h"
 #include "engine/render/Image.h"
+#include "engine/render/VectorImage.h"
 
 #include <cstdint>
 #include <optional>
@@ -21,13 +22,17 @@ struct PixelRect {
 };
 
 // Everything draws through this: world sprites, limb lines and particles after the camera has
-// projected them, and the UI canvas. Coordinates are screen pixels, y down. The SDL implementation
+// projected them, and the UI canvas. Coordinates are screen pixels, y down; any value is safe, huge or
+// not a number: what lies off the picture is cut away before it reaches the backend. The SDL implementation
 // lives in one file; tests may use a recording one.
 class Renderer {
 public:
     virtual ~Renderer() = default;
 
     virtual TextureId CreateTexture(const Image& image) = 0;
+    // A picture of triangles that draws wherever a texture does (DrawQuad, its uv part included), sharp at
+    // any size; DestroyTexture gives it back.
+    virtual TextureId CreateVectorTexture(VectorImage image) = 0;
     virtual void DestroyTexture(TextureId texture) = 0;
     virtual Vector2 OutputSize() const = 0;
 

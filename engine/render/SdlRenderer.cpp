@@ -1,11 +1,14 @@
 #include "engine/render/SdlRenderer.h"
 
 #include "engine/platform/Log.h"
-#include "engine/render/ShapeRasterizer.h"
+#include "engine/render/GeometryClip.h"
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
+#include <utility>
 
 namespace Engine {
 
@@ -13,22 +16,72 @@ namespace {
 
 // The line texture: a disc with a soft rim, a few pixels clear of the border so linear filtering never
 // reaches a hard texture edge. Geometry is widened by DiscScale so the rim lands on the asked width.
-constexpr float LineTextureSide = 64.0f;
+constexpr int LineTextureSide = 64;
 constexpr float DiscRadius = 0.5f - 2.0f / LineTextureSide;
 constexpr float DiscScale = 0.5f / DiscRadius;
 constexpr float DiscFeather = 3.0f / LineTextureSide;
+// How far past the picture's edges triangles reach before they are cut; a little slack keeps cuts clear
+// of the pixels on the edge.
+constexpr float GuardPixels = 2.0f;
 
+// White everywhere (so filtering brings in no dark fringe), with a smooth fade over the rim.
 Image LineDisc() {
-    ShapeDefinition disc;
-    disc.name = "LineDisc";
-    disc.size = {1.0f, 1.0f};
-    Shape shape;
-    shape.geometry = ShapeEllipse{{0.0f, 0.0f}, {DiscRadius, DiscRadius}, 0.0f};
-    shape.fill = Color{};
-    shape.feather = DiscFeather;
-    disc.shapes.push_back(shape);
-    ShapeRasterizer rasterizer;
-    return rasterizer.Render(disc, LineTextureSide);
+    Image image{LineTextureSide, LineTextureSide,
+                std::vector<uint8_t>(static_cast<size_t>(LineTextureSide) * LineTextureSide * 4, 255)};
+    const float middle = LineTextureSide * 0.5f;
+    for (int y = 0; y < LineTextureSide; ++y) {
+        for (int x = 0; x < LineTextureSide; ++x) {
+            const float distance =
+                Vector2{x + 0.5f - middle, y + 0.5f - middle}.Length() - DiscRadius * LineTextureSide;
+            const float t = std::clamp((0.5f - distance) / (DiscFeather * LineTextureSide), 0.0f, 1.0f);
+            image.pixels[(static_cast<size_t>(y) * LineTextureSide + x) * 4 + 3] =
+                static_cast<uint8_t>(std::lround(t * t * (3.0f - 2.0f * t) * 255.0f));
+        }
+    }
+    return image;
+}
+
+// The part of the segment from `from` to `to` within `reach` of a picture of `size`, as fractions along it
+// (Liang-Barsky, in doubles); nothing when it misses or is not finite.
+std::optional<std::pair<float, float>> ShownPart(Vector2 from, Vector2 to, Vector2 size, float reach) {
+    double first = 0.0;
+    double last = 1.0;
+    const double start[2] = {from.x, from.y};
+    const double delta[2] = {static_cast<double>(to.x) - from.x, static_cast<double>(to.y) - from.y};
+    const double high[2] = {size.x, size.y};
+    for (int axis = 0; axis < 2; ++axis) {
+        for (const auto& [limit, sign] :
+             {std::pair{-static_cast<double>(reach), -1.0}, std::pair{high[axis] + reach, 1.0}}) {
+            // Inside where sign * (start + t * delta - limit) <= 0.
+            const double along = sign * delta[axis];
+            const double offset = sign * (start[axis] - limit);
+            if (!std::isfinite(along) || !std::isfinite(offset)) {
+                return std::nullopt;
+            }
+            if (along == 0.0) {
+                if (offset > 0.0) {
+                    return std::nullopt;
+                }
+                continue;
+            }
+            const double t = -offset / along;
+            if (along > 0.0) {
+                last = std::min(last, t);
+            } else {
+                first = std::max(first, t);
+            }
+        }
+    }
+    if (first > last) {
+        return std::nullopt;
+    }
+    return std::pair{static_cast<float>(first), static_cast<float>(last)};
+}
+
+// A clip rectangle's edge as an int; NaN and values far off any picture must not be undefined casts.
+int ToPixelEdge(float value) {
+    constexpr float Limit = 1 << 24;
+    return std::isfinite(value) ? static_cast<int>(std::clamp(value, -Limit, Limit)) : 0;
 }
 
 SDL_Color ToSdl(const Color& color) {
@@ -43,8 +96,24 @@ SDL_Vertex Vertex(Vector2 position, SDL_Color color, float u, float v) {
 
 } // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
+struct SdlRenderer::Geometry {
+    // What a draw stages before it is cut.
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    // A vector picture cut to the part of it a quad shows.
+    std::vector<SDL_Vertex> shown;
+    std::vector<int> shownIndices;
+    // What reaches SDL.
+    std::vector<SDL_Vertex> out;
+    std::vector<int> outIndices;
+    GeometryClip clip;
+};
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
+    : renderer_(renderer), geometry_(std::make_unique<Geometry>()) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     lineTexture_ = CreateTexture(LineDisc());
 }
 
@@ -75,11 +144,18 @@ TextureId SdlRenderer::CreateTexture(const Image& image) {
     return id;
 }
 
+TextureId SdlRenderer::CreateVectorTexture(VectorImage image) {
+    const TextureId id = nextId_++;
+    vectors_.emplace(id, std::move(image));
+    return id;
+}
+
 void SdlRenderer::DestroyTexture(TextureId texture) {
     if (auto found = textures_.find(texture); found != textures_.end()) {
         SDL_DestroyTexture(found->second);
         textures_.erase(found);
     }
+    vectors_.erase(texture);
 }
 
 SDL_Texture* SdlRenderer::Find(TextureId texture) const {
@@ -102,17 +178,91 @@ void SdlRenderer::Clear(const Color& color) {
 
 void SdlRenderer::DrawQuad(TextureId texture, Vector2 position, Vector2 size, Vector2 pivot, float degrees,
                            const Color& tint, const PixelRect& uv) {
-    const SDL_Color color = ToSdl(tint);
-    SDL_Vertex vertices[4];
-    const float corners[4][2] = {{0.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 1.0f}};
-    for (int i = 0; i < 4; ++i) {
-        const Vector2 offset{(corners[i][0] - pivot.x) * size.x, (corners[i][1] - pivot.y) * size.y};
-        // With y pointing down, the usual rotation turns clockwise on screen.
-        vertices[i] = Vertex(position + Vector2::Rotate(offset, degrees), color,
-                             uv.x + corners[i][0] * uv.width, uv.y + corners[i][1] * uv.height);
+    if (const auto vector = vectors_.find(texture); vector != vectors_.end()) {
+        DrawVector(vector->second, position, size, pivot, degrees, tint, uv);
+        return;
     }
-    const int indices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(renderer_, Find(texture), vertices, 4, indices, 6);
+    const SDL_Color color = ToSdl(tint);
+    Geometry& geometry = *geometry_;
+    geometry.vertices.clear();
+    const float corners[4][2] = {{0.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 1.0f}};
+    for (const auto& corner : corners) {
+        const Vector2 offset{(corner[0] - pivot.x) * size.x, (corner[1] - pivot.y) * size.y};
+        // With y pointing down, the usual rotation turns clockwise on screen.
+        geometry.vertices.push_back(Vertex(position + Vector2::Rotate(offset, degrees), color,
+                                           uv.x + corner[0] * uv.width, uv.y + corner[1] * uv.height));
+    }
+    geometry.indices.assign({0, 1, 2, 0, 2, 3});
+    Submit(Find(texture), geometry.vertices, geometry.indices);
+}
+
+void SdlRenderer::DrawVector(const VectorImage& image, Vector2 position, Vector2 size, Vector2 pivot,
+                             float degrees, const Color& tint, const PixelRect& uv) {
+    const float pixelsPerU = std::abs(size.x / uv.width);
+    const float pixelsPerV = std::abs(size.y / uv.height);
+    if (!(pixelsPerU > 0.0f && pixelsPerV > 0.0f && std::isfinite(pixelsPerU) && std::isfinite(pixelsPerV))) {
+        return;
+    }
+    // The part of the picture the quad shows; uv runs backwards to mirror.
+    const float u0 = std::max(std::min(uv.x, uv.x + uv.width), 0.0f);
+    const float u1 = std::min(std::max(uv.x, uv.x + uv.width), 1.0f);
+    const float v0 = std::max(std::min(uv.y, uv.y + uv.height), 0.0f);
+    const float v1 = std::min(std::max(uv.y, uv.y + uv.height), 1.0f);
+    if (!(u1 > u0 && v1 > v0)) {
+        return;
+    }
+    Geometry& geometry = *geometry_;
+    geometry.vertices.clear();
+    const Color clamped = tint.Clamped();
+    for (const VectorVertex& vertex : image.vertices) {
+        const Vector2 at = vertex.uv + Vector2{vertex.feather.x / pixelsPerU, vertex.feather.y / pixelsPerV};
+        const Color& c = vertex.color;
+        geometry.vertices.push_back(Vertex(
+            at, ToSdl({c.r * clamped.r, c.g * clamped.g, c.b * clamped.b, c.a * clamped.a}), 0.0f, 0.0f));
+    }
+    std::vector<SDL_Vertex>* corners = &geometry.vertices;
+    const std::vector<int>* triangles = &image.indices;
+    const Vector2 pad{1.0f / pixelsPerU, 1.0f / pixelsPerV};
+    if (image.low.x - pad.x < u0 || image.high.x + pad.x > u1 || image.low.y - pad.y < v0 ||
+        image.high.y + pad.y > v1) {
+        geometry.shown.clear();
+        geometry.shownIndices.clear();
+        geometry.clip.Clip(geometry.vertices, image.indices, {u0, v0, u1 - u0, v1 - v0}, geometry.shown,
+                           geometry.shownIndices);
+        corners = &geometry.shown;
+        triangles = &geometry.shownIndices;
+    }
+    const float cosine = std::cos(degrees * DegToRad);
+    const float sine = std::sin(degrees * DegToRad);
+    for (SDL_Vertex& vertex : *corners) {
+        const float x = ((vertex.position.x - uv.x) / uv.width - pivot.x) * size.x;
+        const float y = ((vertex.position.y - uv.y) / uv.height - pivot.y) * size.y;
+        vertex.position = {position.x + x * cosine - y * sine, position.y + x * sine + y * cosine};
+    }
+    Submit(nullptr, *corners, *triangles);
+}
+
+void SdlRenderer::Submit(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices,
+                         const std::vector<int>& indices) {
+    Geometry& geometry = *geometry_;
+    geometry.out.clear();
+    geometry.outIndices.clear();
+    const Vector2 size = OutputSize();
+    geometry.clip.Clip(vertices, indices,
+                       {-GuardPixels, -GuardPixels, size.x + 2.0f * GuardPixels, size.y + 2.0f * GuardPixels},
+                       geometry.out, geometry.outIndices);
+    if (software_) {
+        // The software renderer truncates corners to whole pixels; half a pixel more makes that rounding,
+        // so its pictures are not pulled up and to the left.
+        for (SDL_Vertex& vertex : geometry.out) {
+            vertex.position.x += 0.5f;
+            vertex.position.y += 0.5f;
+        }
+    }
+    if (!geometry.outIndices.empty()) {
+        SDL_RenderGeometry(renderer_, texture, geometry.out.data(), static_cast<int>(geometry.out.size()),
+                           geometry.outIndices.data(), static_cast<int>(geometry.outIndices.size()));
+    }
 }
 
 void SdlRenderer::DrawLine(Vector2 from, Vector2 to, float fromWidth, float toWidth, const Color& fromColor,
@@ -120,6 +270,25 @@ void SdlRenderer::DrawLine(Vector2 from, Vector2 to, float fromWidth, float toWi
     if (fromWidth <= 0.0f && toWidth <= 0.0f) {
         return;
     }
+    // A line from far off the picture is cut to it first: a few pixels of width would vanish in the float
+    // rounding of corners a billion pixels away.
+    const float reach = std::max(fromWidth, toWidth) * DiscScale + GuardPixels;
+    const std::optional<std::pair<float, float>> shown = ShownPart(from, to, OutputSize(), reach);
+    if (!shown) {
+        return;
+    }
+    if (shown->first > 0.0f || shown->second < 1.0f) {
+        const auto [first, last] = *shown;
+        DrawShownLine(Vector2::Lerp(from, to, first), Vector2::Lerp(from, to, last),
+                      fromWidth + (toWidth - fromWidth) * first, fromWidth + (toWidth - fromWidth) * last,
+                      Color::Lerp(fromColor, toColor, first), Color::Lerp(fromColor, toColor, last));
+    } else {
+        DrawShownLine(from, to, fromWidth, toWidth, fromColor, toColor);
+    }
+}
+
+void SdlRenderer::DrawShownLine(Vector2 from, Vector2 to, float fromWidth, float toWidth,
+                                const Color& fromColor, const Color& toColor) {
     const Vector2 delta = to - from;
     const Vector2 along = delta.SquaredLength() > 1e-8f ? delta.Normalized() : Vector2{1.0f, 0.0f};
     const Vector2 across{-along.y, along.x};
@@ -128,7 +297,8 @@ void SdlRenderer::DrawLine(Vector2 from, Vector2 to, float fromWidth, float toWi
     const SDL_Color start = ToSdl(fromColor);
     const SDL_Color end = ToSdl(toColor);
     // The body samples the disc's middle column; each cap is half the disc beyond its end point.
-    const SDL_Vertex vertices[8] = {
+    Geometry& geometry = *geometry_;
+    geometry.vertices.assign({
         Vertex(from + across * fromHalf, start, 0.5f, 0.0f),
         Vertex(from - across * fromHalf, start, 0.5f, 1.0f),
         Vertex(to + across * toHalf, end, 0.5f, 0.0f),
@@ -137,9 +307,9 @@ void SdlRenderer::DrawLine(Vector2 from, Vector2 to, float fromWidth, float toWi
         Vertex(from - (across + along) * fromHalf, start, 0.0f, 1.0f),
         Vertex(to + (across + along) * toHalf, end, 1.0f, 0.0f),
         Vertex(to - (across - along) * toHalf, end, 1.0f, 1.0f),
-    };
-    const int indices[18] = {0, 1, 3, 0, 3, 2, 4, 5, 1, 4, 1, 0, 2, 3, 7, 2, 7, 6};
-    SDL_RenderGeometry(renderer_, Find(lineTexture_), vertices, 8, indices, 18);
+    });
+    geometry.indices.assign({0, 1, 3, 0, 3, 2, 4, 5, 1, 4, 1, 0, 2, 3, 7, 2, 7, 6});
+    Submit(Find(lineTexture_), geometry.vertices, geometry.indices);
 }
 
 void SdlRenderer::SetClip(const std::optional<PixelRect>& clip) {
@@ -147,10 +317,10 @@ void SdlRenderer::SetClip(const std::optional<PixelRect>& clip) {
         SDL_RenderSetClipRect(renderer_, nullptr);
         return;
     }
-    const int left = static_cast<int>(std::floor(clip->x));
-    const int top = static_cast<int>(std::floor(clip->y));
-    const int right = static_cast<int>(std::ceil(clip->x + std::max(clip->width, 0.0f)));
-    const int bottom = static_cast<int>(std::ceil(clip->y + std::max(clip->height, 0.0f)));
+    const int left = ToPixelEdge(std::floor(clip->x));
+    const int top = ToPixelEdge(std::floor(clip->y));
+    const int right = std::max(ToPixelEdge(std::ceil(clip->x + std::max(clip->width, 0.0f))), left);
+    const int bottom = std::max(ToPixelEdge(std::ceil(clip->y + std::max(clip->height, 0.0f))), top);
     const SDL_Rect rect{left, top, right - left, bottom - top};
     SDL_RenderSetClipRect(renderer_, &rect);
 }

@@ -3,28 +3,18 @@
 #include "engine/data/AssetPaths.h"
 #include "engine/data/JsonFile.h"
 #include "engine/platform/Log.h"
+#include "engine/render/ShapeTessellator.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace Engine {
-
-namespace {
-
-float ScaleDistance(float a, float b) {
-    return std::max(a / b, b / a);
-}
-
-} // namespace
 
 SpriteLibrary::SpriteLibrary(Renderer& renderer, std::filesystem::path folder)
     : renderer_(renderer), folder_(std::move(folder)) {}
 
 SpriteLibrary::~SpriteLibrary() {
     for (const Entry& entry : entries_) {
-        for (const Rasterized& rasterized : entry.textures) {
-            renderer_.DestroyTexture(rasterized.texture);
-        }
+        renderer_.DestroyTexture(entry.texture);
     }
 }
 
@@ -37,33 +27,14 @@ const ShapeDefinition* SpriteLibrary::Definition(const std::string& name) {
     return entry ? &entry->definition : nullptr;
 }
 
-TextureId SpriteLibrary::Texture(const std::string& name, float pixelsPerUnit) {
-    Entry* entry = Find(name);
-    if (!entry || !std::isfinite(pixelsPerUnit) || pixelsPerUnit <= 0.0f) {
-        return 0;
-    }
-    const Rasterized* nearest = nullptr;
-    for (const Rasterized& rasterized : entry->textures) {
-        if (!nearest || ScaleDistance(rasterized.pixelsPerUnit, pixelsPerUnit) <
-                            ScaleDistance(nearest->pixelsPerUnit, pixelsPerUnit)) {
-            nearest = &rasterized;
-        }
-    }
-    if (nearest && ScaleDistance(nearest->pixelsPerUnit, pixelsPerUnit) <= ScaleTolerance) {
-        return nearest->texture;
-    }
-    const TextureId texture = renderer_.CreateTexture(rasterizer_.Render(entry->definition, pixelsPerUnit));
-    // A texture that could not be made is remembered too, so a failing sprite is not retried every frame.
-    entry->textures.push_back({pixelsPerUnit, texture});
-    return texture;
+TextureId SpriteLibrary::Texture(const std::string& name, float) {
+    const Entry* entry = Find(name);
+    return entry ? entry->texture : 0;
 }
 
 size_t SpriteLibrary::TextureCount() const {
-    size_t count = 0;
-    for (const Entry& entry : entries_) {
-        count += entry.textures.size();
-    }
-    return count;
+    return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(),
+                                             [](const Entry& entry) { return entry.texture != 0; }));
 }
 
 SpriteLibrary::Entry* SpriteLibrary::Find(const std::string& name) {
@@ -113,7 +84,8 @@ void SpriteLibrary::AddFile(const std::filesystem::path& path) {
     const std::string prefix =
         std::filesystem::relative(path, folder_).replace_extension().generic_string() + "/";
     for (ShapeDefinition& definition : file.definitions) {
-        Entry& entry = entries_.emplace_back(Entry{std::move(definition), {}});
+        Entry& entry = entries_.emplace_back(Entry{std::move(definition), 0});
+        entry.texture = renderer_.CreateVectorTexture(ShapeTessellator::Tessellate(entry.definition));
         byName_[prefix + entry.definition.name] = &entry;
         byName_.try_emplace(entry.definition.name, &entry);
     }

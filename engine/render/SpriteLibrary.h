@@ -2,7 +2,6 @@
 
 #include "engine/render/Renderer.h"
 #include "engine/render/ShapeDefinition.h"
-#include "engine/render/ShapeRasterizer.h"
 
 #include <deque>
 #include <filesystem>
@@ -13,14 +12,12 @@
 
 namespace Engine {
 
-// The vector sprites of assets/sprites/*.json, rasterised on demand at the resolution they are shown at.
-// A sprite is named "File/Name" (assets/sprites/File.json) or just "Name", which finds the first file,
-// in name order, that has it.
+// The vector sprites of assets/sprites/*.json, each tessellated once into a vector texture of the renderer
+// when the folder is first read, so no sprite costs pixels, memory or time when a camera zooms or a fight
+// begins. A sprite is named "File/Name" (assets/sprites/File.json) or just "Name", which finds the first
+// file, in name order, that has it.
 class SpriteLibrary {
 public:
-    // Rasterising costs milliseconds, so a texture made within this factor of the asked resolution is kept.
-    static constexpr float ScaleTolerance = 1.25f;
-
     // The renderer must outlive the library, which gives its textures back.
     explicit SpriteLibrary(Renderer& renderer, std::filesystem::path folder = DefaultFolder());
     SpriteLibrary(const SpriteLibrary&) = delete;
@@ -31,18 +28,15 @@ public:
 
     // Empty for an unknown name, which is logged once.
     const ShapeDefinition* Definition(const std::string& name);
-    // A texture of the sprite at about `pixelsPerUnit` pixels per sprite unit; 0 for an unknown name.
-    TextureId Texture(const std::string& name, float pixelsPerUnit);
+    // The sprite's texture, sharp at every size (callers still say the scale they draw at, which a
+    // vector texture does not need); 0 for an unknown name.
+    TextureId Texture(const std::string& name, float pixelsPerUnit = 0.0f);
     size_t TextureCount() const;
 
 private:
-    struct Rasterized {
-        float pixelsPerUnit;
-        TextureId texture;
-    };
     struct Entry {
         ShapeDefinition definition;
-        std::vector<Rasterized> textures;
+        TextureId texture = 0;
     };
 
     Entry* Find(const std::string& name);
@@ -55,7 +49,6 @@ private:
     std::deque<Entry> entries_;
     std::unordered_map<std::string, Entry*> byName_;
     std::set<std::string> reported_;
-    ShapeRasterizer rasterizer_;
 };
 
 } // namespace Engine

@@ -21,9 +21,7 @@ void SpriteRenderer::Draw(WorldDrawContext& context) const {
     const Vector2 ownSize = size.x > 0.0f && size.y > 0.0f ? size : definition->size;
     const Vector2 worldSize{ownSize.x * std::abs(scale.x), ownSize.y * std::abs(scale.y)};
     const float pixelsPerUnit = context.view.PixelsPerUnit();
-    // Rasterised at the size it is shown, so a stretched sprite stays sharp.
-    const float stretch = std::max(worldSize.x / definition->size.x, worldSize.y / definition->size.y);
-    const TextureId texture = context.sprites.Texture(sprite, pixelsPerUnit * stretch);
+    const TextureId texture = context.sprites.Texture(sprite);
     if (texture == 0) {
         return;
     }

@@ -1,10 +1,15 @@
+#include "engine/platform/Window.h"
+#include "engine/render/SdlRenderer.h"
 #include "engine/render/ShapeDefinition.h"
 #include "engine/render/ShapeRasterizer.h"
+#include "engine/render/ShapeTessellator.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <memory>
 
 namespace Engine {
 namespace {
@@ -35,6 +40,49 @@ TEST(ShapeAssetsTest, EverySpriteParsesAndDrawsSomething) {
                 drawn = image.pixels[i] > 0;
             }
             EXPECT_TRUE(drawn) << path << ": " << definition.name;
+        }
+    }
+}
+
+double Coverage(const Image& image) {
+    double sum = 0.0;
+    for (size_t i = 3; i < image.pixels.size(); i += 4) {
+        sum += image.pixels[i] / 255.0;
+    }
+    return sum;
+}
+
+// Pixels partly covered in either picture: the edges, where the two may fairly differ.
+double Boundary(const Image& a, const Image& b) {
+    double count = 0.0;
+    for (size_t i = 3; i < a.pixels.size(); i += 4) {
+        count += (a.pixels[i] % 255 != 0) || (b.pixels[i] % 255 != 0) ? 1.0 : 0.0;
+    }
+    return count;
+}
+
+// The game draws the triangles; the art was drawn and checked as rasterised pictures. Nothing of a sprite
+// may get lost or doubled on the way.
+TEST(ShapeAssetsTest, EverySpriteDrawsAsTrianglesLikeItsRasterisedPicture) {
+    // Large enough that the software renderer's whole-pixel corners do not swamp thin parts.
+    constexpr float LongerSide = 384.0f;
+    ShapeRasterizer rasterizer;
+    for (const std::filesystem::path& path : SpriteFiles()) {
+        for (const ShapeDefinition& definition : LoadShapeDefinitionFile(path.string()).definitions) {
+            const Image expected =
+                rasterizer.Render(definition, LongerSide / std::max(definition.size.x, definition.size.y));
+            const std::unique_ptr<Window> window = Window::OpenOffscreen(expected.width, expected.height);
+            SdlRenderer renderer(window->Renderer());
+            renderer.Clear({0.0f, 0.0f, 0.0f, 0.0f});
+            const TextureId texture = renderer.CreateVectorTexture(ShapeTessellator::Tessellate(definition));
+            renderer.DrawQuad(texture, {0.0f, 0.0f},
+                              {static_cast<float>(expected.width), static_cast<float>(expected.height)},
+                              {0.0f, 0.0f}, 0.0f, {});
+            const Image drawn = renderer.ReadPixels();
+            const double want = Coverage(expected);
+            // Corners rounded to whole pixels move edges a little; a lost or doubled shape moves far more.
+            EXPECT_NEAR(Coverage(drawn), want, 0.03 * want + 0.15 * Boundary(expected, drawn))
+                << path.filename() << ": " << definition.name;
         }
     }
 }
