@@ -4,6 +4,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Contact.h"
+#include "engine/physics/ContactStay.h"
 #include "engine/physics/RigidBody.h"
 
 #include <algorithm>
@@ -32,6 +33,7 @@ ContactTracker::Key ContactTracker::KeyOf(b2Contact& contact) {
 }
 
 void ContactTracker::BeginContact(b2Contact* contact) {
+    touchingPeak_ = std::max(touchingPeak_, ++touching_);
     Pair& pair = pairs_[KeyOf(*contact)];
     pair.touching.push_back(contact);
     if (pair.touching.size() == 1) {
@@ -44,6 +46,7 @@ void ContactTracker::BeginContact(b2Contact* contact) {
 }
 
 void ContactTracker::EndContact(b2Contact* contact) {
+    touching_ -= touching_ > 0 ? 1 : 0;
     auto found = pairs_.find(KeyOf(*contact));
     if (found == pairs_.end()) {
         return;
@@ -99,24 +102,39 @@ ContactTracker::Sample ContactTracker::Measure(const std::vector<b2Contact*>& co
 void ContactTracker::Dispatch() {
     // Handlers may end contacts (a collider switched off); those wait for the next dispatch.
     const std::vector<Event> events = std::exchange(queue_, {});
-    std::vector<std::pair<uint64_t, Key>> staying;
+    staying_.clear();
     for (auto& [key, pair] : pairs_) {
-        if (!pair.beganThisStep) {
-            staying.emplace_back(pair.serial, key);
+        if (!pair.beganThisStep && (HeardWhileStaying(*pair.first) || HeardWhileStaying(*pair.second))) {
+            staying_.emplace_back(pair.serial, key);
         }
         pair.beganThisStep = false;
     }
-    std::sort(staying.begin(), staying.end());
+    std::sort(staying_.begin(), staying_.end());
     for (const Event& event : events) {
         Deliver(event);
     }
-    for (const auto& [serial, key] : staying) {
+    // A handler may start a dispatch of its own only through a new step, so the list stays ours.
+    for (size_t i = 0; i < staying_.size(); ++i) {
+        const auto [serial, key] = staying_[i];
         auto found = pairs_.find(key);
         if (found != pairs_.end() && found->second.serial == serial) {
             const Pair& pair = found->second;
             Deliver({Phase::Stay, pair.first, pair.second, Measure(pair.touching, pair.first)});
         }
     }
+}
+
+bool ContactTracker::HeardWhileStaying(const Collider& collider) {
+    const auto listens = [](const SceneObject& object) {
+        for (const auto& component : object.Components()) {
+            if (ListensToContactStay(*component)) {
+                return true;
+            }
+        }
+        return false;
+    };
+    const RigidBody* body = collider.AttachedBody();
+    return listens(collider.Object()) || (body && &body->Object() != &collider.Object() && listens(body->Object()));
 }
 
 void ContactTracker::Deliver(const Event& event) {
@@ -155,6 +173,9 @@ void ContactTracker::DeliverTo(Phase phase, Collider& own, const Handle<Collider
     for (const Handle<Component>& receiver : receivers) {
         // An active object in a scene has had all its components created.
         if (!receiver || !receiver->Object().GetScene() || !receiver->Object().ActiveInHierarchy()) {
+            continue;
+        }
+        if (phase == Phase::Stay && !ListensToContactStay(*receiver)) {
             continue;
         }
         switch (phase) {

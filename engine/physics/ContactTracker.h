@@ -21,8 +21,14 @@ public:
     void BeginContact(b2Contact* contact) override;
     void EndContact(b2Contact* contact) override;
 
-    // Begins and ends of the last step, then stays for every pair touching since an earlier step.
+    // Begins and ends of the last step, then stays for every pair touching since an earlier step that a
+    // component on either side listens to.
     void Dispatch();
+
+    // Fixture contacts touching now, and the most there were after any step.
+    size_t Touching() const { return touching_; }
+    size_t TouchingPeak() const { return touchingPeak_; }
+    void ResetPeak() { touchingPeak_ = touching_; }
 
 private:
     enum class Phase { Begin, Stay, End };
@@ -56,11 +62,15 @@ private:
     static Sample Measure(const std::vector<b2Contact*>& contacts, const Collider* first);
     static void Deliver(const Event& event);
     static void DeliverTo(Phase phase, Collider& own, const Handle<Collider>& other, const Sample& sample);
+    static bool HeardWhileStaying(const Collider& collider);
 
     // Keyed by address for lookup only; the serial keeps delivery independent of where objects live.
     std::map<Key, Pair> pairs_;
     std::vector<Event> queue_;
+    std::vector<std::pair<uint64_t, Key>> staying_;
     uint64_t nextSerial_ = 0;
+    size_t touching_ = 0;
+    size_t touchingPeak_ = 0;
 };
 
 } // namespace Engine

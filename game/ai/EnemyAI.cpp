@@ -10,6 +10,7 @@
 #include "game/fighter/StickMan.h"
 #include "game/level/LevelManager.h"
 #include "game/weapons/Weapon.h"
+#include "game/combat/Tags.h"
 
 #include <algorithm>
 #include <limits>
@@ -21,7 +22,7 @@ using Engine::Vector2;
 
 namespace {
 
-constexpr const char* SpikesTag = "Spikes";
+constexpr const char* SpikesTag = Tags::Spikes;
 // The AI aims for a point this far above the player, and holds back when the player is higher still.
 constexpr float HeightAbovePlayer = 3.0f;
 constexpr float ReachBelowPlayer = 1.5f;

@@ -27,6 +27,7 @@ void Open() {
     Section("hits", nlohmann::ordered_json::array());
     Section("blocked", 0);
     Section("slowMos", 0);
+    Section("opponentContacts", 0);
 }
 
 void RecordHit(const std::string& dealer, const std::string& part, float damage, const std::string& text) {
@@ -44,6 +45,15 @@ void CountBlocked() {
 
 void CountSlowMo() {
     Count("slowMos");
+}
+
+void CountOpponentContact() {
+    Count("opponentContacts");
+}
+
+int OpponentContacts() {
+    const nlohmann::ordered_json& section = Engine::Runtime::Current().GetReport().Section("opponentContacts");
+    return section.is_number() ? section.get<int>() : 0;
 }
 
 } // namespace Game::CombatReport

@@ -10,6 +10,7 @@
 #include "game/control/PlayerController.h"
 #include "game/fighter/StickMan.h"
 #include "game/weapons/Weapon.h"
+#include "game/combat/Tags.h"
 
 #include <algorithm>
 #include <cmath>
@@ -39,7 +40,7 @@ constexpr float DiveReach = 3.0f;
 constexpr float StandHeight = 2.2f;
 constexpr float SpikesClearance = 1.2f;
 constexpr float HeadRoom = 1.6f;
-constexpr const char* SpikesTag = "Spikes";
+constexpr const char* SpikesTag = Tags::Spikes;
 // How far up and down the bot looks for the floor and the ceiling.
 constexpr float RoomSearch = 12.0f;
 
@@ -75,7 +76,7 @@ std::optional<Engine::RayCastHit> FirstSurface(Vector2 from, Vector2 direction) 
     for (const Engine::RayCastHit& hit :
          Engine::Runtime::Current().Physics().RayCastAll(from, direction, RoomSearch)) {
         const Engine::SceneObject* object = hit.object.Get();
-        if (object && (object->CompareTag(Weapon::WallTag) || object->CompareTag(SpikesTag))) {
+        if (object && (object->CompareTag(Tags::Wall) || object->CompareTag(SpikesTag))) {
             return hit;
         }
     }

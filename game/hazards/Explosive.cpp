@@ -11,6 +11,7 @@
 #include "game/hazards/HazardReport.h"
 #include "game/level/LevelManager.h"
 #include "game/sound/SoundManager.h"
+#include "game/combat/Tags.h"
 
 namespace Game {
 
@@ -64,7 +65,7 @@ void Explosive::OnContactBegin(const Engine::Contact& contact) {
 
 bool Explosive::IsSetOffBy(SceneObject& other) const {
     const StickMan* fighter = FighterOf(other);
-    return other.CompareTag("Player") && fighter && !fighter->Dead;
+    return other.CompareTag(Tags::Player) && fighter && !fighter->Dead;
 }
 
 void Explosive::Explode(Vector2 center, float radius) {

@@ -3,6 +3,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CircleCollider.h"
+#include "engine/physics/ContactStay.h"
 #include "engine/physics/HingeJoint.h"
 #include "engine/physics/RigidBody.h"
 #include "tests/engine/physics/PhysicsFixture.h"
@@ -67,6 +68,9 @@ private:
         }
     }
 };
+
+// Hears stays like the game's sound controller; every other component is spared them.
+const bool contactLogListens = (ListenToContactStay<ContactLog>(), true);
 
 // A floor, and a crate whose shape sits on a child object so its events reach both the child and the
 // body's object.
