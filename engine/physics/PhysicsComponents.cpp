@@ -22,7 +22,8 @@ void RegisterPhysicsComponents(ComponentRegistry& registry) {
         .Field("gravityScale", &RigidBody::gravityScale)
         .Field("fixedRotation", &RigidBody::fixedRotation)
         .Field("bullet", &RigidBody::bullet)
-        .Field("maxSpeed", &RigidBody::maxSpeed);
+        .Field("maxSpeed", &RigidBody::maxSpeed)
+        .Field("maxAngularSpeed", &RigidBody::maxAngularSpeed);
 
     registry.Describe<Collider>("Collider")
         .Field("isTrigger", &Collider::isTrigger)

@@ -7,6 +7,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Log.h"
 
+#include <cmath>
 #include <utility>
 
 namespace Engine {
@@ -211,13 +212,22 @@ void RigidBody::MoveRotation(float degrees) {
 // Held back before the step too: a knock-back dealt between steps would otherwise carry a body a whole
 // step at any speed.
 void RigidBody::CapSpeed() {
-    if (!(maxSpeed > 0.0f) || !body_) {
+    if (!body_) {
         return;
     }
-    const b2Vec2 velocity = body_->GetLinearVelocity();
-    const float speed = velocity.Length();
-    if (speed > maxSpeed) {
-        body_->SetLinearVelocity((maxSpeed / speed) * velocity);
+    if (maxSpeed > 0.0f) {
+        const b2Vec2 velocity = body_->GetLinearVelocity();
+        const float speed = velocity.Length();
+        if (speed > maxSpeed) {
+            body_->SetLinearVelocity((maxSpeed / speed) * velocity);
+        }
+    }
+    if (maxAngularSpeed > 0.0f) {
+        const float limit = maxAngularSpeed * DegToRad;
+        const float spin = body_->GetAngularVelocity();
+        if (std::abs(spin) > limit) {
+            body_->SetAngularVelocity(spin > 0.0f ? limit : -limit);
+        }
     }
 }
 

@@ -33,6 +33,9 @@ public:
     bool bullet = false;
     // Units per second the body never moves faster than; 0 leaves it free.
     float maxSpeed = 0.0f;
+    // Degrees per second the body never turns faster than; 0 leaves it free. A limb spun about its joint
+    // moves fast however slow its own centre is told to be.
+    float maxAngularSpeed = 0.0f;
 
     void OnCreate() override { EnsureBody(); }
     void OnEnable() override;

@@ -33,6 +33,8 @@ SCALE = {
     "angularDrag": 6.0,
     # No body ever moves faster than this (units per second): nothing tunnels and the fight stays readable.
     "maxSpeed": 30.0,
+    # Nor turns faster than this (degrees per second): a limb spun about its joint would outrun the cap.
+    "maxAngularSpeed": 720.0,
     # The knock-back impulse of every body part's dealer and of the weapons, and the most it may change the
     # struck part's speed by (units per second): a light hand is nudged, not flung.
     "knockBack": 2.0,
@@ -179,7 +181,7 @@ def combat(kind, boss=False):
 def body(kind):
     return {"type": "RigidBody", "mass": PHYSICS[kind][0], "linearDrag": SCALE["linearDrag"],
             "angularDrag": SCALE["angularDrag"], "gravityScale": SCALE["gravityScale"],
-            "maxSpeed": SCALE["maxSpeed"]}
+            "maxSpeed": SCALE["maxSpeed"], "maxAngularSpeed": SCALE["maxAngularSpeed"]}
 
 
 def bone_part(root, kind, name, side, points, tag, boss):
@@ -293,6 +295,7 @@ def tuned_weapon(document):
         for component in node.get("components", []):
             if component["type"] == "RigidBody":
                 component["maxSpeed"] = SCALE["maxSpeed"]
+                component["maxAngularSpeed"] = SCALE["maxAngularSpeed"]
             elif component["type"] == "DamageDealer":
                 component["force"] = SCALE["knockBack"]
                 component["maxKnockSpeed"] = SCALE["knockBackSpeed"]
