@@ -18,7 +18,7 @@ namespace Engine {
 
 namespace {
 
-constexpr int VelocityIterations = 8;
+constexpr int VelocityIterations = 10;
 constexpr int PositionIterations = 3;
 
 template <class Call> void ForEachRigidBody(b2World& world, Call&& call) {

@@ -40,6 +40,8 @@ constexpr float DiveReach = 3.0f;
 constexpr float StandHeight = 2.2f;
 constexpr float SpikesClearance = 1.2f;
 constexpr float HeadRoom = 1.6f;
+// How far below standing height a swing may drive the steered part.
+constexpr float SwingDip = 0.5f;
 constexpr const char* SpikesTag = Tags::Spikes;
 // How far up and down the bot looks for the floor and the ceiling.
 constexpr float RoomSearch = 12.0f;
@@ -138,7 +140,8 @@ void Autopilot::OnPhysicsStep(float stepTime) {
     const Vector2 own = controller->Object().Position();
     const Room room = Measure(*controller);
     Vector2 aim = Aim(own, head->Position(), room, stepTime);
-    aim.y = std::min(aim.y, room.highest);
+    // A person keeps the fighter on its feet: a swing at a head lying low dips a little, never into the floor.
+    aim.y = std::clamp(aim.y, room.lowest - SwingDip, std::max(room.highest, room.lowest - SwingDip));
     const auto* body = controller->Object().GetComponent<Engine::RigidBody>();
     Write(SteerToward(own, body ? body->Velocity() : Vector2{}, aim, HoverLift(*controller)));
 }

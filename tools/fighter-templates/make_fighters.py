@@ -21,16 +21,16 @@ from pathlib import Path
 
 ROOT = Path(__file__).resolve().parents[2]
 
-# One physical scale for every fighter, chosen together. About 3.3 kg of parts on a reduced gravity: the
+# One physical scale for every fighter, chosen together. About 3 kg of parts on a reduced gravity: the
 # default forces (lift 30, side 15) keep their meaning, six tenths of the stick hold a fighter in the air and
 # full side stick carries it at a few units a second. The steered part is the chest and the body hangs from it
 # like a puppet: the mass sits low (heavy feet, a light head), so the hips swing back under the chest after a
 # push and the head stays on top.
 SCALE = {
     "gravityScale": 0.63,
-    "linearDrag": 1.5,
+    "linearDrag": 1.2,
     # Spins from knocks die down within a fraction of a second, so the fighter hangs upright again.
-    "angularDrag": 6.0,
+    "angularDrag": 14.0,
     # No body ever moves faster than this (units per second): nothing tunnels and the fight stays readable.
     "maxSpeed": 30.0,
     # Nor turns faster than this (degrees per second): a limb spun about its joint would outrun the cap.
@@ -48,13 +48,13 @@ SCALE = {
 # and heads land on the head and the body, and a limb that meets a soft blow blocks it with a spark. So a
 # touch of two fighters mostly shows one hit, not a hit each way on every pair of limbs that brush.
 PHYSICS = {
-    "Torso": (0.5, "torso", "torso", False),
-    "Chest": (0.6, "torso", "torso", False),
-    "Head": (0.25, "head", "head", False),
-    "Elbow": (0.2, "hand", "hand", True),
-    "Arm": (0.2, "hand", "hand", True),
+    "Torso": (0.45, "torso", "torso", False),
+    "Chest": (0.45, "torso", "torso", False),
+    "Head": (0.2, "head", "head", False),
+    "Elbow": (0.15, "hand", "hand", True),
+    "Arm": (0.15, "hand", "hand", True),
     "Knee": (0.25, "leg", "leg", True),
-    "Foot": (0.35, "leg", "leg", True),
+    "Foot": (0.4, "leg", "leg", True),
 }
 
 # The endless-mode bosses: hero i's computer fighter at boss size. Masses grow with the scale (StickMan
