@@ -22,7 +22,8 @@ std::vector<Collider::Piece> CapsuleCollider::Pieces() const {
     // One shape, not two circles and a box: a thin core rounded by the rest of the radius, so a limb makes
     // one fixture, one contact per touch and a smooth outline where the circles met the box.
     const float core = std::min(radius, std::max(radius * CoreShare, MinimumCore));
-    // The core runs a little longer than the straight part, so the rounded ends reach as far as the circles did.
+    // The core runs a little longer than the straight part, so the rounded ends reach as far as the circles
+    // did.
     const float length = straight + core * 2.0f;
     Piece piece = Box({}, vertical ? Vector2{core * 2.0f, length} : Vector2{length, core * 2.0f});
     piece.radius = radius - core;

@@ -25,8 +25,8 @@ void ListenToContactStay(std::type_index type) {
 
 bool ListensToContactStay(const Component& component) {
     const std::vector<std::type_index>& listeners = Listeners();
-    return !listeners.empty() &&
-           std::find(listeners.begin(), listeners.end(), std::type_index(typeid(component))) != listeners.end();
+    return !listeners.empty() && std::find(listeners.begin(), listeners.end(),
+                                           std::type_index(typeid(component))) != listeners.end();
 }
 
 } // namespace Engine

@@ -41,7 +41,8 @@ void ContactTracker::BeginContact(b2Contact* contact) {
         pair.second = ColliderOf(contact->GetFixtureB());
         pair.serial = nextSerial_++;
         pair.beganThisStep = true;
-        queue_.push_back({Phase::Begin, pair.first, pair.second, Measure(pair.touching, pair.first)});
+        queue_.push_back({Phase::Begin, pair.first, pair.second,
+                          Measure(pair.touching.data(), pair.touching.size(), pair.first, &queuedPoints_)});
     }
 }
 
@@ -54,28 +55,30 @@ void ContactTracker::EndContact(b2Contact* contact) {
     Pair& pair = found->second;
     std::erase(pair.touching, contact);
     if (pair.touching.empty()) {
-        Sample sample = Measure({contact}, pair.first);
-        sample.points.clear();
-        queue_.push_back({Phase::End, pair.first, pair.second, std::move(sample)});
+        queue_.push_back({Phase::End, pair.first, pair.second, Measure(&contact, 1, pair.first, nullptr)});
         pairs_.erase(found);
     }
 }
 
 // Fixture contacts of one pair may face either way; the sample is turned to face from the pair's first
-// collider.
-ContactTracker::Sample ContactTracker::Measure(const std::vector<b2Contact*>& contacts,
-                                               const Collider* first) {
+// collider. Its points go to the end of `points`; without a buffer none are kept (an ending contact).
+ContactTracker::Sample ContactTracker::Measure(b2Contact* const* contacts, size_t count,
+                                               const Collider* first, std::vector<Vector2>* points) {
     Sample sample;
+    sample.begin = points ? points->size() : 0;
     bool measured = false;
-    for (b2Contact* contact : contacts) {
-        const int count = contact->GetManifold()->pointCount;
-        if (count == 0) {
+    for (size_t c = 0; c < count; ++c) {
+        b2Contact* contact = contacts[c];
+        const int pointCount = contact->GetManifold()->pointCount;
+        if (pointCount == 0) {
             continue;
         }
         b2WorldManifold manifold;
         contact->GetWorldManifold(&manifold);
-        for (int i = 0; i < count; ++i) {
-            sample.points.push_back(FromB2(manifold.points[i]));
+        if (points) {
+            for (int i = 0; i < pointCount; ++i) {
+                points->push_back(FromB2(manifold.points[i]));
+            }
         }
         if (measured) {
             continue;
@@ -88,9 +91,10 @@ ContactTracker::Sample ContactTracker::Measure(const std::vector<b2Contact*>& co
         sample.normal = FromB2(manifold.normal) * facing;
         sample.relativeVelocity = FromB2(velocity) * facing;
     }
-    if (!measured && !contacts.empty()) {
+    sample.count = points ? points->size() - sample.begin : 0;
+    if (!measured && count > 0) {
         // Triggers and ending contacts have no points: the bodies' own velocities still tell how they met.
-        b2Contact& contact = *contacts.front();
+        b2Contact& contact = *contacts[0];
         const b2Vec2 velocity = contact.GetFixtureB()->GetBody()->GetLinearVelocity() -
                                 contact.GetFixtureA()->GetBody()->GetLinearVelocity();
         const float facing = ColliderOf(contact.GetFixtureA()) == first ? 1.0f : -1.0f;
@@ -101,7 +105,10 @@ ContactTracker::Sample ContactTracker::Measure(const std::vector<b2Contact*>& co
 
 void ContactTracker::Dispatch() {
     // Handlers may end contacts (a collider switched off); those wait for the next dispatch.
-    const std::vector<Event> events = std::exchange(queue_, {});
+    delivering_.swap(queue_);
+    queue_.clear();
+    deliveringPoints_.swap(queuedPoints_);
+    queuedPoints_.clear();
     staying_.clear();
     for (auto& [key, pair] : pairs_) {
         if (!pair.beganThisStep && (HeardWhileStaying(*pair.first) || HeardWhileStaying(*pair.second))) {
@@ -110,18 +117,23 @@ void ContactTracker::Dispatch() {
         pair.beganThisStep = false;
     }
     std::sort(staying_.begin(), staying_.end());
-    for (const Event& event : events) {
+    deliveredPoints_ = &deliveringPoints_;
+    for (const Event& event : delivering_) {
         Deliver(event);
     }
-    // A handler may start a dispatch of its own only through a new step, so the list stays ours.
+    deliveredPoints_ = &stayPoints_;
     for (size_t i = 0; i < staying_.size(); ++i) {
         const auto [serial, key] = staying_[i];
         auto found = pairs_.find(key);
         if (found != pairs_.end() && found->second.serial == serial) {
             const Pair& pair = found->second;
-            Deliver({Phase::Stay, pair.first, pair.second, Measure(pair.touching, pair.first)});
+            stayPoints_.clear();
+            Deliver({Phase::Stay, pair.first, pair.second,
+                     Measure(pair.touching.data(), pair.touching.size(), pair.first, &stayPoints_)});
         }
     }
+    deliveredPoints_ = nullptr;
+    delivering_.clear();
 }
 
 bool ContactTracker::HeardWhileStaying(const Collider& collider) {
@@ -134,43 +146,49 @@ bool ContactTracker::HeardWhileStaying(const Collider& collider) {
         return false;
     };
     const RigidBody* body = collider.AttachedBody();
-    return listens(collider.Object()) || (body && &body->Object() != &collider.Object() && listens(body->Object()));
+    return listens(collider.Object()) ||
+           (body && &body->Object() != &collider.Object() && listens(body->Object()));
 }
 
 void ContactTracker::Deliver(const Event& event) {
     if (!event.first || !event.second) {
         return;
     }
-    DeliverTo(event.phase, *event.first, event.second, event.sample);
+    DeliverTo(event.phase, *event.first, event.second, event.sample, 1.0f);
     if (!event.first || !event.second) {
         return;
     }
-    const Sample& sample = event.sample;
-    DeliverTo(event.phase, *event.second, event.first,
-              {sample.points, -sample.normal, -sample.relativeVelocity});
+    DeliverTo(event.phase, *event.second, event.first, event.sample, -1.0f);
 }
 
 // Every component on the collider's object hears it, and those on its body's object when that is
 // another: a weapon's child shapes report to the weapon.
 void ContactTracker::DeliverTo(Phase phase, Collider& own, const Handle<Collider>& other,
-                               const Sample& sample) {
-    Contact contact;
+                               const Sample& sample, float facing) {
+    Contact& contact = contact_;
     contact.collider = &own;
     contact.otherCollider = other;
     contact.otherObject = &other->Object();
     contact.otherBody = other->AttachedBody();
-    contact.points = sample.points;
-    contact.normal = sample.normal;
-    contact.relativeVelocity = sample.relativeVelocity;
+    contact.points.clear();
+    if (deliveredPoints_ && sample.count > 0) {
+        contact.points.insert(contact.points.end(),
+                              deliveredPoints_->begin() + static_cast<long>(sample.begin),
+                              deliveredPoints_->begin() + static_cast<long>(sample.begin + sample.count));
+    }
+    contact.normal = sample.normal * facing;
+    contact.relativeVelocity = sample.relativeVelocity * facing;
     contact.isTrigger = own.isTrigger || other->isTrigger;
 
-    std::vector<Handle<Component>> receivers;
-    AddReceivers(own.Object(), receivers);
+    receivers_.clear();
+    AddReceivers(own.Object(), receivers_);
     const RigidBody* body = own.AttachedBody();
     if (body && &body->Object() != &own.Object()) {
-        AddReceivers(body->Object(), receivers);
+        AddReceivers(body->Object(), receivers_);
     }
-    for (const Handle<Component>& receiver : receivers) {
+    // A handler may deliver nothing further, but it may add components; the list is walked by index.
+    for (size_t i = 0; i < receivers_.size(); ++i) {
+        Component* receiver = receivers_[i].Get();
         // An active object in a scene has had all its components created.
         if (!receiver || !receiver->Object().GetScene() || !receiver->Object().ActiveInHierarchy()) {
             continue;

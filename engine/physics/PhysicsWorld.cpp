@@ -18,9 +18,6 @@ namespace Engine {
 
 namespace {
 
-constexpr int VelocityIterations = 10;
-constexpr int PositionIterations = 3;
-
 template <class Call> void ForEachRigidBody(b2World& world, Call&& call) {
     for (b2Body* body = world.GetBodyList(); body; body = body->GetNext()) {
         if (RigidBody* owner = OwnerOf<RigidBody>(body->GetUserData())) {
@@ -66,7 +63,8 @@ bool RayCastRounded(const b2Fixture& fixture, const b2RayCastInput& input, b2Ray
             const b2Vec2 at = origin + t * direction;
             const b2Vec2 edge = b - a;
             const float along = b2Dot(at - a, edge);
-            if (t >= 0.0f && t <= length && along >= 0.0f && along <= b2Dot(edge, edge) && t / length < best) {
+            if (t >= 0.0f && t <= length && along >= 0.0f && along <= b2Dot(edge, edge) &&
+                t / length < best) {
                 best = t / length;
                 normal = n;
             }
@@ -112,8 +110,8 @@ public:
         const bool hit = IsRounded(*fixture) ? RayCastRounded(*fixture, input, output)
                                              : fixture->RayCast(&output, input, 0);
         if (hit) {
-            hits.push_back({OwnerOf<Collider>(fixture->GetUserData()), from_ + output.fraction * (to_ - from_),
-                            output.normal, output.fraction});
+            hits.push_back({OwnerOf<Collider>(fixture->GetUserData()),
+                            from_ + output.fraction * (to_ - from_), output.normal, output.fraction});
         }
         return true;
     }
@@ -155,7 +153,8 @@ Vector2 PhysicsWorld::Gravity() const {
 void PhysicsWorld::Step(float stepTime) {
     ForEachRigidBody(*world_, [stepTime](RigidBody& body) { body.BeforeStep(stepTime); });
     world_->Step(stepTime, VelocityIterations, PositionIterations);
-    ForEachRigidBody(*world_, [this](RigidBody& body) { maxBodySpeed_ = std::max(maxBodySpeed_, body.AfterStep()); });
+    ForEachRigidBody(*world_,
+                     [this](RigidBody& body) { maxBodySpeed_ = std::max(maxBodySpeed_, body.AfterStep()); });
 }
 
 void PhysicsWorld::DispatchContacts() {

@@ -31,6 +31,10 @@ struct PhysicsStats {
 // scene, whose removals still destroy bodies in it.
 class PhysicsWorld {
 public:
+    // Box2D's solver passes per step; the benchmark's bare world uses the same.
+    static constexpr int VelocityIterations = 10;
+    static constexpr int PositionIterations = 3;
+
     explicit PhysicsWorld(Time& time);
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;

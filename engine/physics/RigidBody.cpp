@@ -253,7 +253,8 @@ float RigidBody::AfterStep() {
     }
     previous_ = current_;
     current_ = PoseOf(*body_);
-    const float speed = body_->GetType() == b2_dynamicBody && body_->IsAwake() ? body_->GetLinearVelocity().Length() : 0.0f;
+    const float speed =
+        body_->GetType() == b2_dynamicBody && body_->IsAwake() ? body_->GetLinearVelocity().Length() : 0.0f;
     CapSpeed();
     return speed;
 }

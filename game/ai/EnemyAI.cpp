@@ -6,11 +6,11 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 #include "game/combat/DamageDealer.h"
+#include "game/combat/Tags.h"
 #include "game/control/PlayerController.h"
 #include "game/fighter/StickMan.h"
 #include "game/level/LevelManager.h"
 #include "game/weapons/Weapon.h"
-#include "game/combat/Tags.h"
 
 #include <algorithm>
 #include <limits>

@@ -3,6 +3,7 @@
 #include "engine/Runtime.h"
 
 #include <cmath>
+#include <string>
 
 namespace Game::CombatReport {
 
@@ -52,7 +53,8 @@ void CountOpponentContact() {
 }
 
 int OpponentContacts() {
-    const nlohmann::ordered_json& section = Engine::Runtime::Current().GetReport().Section("opponentContacts");
+    const nlohmann::ordered_json& section =
+        Engine::Runtime::Current().GetReport().Section("opponentContacts");
     return section.is_number() ? section.get<int>() : 0;
 }
 

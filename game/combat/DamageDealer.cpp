@@ -8,12 +8,12 @@
 #include "engine/platform/Log.h"
 #include "game/camera/Camera2DFollow.h"
 #include "game/combat/CombatReport.h"
+#include "game/combat/Tags.h"
 #include "game/fighter/StickMan.h"
 #include "game/level/LevelManager.h"
 #include "game/progress/GameData.h"
 #include "game/sound/SoundManager.h"
 #include "game/weapons/Weapon.h"
-#include "game/combat/Tags.h"
 #include "gui/popup/Popup.h"
 
 #include <algorithm>
@@ -125,8 +125,8 @@ void DamageDealer::OnContactBegin(const Engine::Contact& contact) {
     LookUp(contact);
     SceneObject& other = *contact.otherObject;
     // Each side's dealer hears the touch; the one on the lower address counts it once.
-    if (const StickMan* fighter = FighterOf(other); fighter && FighterOf(Object()) &&
-                                                     other.Tag() != Object().Tag() &&
+    if (const StickMan* fighter = FighterOf(other);
+        fighter && FighterOf(Object()) && other.Tag() != Object().Tag() &&
         (!coll_dmgd || std::less<const DamageDealer*>()(this, coll_dmgd.Get()))) {
         CombatReport::CountOpponentContact();
     }

@@ -7,10 +7,10 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/platform/Random.h"
+#include "game/combat/Tags.h"
 #include "game/control/PlayerController.h"
 #include "game/fighter/StickMan.h"
 #include "game/weapons/Weapon.h"
-#include "game/combat/Tags.h"
 
 #include <algorithm>
 #include <cmath>
@@ -140,7 +140,8 @@ void Autopilot::OnPhysicsStep(float stepTime) {
     const Vector2 own = controller->Object().Position();
     const Room room = Measure(*controller);
     Vector2 aim = Aim(own, head->Position(), room, stepTime);
-    // A person keeps the fighter on its feet: a swing at a head lying low dips a little, never into the floor.
+    // A person keeps the fighter on its feet: a swing at a head lying low dips a little, never into the
+    // floor.
     aim.y = std::clamp(aim.y, room.lowest - SwingDip, std::max(room.highest, room.lowest - SwingDip));
     const auto* body = controller->Object().GetComponent<Engine::RigidBody>();
     Write(SteerToward(own, body ? body->Velocity() : Vector2{}, aim, HoverLift(*controller)));

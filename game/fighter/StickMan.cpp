@@ -109,7 +109,8 @@ void StickMan::Prepare(Engine::Component& component) {
         head_ = &part;
     }
     // Held weapons keep their own rule: they pass through their holder by pairs, undone when they fall.
-    if (auto* shape = dynamic_cast<Engine::Collider*>(&component); shape && !part.GetComponentInParent<Weapon>()) {
+    if (auto* shape = dynamic_cast<Engine::Collider*>(&component);
+        shape && !part.GetComponentInParent<Weapon>()) {
         shape->SetCollisionGroup(collisionGroup_);
     }
     if (!colorizeHead && NameContains(part, HeadMark)) {

@@ -26,7 +26,8 @@ public:
     static constexpr const char* RightArmName = "R_Arm";
     static constexpr const char* ArmMark = "Arm";
     static constexpr const char* HeadMark = "Head";
-    // How long the broken body lies in the level, in seconds of game time, unless its death decided the fight.
+    // How long the broken body lies in the level, in seconds of game time, unless its death decided the
+    // fight.
     static constexpr float RemoveDelay = 5.0f;
 
     float maxHP = 100.0f;

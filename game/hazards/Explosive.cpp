@@ -6,12 +6,12 @@
 #include "engine/physics/RigidBody.h"
 #include "game/camera/Camera2DFollow.h"
 #include "game/combat/DamageReceiver.h"
+#include "game/combat/Tags.h"
 #include "game/fighter/StickMan.h"
 #include "game/fighter/StickPart.h"
 #include "game/hazards/HazardReport.h"
 #include "game/level/LevelManager.h"
 #include "game/sound/SoundManager.h"
-#include "game/combat/Tags.h"
 
 namespace Game {
 
