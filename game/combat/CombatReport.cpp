@@ -28,7 +28,7 @@ void Open() {
     Section("hits", nlohmann::ordered_json::array());
     Section("blocked", 0);
     Section("slowMos", 0);
-    Section("opponentContacts", 0);
+    Section("opponentTouches", 0);
 }
 
 void RecordHit(const std::string& dealer, const std::string& part, float damage, const std::string& text) {
@@ -49,12 +49,12 @@ void CountSlowMo() {
 }
 
 void CountOpponentContact() {
-    Count("opponentContacts");
+    Count("opponentTouches");
 }
 
 int OpponentContacts() {
     const nlohmann::ordered_json& section =
-        Engine::Runtime::Current().GetReport().Section("opponentContacts");
+        Engine::Runtime::Current().GetReport().Section("opponentTouches");
     return section.is_number() ? section.get<int>() : 0;
 }
 

@@ -13,7 +13,7 @@ void Open();
 void RecordHit(const std::string& dealer, const std::string& part, float damage, const std::string& text);
 void CountBlocked();
 void CountSlowMo();
-// A touch between parts of two fighters of different sides, hit or not (`opponentContacts`).
+// A touch between parts of two fighters of different sides, hit or not (`opponentTouches`).
 void CountOpponentContact();
 int OpponentContacts();
 

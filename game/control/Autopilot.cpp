@@ -62,15 +62,12 @@ const Engine::SceneObject* FindPart(const Engine::SceneObject& object, const std
     return nullptr;
 }
 
-// The share of full upward stick that just carries the whole fighter against gravity.
-float HoverLift(const PlayerController& controller) {
+// The share of full upward stick that just carries the whole fighter against gravity, for a fighter of this
+// weight (mass times gravity scale, summed over its bodies).
+float HoverLift(const PlayerController& controller, float weight) {
     const float gravity = std::abs(Engine::Runtime::Current().Physics().Gravity().y);
-    float weight = 0.0f;
-    for (const Engine::RigidBody* body :
-         controller.Object().Root()->GetComponentsInChildren<Engine::RigidBody>()) {
-        weight += body->Mass() * body->gravityScale * gravity;
-    }
-    return controller.liftForce > 0.0f ? std::clamp(weight / controller.liftForce, 0.0f, 1.0f) : 0.0f;
+    return controller.liftForce > 0.0f ? std::clamp(weight * gravity / controller.liftForce, 0.0f, 1.0f)
+                                       : 0.0f;
 }
 
 // The first wall or spikes along a ray from the steered part; fighters and weapons on the way do not count.
@@ -144,7 +141,21 @@ void Autopilot::OnPhysicsStep(float stepTime) {
     // floor.
     aim.y = std::clamp(aim.y, room.lowest - SwingDip, std::max(room.highest, room.lowest - SwingDip));
     const auto* body = controller->Object().GetComponent<Engine::RigidBody>();
-    Write(SteerToward(own, body ? body->Velocity() : Vector2{}, aim, HoverLift(*controller)));
+    Write(SteerToward(own, body ? body->Velocity() : Vector2{}, aim,
+                      HoverLift(*controller, WeightOf(*controller))));
+}
+
+// Gathered once per fighter: a fighter's bodies and their masses do not change during a fight.
+float Autopilot::WeightOf(PlayerController& controller) {
+    if (weighed_.Get() != &controller) {
+        weighed_ = &controller;
+        weight_ = 0.0f;
+        for (const Engine::RigidBody* part :
+             controller.Object().Root()->GetComponentsInChildren<Engine::RigidBody>()) {
+            weight_ += part->Mass() * part->gravityScale;
+        }
+    }
+    return weight_;
 }
 
 Vector2 Autopilot::Aim(Vector2 own, Vector2 head, const Room& room, float stepTime) {
