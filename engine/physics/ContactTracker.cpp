@@ -34,7 +34,20 @@ ContactTracker::Key ContactTracker::KeyOf(b2Contact& contact) {
 
 void ContactTracker::BeginContact(b2Contact* contact) {
     touchingPeak_ = std::max(touchingPeak_, ++touching_);
-    Pair& pair = pairs_[KeyOf(*contact)];
+    const Key key = KeyOf(*contact);
+    auto found = pairs_.find(key);
+    if (found == pairs_.end()) {
+        // A node of an ended pair is used again, its list's room kept: pairs begin and end all fight long.
+        if (spare_.empty()) {
+            found = pairs_.emplace(key, Pair{}).first;
+        } else {
+            Pairs::node_type node = std::move(spare_.back());
+            spare_.pop_back();
+            node.key() = key;
+            found = pairs_.insert(std::move(node)).position;
+        }
+    }
+    Pair& pair = found->second;
     pair.touching.push_back(contact);
     if (pair.touching.size() == 1) {
         pair.first = ColliderOf(contact->GetFixtureA());
@@ -56,7 +69,10 @@ void ContactTracker::EndContact(b2Contact* contact) {
     std::erase(pair.touching, contact);
     if (pair.touching.empty()) {
         queue_.push_back({Phase::End, pair.first, pair.second, Measure(&contact, 1, pair.first, nullptr)});
-        pairs_.erase(found);
+        Pairs::node_type node = pairs_.extract(found);
+        node.mapped().first = node.mapped().second = nullptr;
+        node.mapped().beganThisStep = false;
+        spare_.push_back(std::move(node));
     }
 }
 

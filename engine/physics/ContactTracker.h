@@ -71,7 +71,9 @@ private:
     static bool HeardWhileStaying(const Collider& collider);
 
     // Keyed by address for lookup only; the serial keeps delivery independent of where objects live.
-    std::map<Key, Pair> pairs_;
+    using Pairs = std::map<Key, Pair>;
+    Pairs pairs_;
+    std::vector<Pairs::node_type> spare_;
     std::vector<Event> queue_;
     std::vector<Event> delivering_;
     std::vector<std::pair<uint64_t, Key>> staying_;
