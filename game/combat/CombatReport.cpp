@@ -53,8 +53,7 @@ void CountOpponentContact() {
 }
 
 int OpponentContacts() {
-    const nlohmann::ordered_json& section =
-        Engine::Runtime::Current().GetReport().Section("opponentTouches");
+    const nlohmann::ordered_json& section = Engine::Runtime::Current().GetReport().Section("opponentTouches");
     return section.is_number() ? section.get<int>() : 0;
 }
 
