@@ -54,6 +54,7 @@ void ContactTracker::BeginContact(b2Contact* contact) {
         pair.second = ColliderOf(contact->GetFixtureB());
         pair.serial = nextSerial_++;
         pair.beganThisStep = true;
+        pair.heardWhileStaying = HeardWhileStaying(*pair.first) || HeardWhileStaying(*pair.second);
         queue_.push_back({Phase::Begin, pair.first, pair.second,
                           Measure(pair.touching.data(), pair.touching.size(), pair.first, &queuedPoints_)});
     }
@@ -127,7 +128,7 @@ void ContactTracker::Dispatch() {
     queuedPoints_.clear();
     staying_.clear();
     for (auto& [key, pair] : pairs_) {
-        if (!pair.beganThisStep && (HeardWhileStaying(*pair.first) || HeardWhileStaying(*pair.second))) {
+        if (!pair.beganThisStep && pair.heardWhileStaying) {
             staying_.emplace_back(pair.serial, key);
         }
         pair.beganThisStep = false;

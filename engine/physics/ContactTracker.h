@@ -58,6 +58,8 @@ private:
         std::vector<b2Contact*> touching;
         uint64_t serial = 0;
         bool beganThisStep = false;
+        // Whether a component on either side listens to stays, decided when the pair begins.
+        bool heardWhileStaying = false;
     };
 
     using Key = std::pair<const Collider*, const Collider*>;

@@ -85,8 +85,12 @@ void EnemyAI::ChooseTarget(const LevelManager& level) {
         if (!player) {
             continue;
         }
-        const StickMan* fighter = player->Object().GetComponentInParent<StickMan>();
-        if (fighter && !fighter->Dead) {
+        // The controller knows its fighter from its first frame; only before that is it looked up.
+        const StickMan* fighter = player->stickman.Get();
+        if (!fighter) {
+            fighter = player->Object().GetComponentInParent<StickMan>();
+        }
+        if (fighter && !fighter->Dead && playerTarget.Get() != &player->Object()) {
             playerTarget = &player->Object();
         }
     }

@@ -61,7 +61,8 @@ void LevelReport::Enlist(const std::vector<StickMan*>& fighters) {
     }
 }
 
-void LevelReport::Refresh(Entry& entry) const {
+bool LevelReport::Refresh(Entry& entry) const {
+    const Entry before = entry;
     if (const StickMan* fighter = entry.fighter.Get()) {
         entry.enemy = fighter->enemy;
         entry.hp = fighter->CurHP;
@@ -72,13 +73,21 @@ void LevelReport::Refresh(Entry& entry) const {
         // Removed from the scene: only a dead fighter's body is taken away during a fight.
         entry.dead = true;
     }
+    return entry.enemy != before.enemy || entry.hp != before.hp || entry.maxHP != before.maxHP ||
+           entry.dead != before.dead || entry.upright != before.upright;
 }
 
-void LevelReport::WritePhysics(nlohmann::ordered_json& section) const {
+void LevelReport::WritePhysics(nlohmann::ordered_json& section) {
     const Engine::PhysicsStats stats = Engine::Runtime::Current().Physics().Stats();
     if (!section.is_object()) {
         section = nlohmann::ordered_json::object();
+    } else if (stats.maxBodySpeed == written_.maxBodySpeed && stats.contactsPeak == written_.contactsPeak &&
+               longestStall_ == writtenStall_ && !uprightChanged_) {
+        return;
     }
+    written_ = stats;
+    writtenStall_ = longestStall_;
+    uprightChanged_ = false;
     Put(section, "maxBodySpeed", stats.maxBodySpeed);
     Put(section, "contactsPeak", stats.contactsPeak);
     // The lowest share of any steered human fighter: the figure a person would notice.
@@ -122,7 +131,8 @@ void LevelReport::Write(bool completed, bool isWin, float time) {
     Put(level, "time", time);
 
     nlohmann::ordered_json& fighters = report.Section("fighters");
-    if (listChanged_ || !fighters.is_array() || fighters.size() != entries_.size()) {
+    const bool rebuild = listChanged_ || !fighters.is_array() || fighters.size() != entries_.size();
+    if (rebuild) {
         fighters = nlohmann::ordered_json::array();
         for (size_t i = 0; i < entries_.size(); ++i) {
             fighters.push_back(nlohmann::ordered_json::object());
@@ -131,7 +141,10 @@ void LevelReport::Write(bool completed, bool isWin, float time) {
     }
     for (size_t i = 0; i < entries_.size(); ++i) {
         Entry& entry = entries_[i];
-        Refresh(entry);
+        // Most frames change no fighter: only a hit, a death or a steered step does.
+        if (!Refresh(entry) && !rebuild) {
+            continue;
+        }
         nlohmann::ordered_json& item = fighters[i];
         Put(item, "hero", entry.hero);
         PutText(item, "side", entry.enemy ? "enemy" : "player");
@@ -140,6 +153,7 @@ void LevelReport::Write(bool completed, bool isWin, float time) {
         Put(item, "dead", entry.dead);
         if (!entry.enemy && entry.upright >= 0.0f) {
             Put(item, "uprightShare", entry.upright);
+            uprightChanged_ = true;
         }
     }
     WritePhysics(report.Section("physics"));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Handle.h"
+#include "engine/physics/PhysicsWorld.h"
 
 #include <nlohmann/json.hpp>
 
@@ -42,8 +43,9 @@ private:
         float upright = -1.0f;
     };
 
-    void Refresh(Entry& entry) const;
-    void WritePhysics(nlohmann::ordered_json& section) const;
+    // Returns whether anything of the entry changed.
+    bool Refresh(Entry& entry) const;
+    void WritePhysics(nlohmann::ordered_json& section);
     void TrackStall(bool completed, float time);
 
     std::vector<Entry> entries_;
@@ -52,6 +54,10 @@ private:
     int contactsSeen_ = 0;
     float lastContact_ = 0.0f;
     float longestStall_ = 0.0f;
+    // What the physics section last said, so an unchanged frame writes nothing.
+    Engine::PhysicsStats written_{-1.0f, 0};
+    float writtenStall_ = -1.0f;
+    bool uprightChanged_ = true;
 };
 
 } // namespace Game
