@@ -51,10 +51,10 @@ PHYSICS = {
     "Torso": (0.45, "torso", "torso", False),
     "Chest": (0.45, "torso", "torso", False),
     "Head": (0.2, "head", "head", False),
-    "Elbow": (0.15, "hand", "hand", True),
-    "Arm": (0.15, "hand", "hand", True),
+    "Elbow": (0.18, "hand", "hand", True),
+    "Arm": (0.18, "hand", "hand", True),
     "Knee": (0.25, "leg", "leg", True),
-    "Foot": (0.4, "leg", "leg", True),
+    "Foot": (0.37, "leg", "leg", True),
 }
 
 # The endless-mode bosses: hero i's computer fighter at boss size. Masses grow with the scale (StickMan
