@@ -4,6 +4,13 @@
 
 namespace Engine {
 
+namespace {
+
+// Thinner than this Box2D cannot hull the core.
+constexpr float MinimumCore = 0.005f;
+
+} // namespace
+
 std::vector<Collider::Piece> CapsuleCollider::Pieces() const {
     const bool vertical = direction != CapsuleDirection::Horizontal;
     const float thickness = vertical ? size.x : size.y;
@@ -12,9 +19,15 @@ std::vector<Collider::Piece> CapsuleCollider::Pieces() const {
     if (straight <= 0.0f) {
         return {Piece{{}, {}, radius}};
     }
-    const Vector2 end = (vertical ? Vector2{0.0f, 1.0f} : Vector2{1.0f, 0.0f}) * (straight * 0.5f);
-    return {Piece{{}, end, radius}, Piece{{}, -end, radius},
-            Box({}, vertical ? Vector2{thickness, straight} : Vector2{straight, thickness})};
+    // One shape, not two circles and a box: a thin core rounded by the rest of the radius, so a limb makes
+    // one fixture, one contact per touch and a smooth outline where the circles met the box.
+    const float core = std::min(radius, std::max(radius * CoreShare, MinimumCore));
+    // The core runs a little longer than the straight part, so the rounded ends reach as far as the circles
+    // did.
+    const float length = straight + core * 2.0f;
+    Piece piece = Box({}, vertical ? Vector2{core * 2.0f, length} : Vector2{length, core * 2.0f});
+    piece.radius = radius - core;
+    return {piece};
 }
 
 } // namespace Engine

@@ -6,12 +6,15 @@ namespace Engine {
 
 enum class CapsuleDirection { Vertical = 0, Horizontal = 1 };
 
-// Two circles joined by a box: several fixtures that still make one collider and one contact.
+// A rod with rounded ends: one rounded shape (a thin box whose outline grows by most of the radius).
 class CapsuleCollider : public Collider {
 public:
     // Full width and height, the rounded ends included.
     Vector2 size{0.5f, 1.0f};
     CapsuleDirection direction = CapsuleDirection::Vertical;
+
+    // The share of the radius that is the box's own half width; the rest is rounding.
+    static constexpr float CoreShare = 0.1f;
 
 protected:
     std::vector<Piece> Pieces() const override;

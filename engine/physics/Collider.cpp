@@ -34,6 +34,15 @@ void Collider::Rebuild() {
     }
 }
 
+void Collider::SetCollisionGroup(int group) {
+    groupIndex = group;
+    for (b2Fixture* fixture : fixtures_) {
+        b2Filter filter = fixture->GetFilterData();
+        filter.groupIndex = static_cast<int16>(group);
+        fixture->SetFilterData(filter);
+    }
+}
+
 void Collider::Refilter() {
     for (b2Fixture* fixture : fixtures_) {
         fixture->Refilter();
@@ -120,6 +129,9 @@ void Collider::AddPiece(b2Body& body, const Piece& piece, const Pose& bodyPose, 
             points.push_back(ToB2(corner));
         }
         polygon.Set(points.data(), static_cast<int32>(points.size()));
+        if (piece.radius > 0.0f) {
+            polygon.m_radius = piece.radius * radiusScale;
+        }
         def.shape = &polygon;
     }
     def.friction = friction;
@@ -128,6 +140,7 @@ void Collider::AddPiece(b2Body& body, const Piece& piece, const Pose& bodyPose, 
     def.isSensor = isTrigger;
     def.filter.categoryBits = static_cast<uint16>(categoryBits & 0xFFFF);
     def.filter.maskBits = static_cast<uint16>(maskBits & 0xFFFF);
+    def.filter.groupIndex = static_cast<int16>(groupIndex);
     def.userData.pointer = UserPointer(this);
     fixtures_.push_back(body.CreateFixture(&def));
 }

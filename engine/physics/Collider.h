@@ -27,6 +27,8 @@ public:
     Vector2 offset;
     int categoryBits = 1;
     int maskBits = 0xFFFF;
+    // Colliders that share a negative group never touch each other: the parts of one fighter.
+    int groupIndex = 0;
 
     void OnEnable() override { Build(); }
     void OnDisable() override { DestroyFixtures(); }
@@ -37,11 +39,14 @@ public:
     RigidBody* AttachedBody() const { return attachedBody_.Get(); }
     size_t FixtureCount() const { return fixtures_.size(); }
 
+    // Changes the group of fixtures already made too (a fighter is given its own when it is created).
+    void SetCollisionGroup(int group);
     // For the physics world: re-runs the contact filter on existing contacts and wakes the body.
     void Refilter();
 
 protected:
     // One convex part of the outline in the object's local space: a polygon, or a circle when it has none.
+    // A polygon with a radius is rounded: its outline grows by the radius on every side.
     struct Piece {
         std::vector<Vector2> polygon;
         Vector2 center;

@@ -21,7 +21,9 @@ void RegisterPhysicsComponents(ComponentRegistry& registry) {
         .Field("angularDrag", &RigidBody::angularDrag)
         .Field("gravityScale", &RigidBody::gravityScale)
         .Field("fixedRotation", &RigidBody::fixedRotation)
-        .Field("bullet", &RigidBody::bullet);
+        .Field("bullet", &RigidBody::bullet)
+        .Field("maxSpeed", &RigidBody::maxSpeed)
+        .Field("maxAngularSpeed", &RigidBody::maxAngularSpeed);
 
     registry.Describe<Collider>("Collider")
         .Field("isTrigger", &Collider::isTrigger)
@@ -30,7 +32,8 @@ void RegisterPhysicsComponents(ComponentRegistry& registry) {
         .Field("density", &Collider::density)
         .Field("offset", &Collider::offset)
         .Field("categoryBits", &Collider::categoryBits)
-        .Field("maskBits", &Collider::maskBits);
+        .Field("maskBits", &Collider::maskBits)
+        .Field("groupIndex", &Collider::groupIndex);
     registry.Describe<BoxCollider, Collider>("BoxCollider")
         .Field("size", &BoxCollider::size)
         .Field("angle", &BoxCollider::angle);

@@ -12,13 +12,12 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
+#include <optional>
 
 namespace Engine {
 
 namespace {
-
-constexpr int VelocityIterations = 8;
-constexpr int PositionIterations = 3;
 
 template <class Call> void ForEachRigidBody(b2World& world, Call&& call) {
     for (b2Body* body = world.GetBodyList(); body; body = body->GetNext()) {
@@ -28,8 +27,71 @@ template <class Call> void ForEachRigidBody(b2World& world, Call&& call) {
     }
 }
 
-// Collects every fixture on the ray without clipping it, so all colliders along it are found.
-class RayCollector : public b2RayCastCallback {
+// Where a ray from `origin` along `direction` (up to `length`) enters a circle, as a share of the length.
+std::optional<float> EnterCircle(b2Vec2 origin, b2Vec2 direction, float length, b2Vec2 center, float radius) {
+    const b2Vec2 offset = origin - center;
+    const float b = b2Dot(offset, direction);
+    const float c = b2Dot(offset, offset) - radius * radius;
+    const float disc = b * b - c;
+    if (c <= 0.0f || disc < 0.0f) {
+        return std::nullopt;
+    }
+    const float t = -b - std::sqrt(disc);
+    return t >= 0.0f && t <= length ? std::optional<float>(t / length) : std::nullopt;
+}
+
+// Box2D's own ray test of a polygon ignores its rounding; a rounded polygon is the polygon grown by its
+// radius: its edges pushed out along their normals, joined by circles at the corners.
+bool RayCastRounded(const b2Fixture& fixture, const b2RayCastInput& input, b2RayCastOutput& output) {
+    const auto& shape = static_cast<const b2PolygonShape&>(*fixture.GetShape());
+    const b2Transform& pose = fixture.GetBody()->GetTransform();
+    const b2Vec2 origin = b2MulT(pose, input.p1);
+    b2Vec2 direction = b2MulT(pose.q, input.p2 - input.p1);
+    const float length = direction.Normalize() * input.maxFraction;
+    if (!(length > 0.0f)) {
+        return false;
+    }
+    const float radius = shape.m_radius;
+    float best = 2.0f;
+    b2Vec2 normal{0.0f, 0.0f};
+    for (int i = 0; i < shape.m_count; ++i) {
+        const b2Vec2 a = shape.m_vertices[i];
+        const b2Vec2 b = shape.m_vertices[(i + 1) % shape.m_count];
+        const b2Vec2 n = shape.m_normals[i];
+        const float facing = b2Dot(n, direction);
+        if (facing < 0.0f) {
+            const float t = (radius - b2Dot(n, origin - a)) / facing;
+            const b2Vec2 at = origin + t * direction;
+            const b2Vec2 edge = b - a;
+            const float along = b2Dot(at - a, edge);
+            if (t >= 0.0f && t <= length && along >= 0.0f && along <= b2Dot(edge, edge) &&
+                t / length < best) {
+                best = t / length;
+                normal = n;
+            }
+        }
+        if (const std::optional<float> hit = EnterCircle(origin, direction, length, a, radius);
+            hit && *hit < best) {
+            best = *hit;
+            normal = origin + (*hit * length) * direction - a;
+            normal.Normalize();
+        }
+    }
+    if (best > 1.0f) {
+        return false;
+    }
+    output.fraction = best * input.maxFraction;
+    output.normal = b2Mul(pose.q, normal);
+    return true;
+}
+
+bool IsRounded(const b2Fixture& fixture) {
+    return fixture.GetType() == b2Shape::e_polygon && fixture.GetShape()->m_radius > 2.0f * b2_polygonRadius;
+}
+
+// Collects every fixture on the ray without clipping it, so all colliders along it are found. The broad
+// phase is asked for the ray's box, since Box2D's own ray query would miss the rounding of a rounded shape.
+class RayCollector : public b2QueryCallback {
 public:
     struct Hit {
         Collider* collider;
@@ -38,21 +100,29 @@ public:
         float fraction;
     };
 
-    explicit RayCollector(int mask) : mask_(static_cast<uint16>(mask)) {}
+    RayCollector(int mask, b2Vec2 from, b2Vec2 to) : mask_(static_cast<uint16>(mask)), from_(from), to_(to) {}
 
-    float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal,
-                        float fraction) override {
+    bool ReportFixture(b2Fixture* fixture) override {
         if (fixture->IsSensor() || (fixture->GetFilterData().categoryBits & mask_) == 0) {
-            return -1.0f;
+            return true;
         }
-        hits.push_back({OwnerOf<Collider>(fixture->GetUserData()), point, normal, fraction});
-        return 1.0f;
+        const b2RayCastInput input{from_, to_, 1.0f};
+        b2RayCastOutput output;
+        const bool hit = IsRounded(*fixture) ? RayCastRounded(*fixture, input, output)
+                                             : fixture->RayCast(&output, input, 0);
+        if (hit) {
+            hits.push_back({OwnerOf<Collider>(fixture->GetUserData()),
+                            from_ + output.fraction * (to_ - from_), output.normal, output.fraction});
+        }
+        return true;
     }
 
     std::vector<Hit> hits;
 
 private:
     uint16 mask_;
+    b2Vec2 from_;
+    b2Vec2 to_;
 };
 
 } // namespace
@@ -84,7 +154,8 @@ Vector2 PhysicsWorld::Gravity() const {
 void PhysicsWorld::Step(float stepTime) {
     ForEachRigidBody(*world_, [stepTime](RigidBody& body) { body.BeforeStep(stepTime); });
     world_->Step(stepTime, VelocityIterations, PositionIterations);
-    ForEachRigidBody(*world_, [](RigidBody& body) { body.AfterStep(); });
+    ForEachRigidBody(*world_,
+                     [this](RigidBody& body) { maxBodySpeed_ = std::max(maxBodySpeed_, body.AfterStep()); });
 }
 
 void PhysicsWorld::DispatchContacts() {
@@ -118,8 +189,13 @@ std::vector<RayCastHit> PhysicsWorld::RayCastAll(Vector2 origin, Vector2 directi
     if (unit == Vector2{} || !(distance > 0.0f)) {
         return {};
     }
-    RayCollector collector(mask);
-    world_->RayCast(&collector, ToB2(origin), ToB2(origin + unit * distance));
+    const b2Vec2 from = ToB2(origin);
+    const b2Vec2 to = ToB2(origin + unit * distance);
+    RayCollector collector(mask, from, to);
+    b2AABB box;
+    box.lowerBound = b2Min(from, to);
+    box.upperBound = b2Max(from, to);
+    world_->QueryAABB(&collector, box);
     std::stable_sort(collector.hits.begin(), collector.hits.end(),
                      [](const auto& a, const auto& b) { return a.fraction < b.fraction; });
     std::vector<RayCastHit> hits;
@@ -162,6 +238,26 @@ uint64_t PhysicsWorld::PoseHash() const {
 
 size_t PhysicsWorld::BodyCount() const {
     return static_cast<size_t>(world_->GetBodyCount()) - 1;
+}
+
+size_t PhysicsWorld::TouchingContacts() const {
+    return contacts_->Touching();
+}
+
+PhysicsStats PhysicsWorld::Stats() const {
+    return {maxBodySpeed_, contacts_->TouchingPeak()};
+}
+
+// The peak counts again from what touches now.
+void PhysicsWorld::ResetStats() {
+    maxBodySpeed_ = 0.0f;
+    contacts_->ResetPeak();
+}
+
+int PhysicsWorld::NewCollisionGroup() {
+    constexpr int Groups = 32767;
+    lastGroup_ = lastGroup_ % Groups + 1;
+    return -lastGroup_;
 }
 
 void PhysicsWorld::ForgetCollider(const Collider* collider) {

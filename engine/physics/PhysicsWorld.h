@@ -20,10 +20,21 @@ class ContactTracker;
 class CollisionFilter;
 class DestructionListener;
 
+// What the run's steps did, for the report: the fastest a body left a step (before any speed cap held it
+// back), and the most fixture contacts touching at once.
+struct PhysicsStats {
+    float maxBodySpeed = 0.0f;
+    size_t contactsPeak = 0;
+};
+
 // The running game's physics world. Components reach it through the runtime; it must outlive the
 // scene, whose removals still destroy bodies in it.
 class PhysicsWorld {
 public:
+    // Box2D's solver passes per step; the benchmark's bare world uses the same.
+    static constexpr int VelocityIterations = 10;
+    static constexpr int PositionIterations = 3;
+
     explicit PhysicsWorld(Time& time);
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
@@ -53,6 +64,14 @@ public:
     uint64_t PoseHash() const;
     // Bodies made by components; the world's own ground body is not counted.
     size_t BodyCount() const;
+    // Fixture contacts touching now.
+    size_t TouchingContacts() const;
+    PhysicsStats Stats() const;
+    void ResetStats();
+
+    // A collision group of its own for the parts of one fighter, which then never collide with each other.
+    // Box2D has 32767 of them; after that they are handed out again from the first.
+    int NewCollisionGroup();
 
     Time& GetTime() const { return time_; }
 
@@ -68,6 +87,8 @@ private:
     std::unique_ptr<DestructionListener> destruction_;
     std::unique_ptr<b2World> world_;
     b2Body* ground_ = nullptr;
+    float maxBodySpeed_ = 0.0f;
+    int lastGroup_ = 0;
 };
 
 } // namespace Engine

@@ -7,6 +7,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Log.h"
 
+#include <cmath>
 #include <utility>
 
 namespace Engine {
@@ -208,10 +209,33 @@ void RigidBody::MoveRotation(float degrees) {
     targetRotation_ = degrees;
 }
 
+// Held back before the step too: a knock-back dealt between steps would otherwise carry a body a whole
+// step at any speed.
+void RigidBody::CapSpeed() {
+    if (!body_) {
+        return;
+    }
+    if (maxSpeed > 0.0f) {
+        const b2Vec2 velocity = body_->GetLinearVelocity();
+        const float speed = velocity.Length();
+        if (speed > maxSpeed) {
+            body_->SetLinearVelocity((maxSpeed / speed) * velocity);
+        }
+    }
+    if (maxAngularSpeed > 0.0f) {
+        const float limit = maxAngularSpeed * DegToRad;
+        const float spin = body_->GetAngularVelocity();
+        if (std::abs(spin) > limit) {
+            body_->SetAngularVelocity(spin > 0.0f ? limit : -limit);
+        }
+    }
+}
+
 void RigidBody::BeforeStep(float stepTime) {
     if (!(stepTime > 0.0f)) {
         return;
     }
+    CapSpeed();
     if (targetPosition_) {
         SetVelocity((*targetPosition_ - Position()) / stepTime);
     }
@@ -220,7 +244,7 @@ void RigidBody::BeforeStep(float stepTime) {
     }
 }
 
-void RigidBody::AfterStep() {
+float RigidBody::AfterStep() {
     if (std::exchange(targetPosition_, std::nullopt)) {
         SetVelocity(velocityBeforeMove_);
     }
@@ -229,6 +253,10 @@ void RigidBody::AfterStep() {
     }
     previous_ = current_;
     current_ = PoseOf(*body_);
+    const float speed =
+        body_->GetType() == b2_dynamicBody && body_->IsAwake() ? body_->GetLinearVelocity().Length() : 0.0f;
+    CapSpeed();
+    return speed;
 }
 
 void RigidBody::SetKinematic(bool kinematic) {

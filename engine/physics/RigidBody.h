@@ -31,6 +31,11 @@ public:
     bool fixedRotation = false;
     // Continuous collision against other moving bodies, for fast small things.
     bool bullet = false;
+    // Units per second the body never moves faster than; 0 leaves it free.
+    float maxSpeed = 0.0f;
+    // Degrees per second the body never turns faster than; 0 leaves it free. A limb spun about its joint
+    // moves fast however slow its own centre is told to be.
+    float maxAngularSpeed = 0.0f;
 
     void OnCreate() override { EnsureBody(); }
     void OnEnable() override;
@@ -71,11 +76,13 @@ public:
     // Box2D recomputes the mass whenever a shape or the body type changes; the explicit mass is put back.
     void RefreshMass();
     void BeforeStep(float stepTime);
-    void AfterStep();
+    // Returns the speed the step left the body with, before the cap held it back.
+    float AfterStep();
 
 private:
     void Attach();
     void Detach();
+    void CapSpeed();
     std::string Label() const;
 
     PhysicsWorld* world_ = nullptr;

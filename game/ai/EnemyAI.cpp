@@ -6,6 +6,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 #include "game/combat/DamageDealer.h"
+#include "game/combat/Tags.h"
 #include "game/control/PlayerController.h"
 #include "game/fighter/StickMan.h"
 #include "game/level/LevelManager.h"
@@ -21,7 +22,7 @@ using Engine::Vector2;
 
 namespace {
 
-constexpr const char* SpikesTag = "Spikes";
+constexpr const char* SpikesTag = Tags::Spikes;
 // The AI aims for a point this far above the player, and holds back when the player is higher still.
 constexpr float HeightAbovePlayer = 3.0f;
 constexpr float ReachBelowPlayer = 1.5f;
@@ -84,8 +85,12 @@ void EnemyAI::ChooseTarget(const LevelManager& level) {
         if (!player) {
             continue;
         }
-        const StickMan* fighter = player->Object().GetComponentInParent<StickMan>();
-        if (fighter && !fighter->Dead) {
+        // The controller knows its fighter from its first frame; only before that is it looked up.
+        const StickMan* fighter = player->stickman.Get();
+        if (!fighter) {
+            fighter = player->Object().GetComponentInParent<StickMan>();
+        }
+        if (fighter && !fighter->Dead && playerTarget.Get() != &player->Object()) {
             playerTarget = &player->Object();
         }
     }

@@ -16,6 +16,7 @@ void RegisterCombatComponents(Engine::ComponentRegistry& registry) {
         .Field("hitTextTemplate", &DamageDealer::hitTextTemplate)
         .Field("active", &DamageDealer::active)
         .Field("force", &DamageDealer::force)
+        .Field("maxKnockSpeed", &DamageDealer::maxKnockSpeed)
         .Field("damage_koefs", &DamageDealer::damage_koefs)
         .Field("parts_hits", &DamageDealer::parts_hits)
         .Field("parts_names", &DamageDealer::parts_names);

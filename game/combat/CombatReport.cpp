@@ -3,6 +3,7 @@
 #include "engine/Runtime.h"
 
 #include <cmath>
+#include <string>
 
 namespace Game::CombatReport {
 
@@ -27,6 +28,7 @@ void Open() {
     Section("hits", nlohmann::ordered_json::array());
     Section("blocked", 0);
     Section("slowMos", 0);
+    Section("opponentTouches", 0);
 }
 
 void RecordHit(const std::string& dealer, const std::string& part, float damage, const std::string& text) {
@@ -44,6 +46,15 @@ void CountBlocked() {
 
 void CountSlowMo() {
     Count("slowMos");
+}
+
+void CountOpponentContact() {
+    Count("opponentTouches");
+}
+
+int OpponentContacts() {
+    const nlohmann::ordered_json& section = Engine::Runtime::Current().GetReport().Section("opponentTouches");
+    return section.is_number() ? section.get<int>() : 0;
 }
 
 } // namespace Game::CombatReport

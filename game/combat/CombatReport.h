@@ -13,6 +13,9 @@ void Open();
 void RecordHit(const std::string& dealer, const std::string& part, float damage, const std::string& text);
 void CountBlocked();
 void CountSlowMo();
+// A touch between parts of two fighters of different sides, hit or not (`opponentTouches`).
+void CountOpponentContact();
+int OpponentContacts();
 
 } // namespace CombatReport
 

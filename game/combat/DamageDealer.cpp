@@ -8,6 +8,7 @@
 #include "engine/platform/Log.h"
 #include "game/camera/Camera2DFollow.h"
 #include "game/combat/CombatReport.h"
+#include "game/combat/Tags.h"
 #include "game/fighter/StickMan.h"
 #include "game/hud/Popup.h"
 #include "game/level/LevelManager.h"
@@ -15,7 +16,9 @@
 #include "game/sound/SoundManager.h"
 #include "game/weapons/Weapon.h"
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace Game {
 
@@ -25,9 +28,9 @@ using Engine::RigidBody;
 using Engine::SceneObject;
 using Engine::Vector2;
 
-constexpr const char* PlayerTag = "Player";
-constexpr const char* WallTag = "Wall";
-constexpr const char* FreeWeaponTag = "Weapon";
+constexpr const char* PlayerTag = Tags::Player;
+constexpr const char* WallTag = Tags::Wall;
+constexpr const char* FreeWeaponTag = Tags::Weapon;
 constexpr const char* HeadBounce = "Head Bounce";
 
 template <class E> size_t IndexOf(E element) {
@@ -61,9 +64,13 @@ float UpAlong(Vector2 direction) {
     return direction.SquaredLength() > 0.0f ? std::atan2(-direction.x, direction.y) * Engine::RadToDeg : 0.0f;
 }
 
-// An impulse of `size` at `point`, away from the point towards the body's position.
-void PushAway(RigidBody& body, Vector2 point, float size) {
+// An impulse of `size` at `point`, away from the point towards the body's position, never changing the body's
+// speed by more than `maxSpeedChange`: a light hand is nudged as far as a heavy chest, not flung.
+void PushAway(RigidBody& body, Vector2 point, float size, float maxSpeedChange) {
     const Vector2 direction = (body.Position() - point).Normalized();
+    if (maxSpeedChange > 0.0f && body.Mass() > 0.0f) {
+        size = std::min(size, maxSpeedChange * body.Mass());
+    }
     if (direction.SquaredLength() > 0.0f) {
         body.AddForceAtPosition(direction * size, point, Engine::ForceMode::Impulse);
     }
@@ -117,6 +124,12 @@ void DamageDealer::OnContactBegin(const Engine::Contact& contact) {
     }
     LookUp(contact);
     SceneObject& other = *contact.otherObject;
+    // Each side's dealer hears the touch; the one on the lower address counts it once.
+    if (const StickMan* fighter = FighterOf(other);
+        fighter && FighterOf(Object()) && other.Tag() != Object().Tag() &&
+        (!coll_dmgd || std::less<const DamageDealer*>()(this, coll_dmgd.Get()))) {
+        CombatReport::CountOpponentContact();
+    }
     if (IsExempt(other)) {
         return;
     }
@@ -193,10 +206,10 @@ void DamageDealer::Spark(Vector2 point, Vector2 normal) {
 // Knock-back of the struck body and recoil of the striker; a weapon takes no recoil, its holder's arm does.
 void DamageDealer::Push(Vector2 point) {
     if (RigidBody* other = coll_rbody.Get()) {
-        PushAway(*other, point, force);
+        PushAway(*other, point, force, maxKnockSpeed);
     }
     if (RigidBody* own = rbody.Get(); own && !Object().GetComponent<Weapon>()) {
-        PushAway(*own, point, force);
+        PushAway(*own, point, force, maxKnockSpeed);
     }
 }
 

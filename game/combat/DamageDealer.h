@@ -5,6 +5,7 @@
 #include "engine/core/Math.h"
 #include "game/combat/DamageReceiver.h"
 #include "game/combat/ElementCodec.h"
+#include "game/combat/FightScale.h"
 
 #include <array>
 #include <cstdint>
@@ -65,8 +66,10 @@ public:
     // Off during its own hit window, after its fighter's death, after the level has ended and on a free
     // weapon.
     bool active = true;
-    // Size of the knock-back impulse.
-    float force = 45.0f;
+    // Size of the knock-back impulse, in the fighters' physical scale.
+    float force = FightScale::KnockBack;
+    // The most one knock-back or recoil changes a body's speed by (units per second); 0 leaves it unbounded.
+    float maxKnockSpeed = FightScale::KnockBackSpeed;
     Engine::Handle<Camera2DFollow> cam_script;
     // Indexed by DamageReceiver::elements.
     std::vector<float> damage_koefs = defaultDamageKoefs;

@@ -7,6 +7,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/platform/Random.h"
+#include "game/combat/Tags.h"
 #include "game/control/PlayerController.h"
 #include "game/fighter/StickMan.h"
 #include "game/weapons/Weapon.h"
@@ -39,7 +40,9 @@ constexpr float DiveReach = 3.0f;
 constexpr float StandHeight = 2.2f;
 constexpr float SpikesClearance = 1.2f;
 constexpr float HeadRoom = 1.6f;
-constexpr const char* SpikesTag = "Spikes";
+// How far below standing height a swing may drive the steered part.
+constexpr float SwingDip = 0.5f;
+constexpr const char* SpikesTag = Tags::Spikes;
 // How far up and down the bot looks for the floor and the ceiling.
 constexpr float RoomSearch = 12.0f;
 
@@ -59,15 +62,12 @@ const Engine::SceneObject* FindPart(const Engine::SceneObject& object, const std
     return nullptr;
 }
 
-// The share of full upward stick that just carries the whole fighter against gravity.
-float HoverLift(const PlayerController& controller) {
+// The share of full upward stick that just carries the whole fighter against gravity, for a fighter of this
+// weight (mass times gravity scale, summed over its bodies).
+float HoverLift(const PlayerController& controller, float weight) {
     const float gravity = std::abs(Engine::Runtime::Current().Physics().Gravity().y);
-    float weight = 0.0f;
-    for (const Engine::RigidBody* body :
-         controller.Object().Root()->GetComponentsInChildren<Engine::RigidBody>()) {
-        weight += body->Mass() * body->gravityScale * gravity;
-    }
-    return controller.liftForce > 0.0f ? std::clamp(weight / controller.liftForce, 0.0f, 1.0f) : 0.0f;
+    return controller.liftForce > 0.0f ? std::clamp(weight * gravity / controller.liftForce, 0.0f, 1.0f)
+                                       : 0.0f;
 }
 
 // The first wall or spikes along a ray from the steered part; fighters and weapons on the way do not count.
@@ -75,7 +75,7 @@ std::optional<Engine::RayCastHit> FirstSurface(Vector2 from, Vector2 direction) 
     for (const Engine::RayCastHit& hit :
          Engine::Runtime::Current().Physics().RayCastAll(from, direction, RoomSearch)) {
         const Engine::SceneObject* object = hit.object.Get();
-        if (object && (object->CompareTag(Weapon::WallTag) || object->CompareTag(SpikesTag))) {
+        if (object && (object->CompareTag(Tags::Wall) || object->CompareTag(SpikesTag))) {
             return hit;
         }
     }
@@ -137,9 +137,25 @@ void Autopilot::OnPhysicsStep(float stepTime) {
     const Vector2 own = controller->Object().Position();
     const Room room = Measure(*controller);
     Vector2 aim = Aim(own, head->Position(), room, stepTime);
-    aim.y = std::min(aim.y, room.highest);
+    // A person keeps the fighter on its feet: a swing at a head lying low dips a little, never into the
+    // floor.
+    aim.y = std::clamp(aim.y, room.lowest - SwingDip, std::max(room.highest, room.lowest - SwingDip));
     const auto* body = controller->Object().GetComponent<Engine::RigidBody>();
-    Write(SteerToward(own, body ? body->Velocity() : Vector2{}, aim, HoverLift(*controller)));
+    Write(SteerToward(own, body ? body->Velocity() : Vector2{}, aim,
+                      HoverLift(*controller, WeightOf(*controller))));
+}
+
+// Gathered once per fighter: a fighter's bodies and their masses do not change during a fight.
+float Autopilot::WeightOf(PlayerController& controller) {
+    if (weighed_.Get() != &controller) {
+        weighed_ = &controller;
+        weight_ = 0.0f;
+        for (const Engine::RigidBody* part :
+             controller.Object().Root()->GetComponentsInChildren<Engine::RigidBody>()) {
+            weight_ += part->Mass() * part->gravityScale;
+        }
+    }
+    return weight_;
 }
 
 Vector2 Autopilot::Aim(Vector2 own, Vector2 head, const Room& room, float stepTime) {

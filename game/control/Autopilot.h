@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 
 #include <string>
@@ -61,6 +62,7 @@ private:
     void Clear() const;
 
     void StartSwing();
+    float WeightOf(PlayerController& controller);
 
     float swingTime_ = 0.0f;
     float swingLength_ = 0.0f;
@@ -69,6 +71,9 @@ private:
     // Time left of the current dive, and the side of the enemy it ends on (+1: right).
     float diveLeft_ = 0.0f;
     float diveSide_ = 1.0f;
+    // The fighter last weighed, and its weight.
+    Engine::Handle<PlayerController> weighed_;
+    float weight_ = 0.0f;
 };
 
 } // namespace Game

@@ -2,6 +2,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
+#include "game/fighter/FighterTuning.h"
 #include "game/fighter/StickMan.h"
 #include "game/fighter/StickPart.h"
 #include "game/hud/HPIndicator.h"
@@ -22,9 +23,14 @@ void RegisterFighterComponents(Engine::ComponentRegistry& registry) {
         .Field("R_Weapon", &StickMan::R_Weapon)
         .Field("enemy", &StickMan::enemy)
         .Field("spawned", &StickMan::spawned)
+        .Field("deathImpulse", &StickMan::deathImpulse)
         .Operation("DestroyMan", &StickMan::DestroyMan)
         .Operation("DropWeapons", &StickMan::DropWeapons)
         .Operation("Despawn", &StickMan::Despawn);
+    registry.Describe<FighterTuning>("FighterTuning")
+        .Field("hitPower", &FighterTuning::hitPower)
+        .Field("liftForce", &FighterTuning::liftForce)
+        .Field("moveForce", &FighterTuning::moveForce);
     registry.Describe<StickPart>("StickPart").Field("breakJointOnDeath", &StickPart::breakJointOnDeath);
     registry.Describe<SimplePool::PoolMember>("PoolMember");
 }

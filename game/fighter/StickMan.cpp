@@ -59,12 +59,27 @@ void StickMan::Hit(float damage) {
 }
 
 void StickMan::OnCreate() {
+    // A fighter's own parts pass through each other: only what hits another body counts in a fight, and the
+    // joints alone hold the limbs in shape.
+    collisionGroup_ = Engine::Runtime::Current().Physics().NewCollisionGroup();
     CollectChildren();
     colorizeColor = GameData::Instance()->backgroundStyle != 0 ? colorOnWhite : colorOnDark;
     for (const Engine::Handle<Engine::Component>& child : childrens) {
         if (child) {
             Prepare(*child);
         }
+    }
+}
+
+void StickMan::OnPhysicsStep(float /*stepTime*/) {
+    const PlayerController* controller = controller_.Get();
+    const Engine::SceneObject* head = head_.Get();
+    if (Dead || !controller || !head || !controller->IsActiveAndEnabled() || !controller->active) {
+        return;
+    }
+    ++steeredSteps;
+    if (head->Position().y > Object().Position().y) {
+        ++uprightSteps;
     }
 }
 
@@ -83,12 +98,21 @@ void StickMan::CollectChildren() {
 }
 
 void StickMan::Prepare(Engine::Component& component) {
-    if (dynamic_cast<PlayerController*>(&component)) {
+    if (auto* controller = dynamic_cast<PlayerController*>(&component)) {
         enemy = false;
+        controller_ = controller;
     } else if (dynamic_cast<EnemyAI*>(&component)) {
         enemy = true;
     }
     Engine::SceneObject& part = component.Object();
+    if (!head_ && NameContains(part, HeadMark) && part.GetComponent<Engine::RigidBody>()) {
+        head_ = &part;
+    }
+    // Held weapons keep their own rule: they pass through their holder by pairs, undone when they fall.
+    if (auto* shape = dynamic_cast<Engine::Collider*>(&component);
+        shape && !part.GetComponentInParent<Weapon>()) {
+        shape->SetCollisionGroup(collisionGroup_);
+    }
     if (!colorizeHead && NameContains(part, HeadMark)) {
         return;
     }
@@ -136,9 +160,13 @@ void StickMan::DestroyMan() {
     }
     // Dying without a hit (the dead property) would otherwise leave the detached weapons held by nobody.
     DropWeapons();
-    GetScene().Remove(&Object(), RemoveDelay);
-    if (LevelManager* level = LevelManager::Instance()) {
+    LevelManager* level = LevelManager::Instance();
+    if (level) {
         level->CheckForWin();
+    }
+    // The knock-out that decides the fight stays where it fell until the scene ends.
+    if (!level || !level->Completed) {
+        GetScene().Remove(&Object(), RemoveDelay);
     }
 }
 
@@ -165,7 +193,7 @@ void StickMan::ThrowOutward(Engine::SceneObject& part) const {
     const Engine::Vector2 centre = Object().Position();
     // Pushed at the centre rather than at the part's own, so the limbs spin as they fly.
     const Engine::Vector2 away = (body->Position() - centre).Normalized();
-    body->AddForceAtPosition(away * DeathImpulse, centre, Engine::ForceMode::Impulse);
+    body->AddForceAtPosition(away * deathImpulse, centre, Engine::ForceMode::Impulse);
 }
 
 void StickMan::PickUp(Weapon* weapon, Engine::SceneObject& Arm) {

@@ -3,6 +3,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "game/combat/FightScale.h"
 
 #include <vector>
 
@@ -13,6 +14,7 @@ class SceneObject;
 namespace Game {
 
 class HPIndicator;
+class PlayerController;
 class Weapon;
 
 // The root of one ragdoll fighter: its health and death, its tint, and the weapons in its two hands. On death
@@ -24,9 +26,8 @@ public:
     static constexpr const char* RightArmName = "R_Arm";
     static constexpr const char* ArmMark = "Arm";
     static constexpr const char* HeadMark = "Head";
-    // Size of the push that throws a broken limb away from the body's centre on death.
-    static constexpr float DeathImpulse = 40.0f;
-    // How long the broken body lies in the level, in seconds of game time.
+    // How long the broken body lies in the level, in seconds of game time, unless its death decided the
+    // fight.
     static constexpr float RemoveDelay = 5.0f;
 
     float maxHP = 100.0f;
@@ -43,6 +44,14 @@ public:
     float CurHP = 0.0f;
     Engine::Color colorizeColor{0.0f, 0.0f, 0.0f, 0.0f};
     std::vector<Engine::Handle<Engine::Component>> childrens;
+    // Size of the push that throws a broken limb away from the body's centre on death; the fighter templates
+    // size it to their parts, so the knock-out lies in view.
+    float deathImpulse = FightScale::DeathImpulse;
+
+    // Physics steps this fighter was steered by a person (its controller on), and of those the steps its head
+    // was above its hips.
+    int steeredSteps = 0;
+    int uprightSteps = 0;
 
     // Property curhp: writing runs the health rule (never below 0, death at 0, the bar follows).
     float curhp() const { return CurHP; }
@@ -64,6 +73,7 @@ public:
 
     void OnCreate() override;
     void OnFirstFrame() override;
+    void OnPhysicsStep(float stepTime) override;
 
 private:
     void CollectChildren();
@@ -73,6 +83,9 @@ private:
     void ThrowOutward(Engine::SceneObject& part) const;
 
     bool brokenApart_ = false;
+    int collisionGroup_ = 0;
+    Engine::Handle<Engine::SceneObject> head_;
+    Engine::Handle<PlayerController> controller_;
 };
 
 } // namespace Game

@@ -6,6 +6,7 @@
 #include "engine/physics/RigidBody.h"
 #include "game/camera/Camera2DFollow.h"
 #include "game/combat/DamageReceiver.h"
+#include "game/combat/Tags.h"
 #include "game/fighter/StickMan.h"
 #include "game/fighter/StickPart.h"
 #include "game/hazards/HazardReport.h"
@@ -64,7 +65,7 @@ void Explosive::OnContactBegin(const Engine::Contact& contact) {
 
 bool Explosive::IsSetOffBy(SceneObject& other) const {
     const StickMan* fighter = FighterOf(other);
-    return other.CompareTag("Player") && fighter && !fighter->Dead;
+    return other.CompareTag(Tags::Player) && fighter && !fighter->Dead;
 }
 
 void Explosive::Explode(Vector2 center, float radius) {

@@ -1,16 +1,26 @@
 #pragma once
 
 #include "engine/core/Handle.h"
+#include "engine/physics/PhysicsWorld.h"
+
+#include <nlohmann/json.hpp>
 
 #include <string>
 #include <vector>
+
+namespace Engine {
+class Scene;
+}
 
 namespace Game {
 
 class StickMan;
 
-// The fight's sections of the run report: the outcome ("level") and every fighter that took part
-// ("fighters"). A fighter stays listed with its last values after its body has left the scene.
+// The fight's sections of the run report: the outcome ("level"), every fighter that took part ("fighters")
+// and what the physics did ("physics": the fastest body, the most contacts touching at once, the speed cap
+// and the knock-back bound of the fighters' scale, and the share of steered time the human fighters' heads
+// were above their hips). A fighter stays listed with its last values after its body has left the scene.
+// The sections are built once and then only their values change, so a steady frame allocates nothing here.
 class LevelReport {
 public:
     // Adds fighters not seen before, in the order given.
@@ -19,6 +29,8 @@ public:
 
     // The hero number of a fighter made from the template "HeroN" (copies may add a suffix); -1 otherwise.
     static int HeroNumber(const std::string& objectName);
+    // The share of its steered steps a fighter's head was above its hips; -1 for one never steered.
+    static float UprightShare(const StickMan& fighter);
 
 private:
     struct Entry {
@@ -28,11 +40,24 @@ private:
         float hp = 0.0f;
         float maxHP = 0.0f;
         bool dead = false;
+        float upright = -1.0f;
     };
 
-    void Refresh(Entry& entry) const;
+    // Returns whether anything of the entry changed.
+    bool Refresh(Entry& entry) const;
+    void WritePhysics(nlohmann::ordered_json& section);
+    void TrackStall(bool completed, float time);
 
     std::vector<Entry> entries_;
+    bool listChanged_ = true;
+    // The longest the opponents went without touching, in seconds of the level's clock.
+    int contactsSeen_ = 0;
+    float lastContact_ = 0.0f;
+    float longestStall_ = 0.0f;
+    // What the physics section last said, so an unchanged frame writes nothing.
+    Engine::PhysicsStats written_{-1.0f, 0};
+    float writtenStall_ = -1.0f;
+    bool uprightChanged_ = true;
 };
 
 } // namespace Game

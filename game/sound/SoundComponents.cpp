@@ -1,6 +1,7 @@
 #include "game/sound/SoundComponents.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/physics/ContactStay.h"
 #include "game/sound/MusicManager.h"
 #include "game/sound/SoundController.h"
 #include "game/sound/SoundManager.h"
@@ -23,6 +24,8 @@ void RegisterSoundComponents(Engine::ComponentRegistry& registry) {
         .Operation("PlayWin", &SoundManager::PlayWin)
         .Operation("PlayFail", &SoundManager::PlayFail)
         .Operation("PlayGong", &SoundManager::PlayGong);
+    // Its friction sound is the one thing that hears a contact while it lasts.
+    Engine::ListenToContactStay<SoundController>();
     registry.Describe<SoundController>("SoundController")
         .Field("idleSound", &SoundController::idleSound)
         .Field("hitSound", &SoundController::hitSound)

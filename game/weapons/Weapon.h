@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
+#include "game/combat/Tags.h"
 
 #include <string>
 #include <vector>
@@ -22,8 +23,8 @@ namespace Game {
 // second.
 class Weapon : public Engine::Component {
 public:
-    static constexpr const char* FreeTag = "Weapon";
-    static constexpr const char* WallTag = "Wall";
+    static constexpr const char* FreeTag = Tags::Weapon;
+    static constexpr const char* WallTag = Tags::Wall;
     // Lying time a weapon needs before an arm may take it, in seconds of game time.
     static constexpr float GrabDelay = 0.99f;
 

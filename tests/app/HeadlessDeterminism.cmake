@@ -5,7 +5,7 @@
 # the bodies of the engine's demo, run
 #   ragdoll-brawl --headless --scene PhysicsDemo --seconds 6 --seed 7 --report r.json
 # put the report's "hash" here and say in the commit why the physics changed.
-set(pinned_hash 37303703abb2fbc1)
+set(pinned_hash c598307ee9a00154)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 

@@ -1,47 +1,74 @@
 #!/usr/bin/env python3
-"""Writes the fighter templates assets/templates/Hero<i>.json (steered by a player) and Hero<i>AI.json
-(steered by the computer) from one ragdoll design and a table of looks.
+"""Writes the fighter templates from one ragdoll design, a table of the physical scale and a table of looks.
 
-Run from anywhere: python3 tools/fighter-templates/make_fighters.py
-Edit the tables here, not the generated files.
+Writes assets/templates/Hero<i>.json (steered by a player), Hero<i>AI.json (steered by the computer) and
+Boss<i>.json (the endless-mode bosses), sets the scale's fields (speed cap, knock-back) in the weapon templates
+Weapon1-4.json, and writes game/combat/FightScale.h, from which the game's C++ defaults read the same numbers.
+
+Run from anywhere: python3 tools/fighter-templates/make_fighters.py [--out FOLDER]
+Edit the tables here, not the generated files. The test Generated.AssetsAreCurrent runs this into a temporary
+folder and fails when a committed file differs.
 
 The ragdoll: the root object is the pelvis; every other part is a child of it. A part's origin sits at the
 far end of its bone and its hinge at the origin of the part it hangs from, so each limb line (drawn from a
 part to the part it is jointed to) is exactly its bone and keeps its length.
 """
 
+import argparse
 import json
 import math
 from pathlib import Path
 
-ASSETS = Path(__file__).resolve().parents[2] / "assets"
+ROOT = Path(__file__).resolve().parents[2]
 
-# Physics of the design. The steered part is the chest: the body hangs from it like a puppet, so pushing it
-# swings the limbs. About 3 kg of parts on a reduced gravity give a floaty fight with the default forces (lift
-# 30, side 15): six tenths of the stick hold a fighter in the air, full stick raises it by 2 units in about a
-# second, and full side stick carries it at about 4 units a second, upright enough to read as a fighter and
-# slow enough that two fighters meet limb by limb rather than in one crash.
-GRAVITY_SCALE = 0.63
-LINEAR_DRAG = 1.2
-# Spins from knocks die down within a second or so, so a fighter rights itself under its chest again.
-ANGULAR_DRAG = 3
-# The knock-back impulse of every body part's dealer. On parts this light a dealer's default of 45 throws both
-# fighters from wall to wall at every touch (every part that touches pushes, blocked or not); this pushes
-# them a few units apart and lets them close in again.
-KNOCKBACK = 10.0
+# One physical scale for every fighter, chosen together. About 3 kg of parts on a reduced gravity: the
+# default forces (lift 30, side 15) keep their meaning, six tenths of the stick hold a fighter in the air and
+# full side stick carries it at a few units a second. The steered part is the chest and the body hangs from it
+# like a puppet: the mass sits low (heavy feet, a light head), so the hips swing back under the chest after a
+# push and the head stays on top.
+SCALE = {
+    "gravityScale": 0.63,
+    "linearDrag": 1.2,
+    # Spins from knocks die down within a fraction of a second, so the fighter hangs upright again.
+    "angularDrag": 14.0,
+    # No body ever moves faster than this (units per second): nothing tunnels and the fight stays readable.
+    "maxSpeed": 30.0,
+    # Nor turns faster than this (degrees per second): a limb spun about its joint would outrun the cap.
+    "maxAngularSpeed": 720.0,
+    # The knock-back impulse of every body part's dealer and of the weapons, and the most it may change the
+    # struck part's speed by (units per second): a light hand is nudged, not flung.
+    "knockBack": 2.0,
+    "knockBackSpeed": 6.0,
+    # The push that throws a broken limb away on death: enough to see the body come apart, little enough
+    # that it lies in view.
+    "deathImpulse": 0.6,
+}
 
 # name: (mass, receiver body part, dealer type, guard). A guard part is hurt by steel arms only: fists, feet
 # and heads land on the head and the body, and a limb that meets a soft blow blocks it with a spark. So a
 # touch of two fighters mostly shows one hit, not a hit each way on every pair of limbs that brush.
 PHYSICS = {
     "Torso": (0.45, "torso", "torso", False),
-    "Chest": (0.7, "torso", "torso", False),
-    "Head": (0.4, "head", "head", False),
-    "Elbow": (0.14, "hand", "hand", True),
-    "Arm": (0.14, "hand", "hand", True),
-    "Knee": (0.2, "leg", "leg", True),
-    "Foot": (0.2, "leg", "leg", True),
+    "Chest": (0.45, "torso", "torso", False),
+    "Head": (0.2, "head", "head", False),
+    "Elbow": (0.18, "hand", "hand", True),
+    "Arm": (0.18, "hand", "hand", True),
+    "Knee": (0.25, "leg", "leg", True),
+    "Foot": (0.37, "leg", "leg", True),
 }
+
+# The endless-mode bosses: hero i's computer fighter at boss size. Masses grow with the scale (StickMan
+# multiplies them by it), so the forces grow with it too; a boss hits harder and pushes harder.
+BOSS = {
+    "scale": 1.4,
+    "liftForce": 42.0,
+    "moveForce": 21.0,
+    "hitPower": 45.0,
+    "knockBack": 2.8,
+}
+
+# The fields of the hand-made weapon templates that belong to the scale; the rest of each file is its own.
+WEAPONS = ["Weapon1", "Weapon2", "Weapon3", "Weapon4"]
 
 # name: (collider width, gap left at the part's own end, gap left at the pivot). The gaps keep neighbouring
 # shapes apart in the resting pose, so no part starts pressed into another.
@@ -139,22 +166,25 @@ def mirrored(side, p):
     return (-p[0], p[1]) if side == "R" else p
 
 
-def combat(kind):
+def combat(kind, boss=False):
     _, body_part, dealer, guard = PHYSICS[kind]
-    return [
-        {"type": "DamageReceiver", "body_part": body_part, "onlyForSteelArms": guard},
-        {"type": "DamageDealer", "damager_type": dealer, "force": KNOCKBACK,
-         "hitParticlesTemplate": "template:Sparks", "bloodParticlesTemplate": "template:Blood",
-         "hitTextTemplate": "template:HitText"},
-    ]
+    dealer_fields = {"type": "DamageDealer", "damager_type": dealer,
+                     "force": BOSS["knockBack"] if boss else SCALE["knockBack"],
+                     "maxKnockSpeed": SCALE["knockBackSpeed"],
+                     "hitParticlesTemplate": "template:Sparks", "bloodParticlesTemplate": "template:Blood",
+                     "hitTextTemplate": "template:HitText"}
+    if boss:
+        dealer_fields["hitPower"] = BOSS["hitPower"]
+    return [{"type": "DamageReceiver", "body_part": body_part, "onlyForSteelArms": guard}, dealer_fields]
 
 
 def body(kind):
-    return {"type": "RigidBody", "mass": PHYSICS[kind][0], "linearDrag": LINEAR_DRAG, "angularDrag": ANGULAR_DRAG,
-            "gravityScale": GRAVITY_SCALE}
+    return {"type": "RigidBody", "mass": PHYSICS[kind][0], "linearDrag": SCALE["linearDrag"],
+            "angularDrag": SCALE["angularDrag"], "gravityScale": SCALE["gravityScale"],
+            "maxSpeed": SCALE["maxSpeed"], "maxAngularSpeed": SCALE["maxAngularSpeed"]}
 
 
-def bone_part(root, kind, name, side, points, tag):
+def bone_part(root, kind, name, side, points, tag, boss):
     """A limb or the chest: a capsule along the bone from its origin to the joint it hangs from."""
     own = mirrored(side, points[kind])
     parent_kind = PARENT[kind]
@@ -184,7 +214,7 @@ def bone_part(root, kind, name, side, points, tag):
             {"type": "LineRenderer", "sortingOrder": SORT_LIMBS},
             # Draws nothing: it carries the limb's colour, so that a hit's red flash fades back on the line too.
             {"type": "SpriteRenderer", "sprite": ""},
-        ] + combat(kind),
+        ] + combat(kind, boss),
     }
 
 
@@ -194,7 +224,7 @@ def decoration(name, tag, sprite, at, scale, rotation=0.0):
             "components": [{"type": "SpriteRenderer", "sprite": sprite, "sortingOrder": SORT_HEAD}]}
 
 
-def head_part(root, look, points, tag):
+def head_part(root, look, points, tag, boss):
     radius = HEAD_RADIUS * look["head_size"]
     # Head and face art is drawn on a unit square with a circle of radius 0.46; headwear for a head of
     # radius WEAR_RADIUS.
@@ -219,46 +249,107 @@ def head_part(root, look, points, tag):
             {"type": "LineRenderer", "sortingOrder": SORT_LIMBS},
             {"type": "SpriteRenderer", "sprite": look["head"], "size": point(diameter, diameter),
              "sortingOrder": SORT_HEAD},
-        ] + combat("Head"),
+        ] + combat("Head", boss),
         "children": children,
     }
 
 
-def fighter(index, look, steering):
+def fighter(index, look, steering, boss=False):
     ai = steering == "EnemyAI"
-    root = "Hero" + str(index) + ("AI" if ai else "")
+    root = ("Boss" if boss else "Hero") + str(index) + ("AI" if ai and not boss else "")
     tag = "Enemy" if ai else "Player"
     points = skeleton(look)
-    chest = bone_part(root, "Chest", "Chest", "", points, tag)
-    chest["components"].insert(3, {"type": steering})
-    parts = [chest, head_part(root, look, points, tag)]
+    chest = bone_part(root, "Chest", "Chest", "", points, tag, boss)
+    steer = {"type": steering}
+    if boss:
+        steer.update(liftForce=BOSS["liftForce"], moveForce=BOSS["moveForce"])
+    chest["components"].insert(3, steer)
+    parts = [chest, head_part(root, look, points, tag, boss)]
     for side in ("L", "R"):
         for kind in ("Elbow", "Arm", "Knee", "Foot"):
-            parts.append(bone_part(root, kind, side + "_" + kind, side, points, tag))
-    scale = look["scale"]
+            parts.append(bone_part(root, kind, side + "_" + kind, side, points, tag, boss))
+    scale = look["scale"] * (BOSS["scale"] if boss else 1.0)
+    what = "an endless-mode boss, hero %d's computer fighter at boss size" % index if boss else (
+        "hero %d steered by %s" % (index, "the computer" if ai else "a player"))
     return root, {
+        "comment": "Generated by tools/fighter-templates/make_fighters.py (" + what + "); edit the tables there.",
         "object": {
             "name": root,
             "tag": tag,
-            "scale": [scale, scale],
+            "scale": [rounded(scale), rounded(scale)],
             "components": [
                 {"type": "StickMan", "colorOnDark": look["dark"], "colorOnWhite": look["white"],
-                 "colorizeHead": look["colorize_head"], "colorizeBody": True},
+                 "colorizeHead": look["colorize_head"], "colorizeBody": True,
+                 "deathImpulse": SCALE["deathImpulse"]},
                 body("Torso"),
                 {"type": "CircleCollider", "radius": PELVIS_RADIUS},
-            ] + combat("Torso"),
+            ] + combat("Torso", boss),
             "children": parts,
         }
     }
 
 
-def main():
+def tuned_weapon(document):
+    """A weapon template with the scale's fields set on every body and dealer of it."""
+    def visit(node):
+        for component in node.get("components", []):
+            if component["type"] == "RigidBody":
+                component["maxSpeed"] = SCALE["maxSpeed"]
+                component["maxAngularSpeed"] = SCALE["maxAngularSpeed"]
+            elif component["type"] == "DamageDealer":
+                component["force"] = SCALE["knockBack"]
+                component["maxKnockSpeed"] = SCALE["knockBackSpeed"]
+        for child in node.get("children", []):
+            visit(child)
+    visit(document["object"])
+    return document
+
+
+HEADER = """// Generated by tools/fighter-templates/make_fighters.py from its table of the fighters' physical scale; edit
+// the table there and run it again.
+#pragma once
+
+namespace Game::FightScale {{
+
+// The knock-back impulse of a dealer, and the most one knock-back may change the struck part's speed by.
+inline constexpr float KnockBack = {knockBack}f;
+inline constexpr float KnockBackSpeed = {knockBackSpeed}f;
+// No fighter's or weapon's body moves faster than this, in units per second.
+inline constexpr float MaxSpeed = {maxSpeed}f;
+// The push that throws a broken limb away on death.
+inline constexpr float DeathImpulse = {deathImpulse}f;
+
+}} // namespace Game::FightScale
+"""
+
+
+def outputs():
+    """Every file this generator writes: its path below the repository and its text."""
+    files = []
     for index, look in enumerate(HEROES):
         for steering in ("PlayerController", "EnemyAI"):
             name, document = fighter(index, look, steering)
-            path = ASSETS / "templates" / (name + ".json")
-            path.write_text(json.dumps(document, indent=2) + "\n")
-            print("wrote", path.relative_to(ASSETS.parent))
+            files.append(("assets/templates/" + name + ".json", json.dumps(document, indent=2) + "\n"))
+        name, document = fighter(index, look, "EnemyAI", boss=True)
+        files.append(("assets/templates/" + name + ".json", json.dumps(document, indent=2) + "\n"))
+    for name in WEAPONS:
+        path = ROOT / "assets" / "templates" / (name + ".json")
+        document = tuned_weapon(json.loads(path.read_text()))
+        files.append(("assets/templates/" + name + ".json", json.dumps(document, indent=2) + "\n"))
+    files.append(("game/combat/FightScale.h", HEADER.format(**{k: repr(float(v)) for k, v in SCALE.items()})))
+    return files
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--out", type=Path, default=ROOT,
+                        help="write below this folder instead of the repository (the check of the tests)")
+    out = parser.parse_args().out
+    for relative, text in outputs():
+        path = out / relative
+        path.parent.mkdir(parents=True, exist_ok=True)
+        path.write_text(text)
+        print("wrote", path)
 
 
 if __name__ == "__main__":

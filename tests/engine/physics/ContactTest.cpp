@@ -3,6 +3,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CircleCollider.h"
+#include "engine/physics/ContactStay.h"
 #include "engine/physics/HingeJoint.h"
 #include "engine/physics/RigidBody.h"
 #include "tests/engine/physics/PhysicsFixture.h"
@@ -67,6 +68,9 @@ private:
         }
     }
 };
+
+// Hears stays like the game's sound controller; every other component is spared them.
+const bool contactLogListens = (ListenToContactStay<ContactLog>(), true);
 
 // A floor, and a crate whose shape sits on a child object so its events reach both the child and the
 // body's object.
@@ -269,6 +273,78 @@ TEST(ContactTest, RemovedCollidersHearNothingMore) {
     EXPECT_EQ(s.floorLog->Count(Kind::End), 0) << "the end would name a collider that is gone";
     EXPECT_EQ(s.floorLog->events.back().first, Kind::Stay);
     EXPECT_EQ(s.fx.physics.BodyCount(), 1u) << "only the floor's own static body is left";
+}
+
+} // namespace
+
+namespace {
+
+// Hears begins and ends only, like most of the game's components.
+class BeginEndLog : public Component {
+public:
+    void OnContactBegin(const Contact&) override { ++begins; }
+    void OnContactStay(const Contact&) override { ++stays; }
+    void OnContactEnd(const Contact&) override { ++ends; }
+    int begins = 0;
+    int stays = 0;
+    int ends = 0;
+};
+
+TEST(ContactTest, StaysReachOnlyTheClassesThatListenAndOnlyPairsWithOne) {
+    Stage s;
+    s.BuildCrate({0.0f, 3.0f});
+    auto* quiet = s.crateObject->AddComponent<BeginEndLog>();
+    // A second crate with no listener on it or on the floor's side would be measured for nothing.
+    SceneObject* other = s.fx.Build("Other", {4.0f, 3.0f});
+    other->AddComponent<RigidBody>();
+    other->AddComponent<BoxCollider>();
+    auto* otherQuiet = other->AddComponent<BeginEndLog>();
+    s.fx.Spawn();
+    s.fx.Step(100);
+
+    EXPECT_EQ(quiet->begins, 1);
+    EXPECT_EQ(quiet->stays, 0) << "a class that never said it listens hears no stays";
+    EXPECT_GT(s.crateLog->Count(Kind::Stay), 50) << "the listener on the same object still hears them";
+    EXPECT_EQ(otherQuiet->begins, 1);
+    EXPECT_EQ(otherQuiet->stays, 0);
+    // The floor's log listens, so it hears the stays of both crates.
+    EXPECT_GT(s.floorLog->Count(Kind::Stay), 2 * 50);
+}
+
+TEST(ContactTest, CollidersOfOneGroupPassThroughEachOtherAndStillMeetTheRest) {
+    Stage s;
+    const int group = s.fx.physics.NewCollisionGroup();
+    EXPECT_NE(s.fx.physics.NewCollisionGroup(), group) << "every fighter gets a group of its own";
+    SceneObject* upper = s.fx.Build("Upper", {0.0f, 3.0f});
+    upper->AddComponent<RigidBody>();
+    auto* upperBox = upper->AddComponent<BoxCollider>();
+    SceneObject* lower = s.fx.Build("Lower", {0.0f, 1.5f});
+    lower->AddComponent<RigidBody>();
+    auto* lowerBox = lower->AddComponent<BoxCollider>();
+    s.fx.Spawn();
+    upperBox->SetCollisionGroup(group);
+    lowerBox->SetCollisionGroup(group);
+    s.fx.Step(100);
+
+    // Both rest on the floor, one inside the other.
+    EXPECT_NEAR(upper->Position().y, 1.0f, 0.05f);
+    EXPECT_NEAR(lower->Position().y, 1.0f, 0.05f);
+    EXPECT_EQ(s.fx.physics.TouchingContacts(), 2u);
+    EXPECT_GE(s.fx.physics.Stats().contactsPeak, 2u);
+}
+
+TEST(ContactTest, ACapsuleIsOneRoundedShapeThatRollsOffAnEdge) {
+    Stage s;
+    SceneObject* rod = s.fx.Build("Rod", {0.0f, 2.0f});
+    rod->SetLocalRotation(90.0f);
+    rod->AddComponent<RigidBody>();
+    auto* capsule = rod->AddComponent<CapsuleCollider>();
+    capsule->size = {0.4f, 2.0f};
+    s.fx.Spawn();
+    EXPECT_EQ(capsule->FixtureCount(), 1u);
+    s.fx.Step(100);
+    // Lying on its side it rests on its full radius, as a capsule does, not on a core of its own.
+    EXPECT_NEAR(rod->Position().y, 0.5f + 0.2f, 0.02f);
 }
 
 } // namespace

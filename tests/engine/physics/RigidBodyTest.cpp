@@ -170,3 +170,26 @@ TEST(RigidBodyTest, DisabledBodyLeavesThePoseToTheObjectAndResumesFromIt) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(RigidBodyTest, SpeedCapsHoldAKnockAndTheWorldNamesTheFastestStep) {
+    Crate c(1.0f);
+    c.body->maxSpeed = 5.0f;
+    c.body->maxAngularSpeed = 90.0f;
+    c.body->AddForce({100.0f, 0.0f}, ForceMode::Impulse);
+    c.body->AddTorque(100.0f, ForceMode::Impulse);
+    c.fx.Step(1);
+    EXPECT_NEAR(c.body->Velocity().Length(), 5.0f, 1e-3f) << "held back before the step";
+    EXPECT_NEAR(std::abs(c.body->AngularVelocity()), 90.0f, 1e-2f);
+    EXPECT_NEAR(c.fx.physics.Stats().maxBodySpeed, 5.0f, 1e-3f);
+    c.fx.physics.ResetStats();
+    EXPECT_EQ(c.fx.physics.Stats().maxBodySpeed, 0.0f);
+
+    c.body->maxSpeed = 0.0f;
+    c.body->AddForce({100.0f, 0.0f}, ForceMode::Impulse);
+    c.fx.Step(1);
+    EXPECT_GT(c.body->Velocity().Length(), 50.0f) << "without a cap a body is free";
+}
+
+} // namespace

@@ -22,18 +22,19 @@ protected:
         App::WireLayers(Engine::ComponentRegistry::Global());
     }
 
+    // With the knock-back of 45 a dealer has by default where the fighters are not scaled down.
     static nlohmann::json Dealer(const std::string& type, float hitPower = 30.0f) {
-        return {{"type", "DamageDealer"}, {"damager_type", type}, {"hitPower", hitPower}};
+        return {{"type", "DamageDealer"}, {"damager_type", type}, {"hitPower", hitPower}, {"force", 45.0}};
     }
 
     static nlohmann::json Receiver(const std::string& part, bool onlyForSteelArms = false) {
         return {{"type", "DamageReceiver"}, {"body_part", part}, {"onlyForSteelArms", onlyForSteelArms}};
     }
 
-    // A ball of radius 0.25 and mass 1 that gravity leaves alone.
+    // A ball of radius 0.25 and mass 1 (unless told) that gravity leaves alone.
     static nlohmann::json Body(const std::string& name, const std::string& tag, Engine::Vector2 at,
-                               nlohmann::json components) {
-        components.push_back({{"type", "RigidBody"}, {"mass", 1.0}, {"gravityScale", 0.0}});
+                               nlohmann::json components, float mass = 1.0f) {
+        components.push_back({{"type", "RigidBody"}, {"mass", mass}, {"gravityScale", 0.0}});
         components.push_back({{"type", "CircleCollider"}, {"radius", 0.25}});
         return {{"name", name}, {"tag", tag}, {"position", {at.x, at.y}}, {"components", components}};
     }

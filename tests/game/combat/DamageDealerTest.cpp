@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using CombatTests::CombatFixture;
@@ -61,9 +63,10 @@ TEST_P(HitRulesTest, DamagesOrBlocksAndAlwaysPushesApart) {
         EXPECT_TRUE(Get<DamageReceiver>("Part").active) << "a blocked hit opens no hit window";
         EXPECT_TRUE(Get<DamageDealer>("Fist").active);
     }
-    // An impulse of 45 on a body of mass 1, far beyond what the touch itself gives.
-    EXPECT_GT(Speed("Part"), 30.0f);
-    EXPECT_GT(Speed("Fist"), 30.0f);
+    // An impulse of 45 on a body of mass 1, held to the most a knock-back may change a speed by: still far
+    // beyond what the touch itself gives.
+    EXPECT_NEAR(Speed("Part"), Game::FightScale::KnockBackSpeed, 0.5f);
+    EXPECT_NEAR(Speed("Fist"), Game::FightScale::KnockBackSpeed, 0.5f);
     EXPECT_EQ(Count("slowMos"), 0) << "no human player took part";
 }
 
@@ -79,6 +82,28 @@ INSTANTIATE_TEST_SUITE_P(Combat, HitRulesTest,
                          [](const auto& param) {
                              return std::string(param.param.dealer) + "On" + param.param.part;
                          });
+
+// A knock-back never changes a body's speed by more than the bound: a light hand is nudged as far as a heavy
+// chest, and a body heavy enough takes the plain impulse.
+TEST_F(StrikeTest, AKnockBackChangesSpeedByAtMostTheBound) {
+    const float bound = Game::FightScale::KnockBackSpeed;
+    const std::vector<float> masses{0.1f, 1.0f, 20.0f};
+    std::vector<nlohmann::json> objects;
+    for (size_t i = 0; i < masses.size(); ++i) {
+        const std::string name = std::to_string(i);
+        const Engine::Vector2 at{0.0f, 3.0f * static_cast<float>(i)};
+        objects.push_back(Body("Fist" + name, "Striker", at, {Dealer("hand")}, masses[i]));
+        objects.push_back(Fighter("Victim" + name, "Enemy",
+                                  {Body("Part" + name, "Enemy", at + Engine::Vector2{0.45f, 0.0f},
+                                        {Receiver("torso")}, masses[i])}));
+    }
+    LoadObjects(objects);
+    RunFrames(1);
+    for (size_t i = 0; i < masses.size(); ++i) {
+        EXPECT_NEAR(Speed("Part" + std::to_string(i)), std::min(bound, 45.0f / masses[i]), 0.05f * bound)
+            << "mass " << masses[i];
+    }
+}
 
 struct ExemptCase {
     const char* name;
@@ -101,8 +126,8 @@ TEST_P(ExemptTest, TouchDoesNothing) {
 
     EXPECT_TRUE(Hits().empty());
     EXPECT_EQ(Count("blocked"), 0);
-    EXPECT_LT(Speed("Part"), 5.0f);
-    EXPECT_LT(Speed("Fist"), 5.0f);
+    EXPECT_LT(Speed("Part"), 0.5f);
+    EXPECT_LT(Speed("Fist"), 0.5f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Combat, ExemptTest,
@@ -141,10 +166,10 @@ TEST_F(HitWindowTest, NeitherSideRepeatsTheHitUntilTheWindowEnds) {
 
     RunUntil(hitTime + 0.1);
     Touch("FistA");
-    EXPECT_LT(Speed("Part"), 5.0f) << "the striking fist does nothing at all within the window";
+    EXPECT_LT(Speed("Part"), 0.5f) << "the striking fist does nothing at all within the window";
     Place("FistA", {-20.0f, 0.0f});
     Touch("FistB", 1.0f);
-    EXPECT_GT(Speed("Part"), 30.0f) << "a second fist still pushes";
+    EXPECT_GT(Speed("Part"), 0.5f * Game::FightScale::KnockBackSpeed) << "a second fist still pushes";
     EXPECT_FLOAT_EQ(Health(), 85.0f) << "but the part cannot be hurt";
 
     RunUntil(hitTime + 0.25);

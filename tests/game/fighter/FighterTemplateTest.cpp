@@ -92,6 +92,14 @@ TEST_P(FighterTemplate, IsOneRagdollOfFightingParts) {
     EXPECT_EQ(rightHands, 1);
     EXPECT_EQ(heads, 1);
 
+    // A fighter's own parts never collide: they share a group of their own; each is one shape.
+    const int group = root.GetComponent<Engine::Collider>()->groupIndex;
+    EXPECT_LT(group, 0);
+    for (const Engine::Collider* shape : root.GetComponentsInChildren<Engine::Collider>(true)) {
+        EXPECT_EQ(shape->groupIndex, group) << shape->Object().Name();
+        EXPECT_EQ(shape->FixtureCount(), 1u) << shape->Object().Name();
+    }
+
     EXPECT_EQ(root.GetComponentsInChildren<Game::EnemyAI>(true).size(), ComputerSteered() ? 1u : 0u);
     EXPECT_EQ(root.GetComponentsInChildren<Game::PlayerController>(true).size(), ComputerSteered() ? 0u : 1u);
     EXPECT_EQ(Get<Game::StickMan>("F").enemy, ComputerSteered());

@@ -103,7 +103,12 @@ TEST_F(HudTest, AHealthBarTakesItsFighterFollowsItsHeadAndGoesWithItsBody) {
     fighter.SetCurhp(-5.0f);
     EXPECT_EQ(indicator.HPValue, 0.0f);
     EXPECT_EQ(fill.fillAmount, 0.0f);
+    // The knock-out that ended the fight lies in view with its empty bar; once the body goes, so does the
+    // bar.
     RunFrames(6 * 50);
+    EXPECT_TRUE(bar.ActiveSelf());
+    GetScene().Remove(&fighter.Object());
+    RunFrames(2);
     EXPECT_FALSE(bar.ActiveSelf());
 }
 

@@ -4,6 +4,7 @@
 #include "engine/platform/Log.h"
 #include "engine/ui/UIText.h"
 #include "game/ai/EnemyAI.h"
+#include "game/combat/FightScale.h"
 #include "game/control/PlayerController.h"
 #include "game/hud/LevelEndText.h"
 #include "tests/game/level/LevelTestScene.h"
@@ -96,6 +97,47 @@ TEST_F(LevelManagerTest, ALevelEndsOnceAndTheReportKeepsFightersWhoseBodiesAreGo
     EXPECT_TRUE(fighters[1]["dead"].get<bool>());
     EXPECT_EQ(fighters[1]["hp"], 0.0);
     EXPECT_EQ(fighters[1]["maxHP"], 100.0);
+}
+
+class KnockOutTest : public LevelFixture, public ::testing::WithParamInterface<bool> {};
+
+// The body whose death ends the fight stays where it fell until the scene ends; in a fight that goes on
+// (endless waves) a fallen enemy is taken away after the usual delay.
+TEST_P(KnockOutTest, TheBodyThatDecidesTheFightLiesInViewUntilTheSceneEnds) {
+    const bool endless = GetParam();
+    Start(false, endless);
+    Level().SetActive(true);
+    RunFrames(50);
+    const Engine::Vector2 fell = Find("Hero2").Position();
+    Kill("Hero2");
+    RunFrames(6 * 50);
+    const Engine::SceneObject* body = GetScene().FindObject("Hero2");
+    if (endless) {
+        EXPECT_TRUE(!body || !body->ActiveInHierarchy()) << "taken away (or back to the pool)";
+        return;
+    }
+    ASSERT_NE(body, nullptr);
+    EXPECT_LT(Engine::Vector2::Distance(body->Position(), fell), 3.0f) << "it lies where it fell";
+}
+
+INSTANTIATE_TEST_SUITE_P(Level, KnockOutTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& each) {
+                             return each.param ? "EndlessGoesOn" : "CampaignEnds";
+                         });
+
+// The report names what the physics did and the limits of the fighters' scale.
+TEST_F(LevelManagerTest, TheReportSaysHowFastAndHowCrowdedThePhysicsRan) {
+    Start(false, false);
+    Level().SetActive(true);
+    RunFrames(100);
+    const nlohmann::ordered_json& physics = runtime->GetReport().Sections()["physics"];
+    ASSERT_TRUE(physics.is_object());
+    EXPECT_GT(physics["maxBodySpeed"].get<float>(), 0.0f);
+    EXPECT_GE(physics["contactsPeak"].get<int>(), 0);
+    EXPECT_EQ(physics["speedCap"].get<float>(), Game::FightScale::MaxSpeed);
+    EXPECT_EQ(physics["knockBackSpeed"].get<float>(), Game::FightScale::KnockBackSpeed);
+    EXPECT_TRUE(physics.contains("uprightShare"));
+    EXPECT_GE(physics["longestStall"].get<float>(), 0.0f);
 }
 
 class SecondPlayerTest : public LevelFixture, public ::testing::WithParamInterface<bool> {};

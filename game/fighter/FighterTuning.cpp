@@ -1,0 +1,40 @@
+#include "game/fighter/FighterTuning.h"
+
+#include "engine/core/SceneObject.h"
+#include "game/ai/EnemyAI.h"
+#include "game/combat/DamageDealer.h"
+#include "game/control/PlayerController.h"
+#include "game/weapons/Weapon.h"
+
+namespace Game {
+
+namespace {
+
+template <class Steering> void Tune(Engine::SceneObject& root, float liftForce, float moveForce) {
+    for (Steering* steering : root.GetComponentsInChildren<Steering>(true)) {
+        if (liftForce > 0.0f) {
+            steering->liftForce = liftForce;
+        }
+        if (moveForce > 0.0f) {
+            steering->moveForce = moveForce;
+        }
+    }
+}
+
+} // namespace
+
+void FighterTuning::OnCreate() {
+    Engine::SceneObject& root = *Object().Root();
+    if (hitPower > 0.0f) {
+        // A held weapon strikes with its own power.
+        for (DamageDealer* dealer : root.GetComponentsInChildren<DamageDealer>(true)) {
+            if (!dealer->Object().GetComponentInParent<Weapon>()) {
+                dealer->hitPower = hitPower;
+            }
+        }
+    }
+    Tune<EnemyAI>(root, liftForce, moveForce);
+    Tune<PlayerController>(root, liftForce, moveForce);
+}
+
+} // namespace Game

@@ -1,0 +1,36 @@
+# Regenerates every generated file into a fresh folder and fails, naming each file, where the committed one
+# differs or is missing. The generators of committed files live in tools/: tools/fighter-templates writes
+# the fighter, boss and weapon templates and game/combat/FightScale.h. (tools/render-shapes and
+# tools/render-audio only render sprites and sounds for looking and listening; nothing they write is
+# committed.)
+#   cmake -DPYTHON=python3 -DROOT=<source tree> -DWORK=<scratch folder> -P GeneratedAssetsAreCurrent.cmake
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+execute_process(COMMAND ${PYTHON} ${ROOT}/tools/fighter-templates/make_fighters.py --out ${WORK}
+                RESULT_VARIABLE result OUTPUT_QUIET ERROR_VARIABLE errors)
+if(NOT result EQUAL 0)
+    message(FATAL_ERROR "tools/fighter-templates/make_fighters.py failed: ${errors}")
+endif()
+
+file(GLOB_RECURSE generated RELATIVE ${WORK} ${WORK}/*)
+list(LENGTH generated count)
+if(count EQUAL 0)
+    message(FATAL_ERROR "the generators wrote nothing")
+endif()
+set(stale "")
+foreach(relative IN LISTS generated)
+    if(NOT EXISTS ${ROOT}/${relative})
+        list(APPEND stale "${relative} (not committed)")
+        continue()
+    endif()
+    file(READ ${WORK}/${relative} fresh)
+    file(READ ${ROOT}/${relative} committed)
+    if(NOT fresh STREQUAL committed)
+        list(APPEND stale ${relative})
+    endif()
+endforeach()
+if(stale)
+    list(JOIN stale "\n  " names)
+    message(FATAL_ERROR "Generated files differ from their generator; run it again and commit:\n  ${names}")
+endif()
+message(STATUS "${count} generated files are current")
