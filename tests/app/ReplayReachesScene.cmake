@@ -1,9 +1,13 @@
 # A recorded session played through the real binary ends in the scene it was recorded to reach, by way of the
 # scenes it names, with no warning on the way. GAME, WORK, REPLAY, SECONDS, SCENES (the expected scene loads in
-# order, ;-separated) and ARGS (further flags, ;-separated) are given by the test.
+# order, comma-separated) and START (the scene to start in; the splash when empty) are given by the test.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
-execute_process(COMMAND ${GAME} --headless --input ${REPLAY} --seconds ${SECONDS} ${ARGS} --prefs-dir ${WORK}/prefs
+set(start_args "")
+if(START)
+    set(start_args --scene ${START})
+endif()
+execute_process(COMMAND ${GAME} --headless --input ${REPLAY} --seconds ${SECONDS} ${start_args} --prefs-dir ${WORK}/prefs
                         --report ${WORK}/report.json
                 RESULT_VARIABLE result OUTPUT_QUIET ERROR_VARIABLE errors)
 if(NOT result EQUAL 0)
@@ -15,7 +19,10 @@ set(seen "")
 math(EXPR last "${loads} - 1")
 foreach(i RANGE ${last})
     string(JSON name GET "${report}" scenes ${i} name)
-    list(APPEND seen ${name})
+    if(seen)
+        string(APPEND seen ",")
+    endif()
+    string(APPEND seen ${name})
 endforeach()
 if(NOT seen STREQUAL SCENES)
     message(FATAL_ERROR "the replay went through [${seen}], expected [${SCENES}]")
