@@ -2,12 +2,13 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
+#include "gui/boosters/BoosterComponents.h"
 #include "gui/locale/LocaleComponents.h"
+#include "gui/menu/MenuComponents.h"
 #include "gui/panels/PanelComponents.h"
 #include "gui/screens/ScreenComponents.h"
+#include "gui/settings/SettingsComponents.h"
 #include "gui/small/SmallScreenComponents.h"
-#include "gui/boosters/BoosterComponents.h"
-#include "gui/menu/MenuComponents.h"
 
 namespace GUI {
 
@@ -18,6 +19,7 @@ void RegisterGuiComponents(Engine::ComponentRegistry& registry) {
     RegisterSmallScreenComponents(registry);
     RegisterBoosterComponents(registry);
     RegisterMenuComponents(registry);
+    RegisterSettingsComponents(registry);
 }
 
 } // namespace GUI
