@@ -26,7 +26,8 @@ public:
     Presenter(Engine::Runtime& runtime, Engine::Window& window, const CommandLine& line)
         : runtime_(runtime), window_(window), renderer_(window.Renderer()), world_(renderer_),
           screenshot_(line.screenshot), screenshotFrame_(line.frames.value_or(0)) {
-        // Input reaches the canvases through FrameInput, which also plays a replay; nothing here may replace it.
+        // Input reaches the canvases through FrameInput, which also plays a replay; nothing here may replace
+        // it.
         runtime_.onRender = [this] { Draw(); };
         Engine::UIImage::SetSpriteSource([this](const std::string& name, Engine::Vector2 pixelSize,
                                                 Engine::Renderer&) { return UiSprite(name, pixelSize); });
