@@ -1,6 +1,7 @@
 #include "engine/audio/MusicSource.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Reachability.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/UIInputField.h"
 #include "engine/ui/UIText.h"
 #include "game/level/LevelManager.h"
@@ -299,6 +300,60 @@ TEST_F(MenuTest, AFightLeftForTheLevelListOrTheOnlineModeReopensItInTheMenu) {
     Frame();
     Frame();
     EXPECT_TRUE(Pressable("Canvas/SelectorOnline/Start"));
+}
+
+TEST_F(MenuTest, CarouselsWrapBothWaysAndPlayerTwoStepsPastTheHeroOfPlayerOne) {
+    Launch();
+    Touch("Canvas/TwoPlayers");
+    Touch("Canvas/TwoPlayersPanel/Frame/Endless");
+    EXPECT_EQ(Text("SelectorDuo/Caption"), Word("Endless"));
+    Touch("Canvas/SelectorDuo/P1Weapon/Prev");
+    Touch("Canvas/SelectorDuo/P1Hero/Prev");
+    // Player 2 from the last hero onto player 1's: one further, past the end to hero 0.
+    Touch("Canvas/SelectorDuo/P2Hero/Prev");
+    Touch("Canvas/SelectorDuo/P2Weapon/Next", 6);
+    RunSeconds(0.3f);
+    Touch("Canvas/SelectorDuo/Start");
+    ASSERT_TRUE(RunUntilScene("EndlessModeLevelTwoPlayers"));
+    EXPECT_EQ(Record().p1Weapon, 4);
+    EXPECT_EQ(Record().p1Hero, 7);
+    EXPECT_EQ(Record().p2Hero, 0);
+    EXPECT_EQ(Record().p2Weapon, 1);
+}
+
+// Every button of every menu screen is at least 64 UI units (about 7 mm on a phone) in both directions.
+TEST_F(MenuTest, EveryMenuButtonIsLargeEnoughForAFinger) {
+    Launch();
+    const std::vector<std::vector<std::string>> screens = {
+        {},
+        {"Canvas/OnePlayer"},
+        {"Canvas/TwoPlayers"},
+        {"Canvas/TwoPlayers", "Canvas/TwoPlayersPanel/Frame/PvP"},
+        {"Canvas/OnePlayer", "Canvas/OnePlayerPanel/Frame/Endless"},
+        {"Canvas/Multiplayer"},
+        {"Canvas/OnePlayer", "Canvas/OnePlayerPanel/Frame/SelectLevel"},
+        {"Canvas/Settings"},
+        {"Canvas/Style"},
+        {"Canvas/Exit"},
+    };
+    for (const std::vector<std::string>& steps : screens) {
+        ASSERT_TRUE(runtime->Scenes().LoadNow("MainMenu"));
+        Frame();
+        for (const std::string& step : steps) {
+            Touch(step);
+        }
+        const Engine::Canvas* canvas = GetScene().FindFirst<Engine::Canvas>();
+        const Engine::Vector2 units = canvas->ScreenSize() / canvas->ScaleFactor();
+        int buttons = 0;
+        for (const auto& button : Engine::UiReport(GetScene())) {
+            const auto& rect = button["rect"];
+            const float width = (rect[2].get<float>() - rect[0].get<float>()) * units.x;
+            const float height = (rect[3].get<float>() - rect[1].get<float>()) * units.y;
+            EXPECT_GE(std::min(width, height), 64.0f) << button["path"];
+            ++buttons;
+        }
+        EXPECT_GT(buttons, 0) << "after " << steps.size() << " touches";
+    }
 }
 
 } // namespace
