@@ -9,6 +9,7 @@
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIInputField.h"
 #include "engine/ui/UIText.h"
+#include "gui/menu/AttractMode.h"
 #include "gui/menu/LevelSelector.h"
 #include "gui/menu/MainMenu.h"
 #include "gui/menu/Selector.h"
@@ -71,6 +72,11 @@ void RegisterMenuComponents(Engine::ComponentRegistry& registry) {
         .Field("levelsSprites", &LevelSelector::levelsSprites)
         .Field("levelNames", &LevelSelector::levelNames)
         .Operation("BackClick", &LevelSelector::BackClick);
+    registry.Describe<AttractMode>("AttractMode")
+        .Field("arenas", &AttractMode::arenas)
+        .Field("fighterTemplates", &AttractMode::fighterTemplates)
+        .Field("spawnDistance", &AttractMode::spawnDistance)
+        .Field("pause", &AttractMode::pause);
     registry.Describe<lvlButton>("lvlButton")
         .Field("lockedImage", &lvlButton::lockedImage)
         .Field("currentMark", &lvlButton::currentMark)

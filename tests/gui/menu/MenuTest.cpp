@@ -1,9 +1,11 @@
 #include "engine/audio/MusicSource.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/PreferenceStore.h"
 #include "engine/platform/Reachability.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UIInputField.h"
 #include "engine/ui/UIText.h"
+#include "game/fighter/StickMan.h"
 #include "game/level/LevelManager.h"
 #include "game/progress/GameData.h"
 #include "game/spawn/PlayerSpawner.h"
@@ -319,6 +321,34 @@ TEST_F(MenuTest, CarouselsWrapBothWaysAndPlayerTwoStepsPastTheHeroOfPlayerOne) {
     EXPECT_EQ(Record().p1Hero, 7);
     EXPECT_EQ(Record().p2Hero, 0);
     EXPECT_EQ(Record().p2Weapon, 1);
+}
+
+TEST_F(MenuTest, TheFightBehindTheMenuGoesOnWithoutTouchingTheSaveOrTheTimeScale) {
+    Launch();
+    const std::string saved = runtime->Prefs().GetString(GameData::SlotKey);
+    const nlohmann::ordered_json before = Record().ToStoredJson();
+    const float health = [this] {
+        float sum = 0.0f;
+        for (const Game::StickMan* fighter : GetScene().FindAll<Game::StickMan>()) {
+            sum += fighter->CurHP;
+        }
+        return sum;
+    }();
+    EXPECT_EQ(GetScene().FindAll<Game::StickMan>().size(), 2u);
+    float lowest = health;
+    for (int i = 0; i < 600; ++i) {
+        Frame();
+        EXPECT_EQ(runtime->TimeScale(), 1.0f);
+        float sum = 0.0f;
+        for (const Game::StickMan* fighter : GetScene().FindAll<Game::StickMan>()) {
+            sum += fighter->CurHP;
+        }
+        lowest = std::min(lowest, sum);
+    }
+    EXPECT_LT(lowest, health) << "the two fighters never hit each other";
+    EXPECT_EQ(runtime->Prefs().GetString(GameData::SlotKey), saved);
+    EXPECT_EQ(Record().ToStoredJson(), before);
+    EXPECT_EQ(Engine::Log::CountAtLeast(Engine::LogLevel::Warning), 0u);
 }
 
 // Every button of every menu screen is at least 64 UI units (about 7 mm on a phone) in both directions.

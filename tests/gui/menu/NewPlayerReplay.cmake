@@ -1,9 +1,10 @@
 # The new player's path by touches alone (assets/replays/NewPlayer.json): the splash, the menu, 1 Player,
-# Continue, the first fight won by the autopilot, Next on the result screen. The scene loads must end in
+# Continue, the first fight won by the autopilot (kept alive, so the win never hangs on the draws made behind
+# the menu), Next on the result screen. The scene loads must end in
 # the second level, with no error in the log.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
-execute_process(COMMAND ${GAME} --headless --size 1280x720 --seconds 45 --autopilot p1 --input ${REPLAY}
+execute_process(COMMAND ${GAME} --headless --size 1280x720 --seconds 45 --autopilot p1 --invincible p1 --input ${REPLAY}
                         --prefs-dir ${WORK}/prefs --report ${WORK}/report.json
                 RESULT_VARIABLE result OUTPUT_QUIET ERROR_QUIET)
 if(NOT result EQUAL 0)
