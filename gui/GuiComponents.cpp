@@ -7,6 +7,7 @@
 #include "gui/menu/MenuComponents.h"
 #include "gui/panels/PanelComponents.h"
 #include "gui/screens/ScreenComponents.h"
+#include "gui/settings/SettingsComponents.h"
 #include "gui/small/SmallScreenComponents.h"
 
 namespace GUI {
@@ -18,6 +19,7 @@ void RegisterGuiComponents(Engine::ComponentRegistry& registry) {
     RegisterSmallScreenComponents(registry);
     RegisterBoosterComponents(registry);
     RegisterMenuComponents(registry);
+    RegisterSettingsComponents(registry);
 }
 
 } // namespace GUI

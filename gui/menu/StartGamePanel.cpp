@@ -1,17 +1,66 @@
 #include "gui/menu/StartGamePanel.h"
 
 #include "engine/Runtime.h"
+#include "engine/core/SceneObject.h"
 #include "game/progress/GameData.h"
-#include "game/sound/SoundManager.h"
+#include "gui/panels/UIPanel.h"
+#include "gui/screens/ScreenFlow.h"
 
 namespace GUI {
 
+namespace {
+
+void SetModes(bool endless, bool twoPlayers, bool multiplayer) {
+    Game::GameData& record = *Game::GameData::Instance();
+    record.EndlessMode = endless;
+    record.TwoPlayersMode = twoPlayers;
+    record.MultiplayerMode = multiplayer;
+}
+
+} // namespace
+
+void StartGamePanel::OnFirstFrame() {
+    Game::GameData& record = *Game::GameData::Instance();
+    record.p1Hero = record.p2Hero = record.p1Weapon = record.p2Weapon = 0;
+}
+
 void StartGamePanel::OnContinueClick() {
-    Game::SoundManager::Instance()->PlayClick();
+    ScreenFlow::Click();
     Game::GameData& record = *Game::GameData::Instance();
     const int level = TwoPlayersPanel ? record.curTwoPlayersLevel : record.curSoloLevel;
     Engine::Runtime::Current().Scenes().LoadScene(record.nonLevelScenes + level);
-    record.EndlessMode = record.TwoPlayersMode = record.MultiplayerMode = false;
+    SetModes(false, false, false);
+}
+
+void StartGamePanel::OnLevelSelectClick() {
+    ScreenFlow::Click();
+    SetModes(false, false, false);
+    if (LevelSelectPanel) {
+        LevelSelectPanel->Show();
+    }
+}
+
+void StartGamePanel::OnEndlessModeClick() {
+    ScreenFlow::Click();
+    SetModes(true, TwoPlayersPanel, false);
+    if (SelectorPanel) {
+        SelectorPanel->Show();
+    }
+}
+
+void StartGamePanel::OnPvPClick() {
+    ScreenFlow::Click();
+    SetModes(false, true, false);
+    if (SelectorPanel) {
+        SelectorPanel->Show();
+    }
+}
+
+void StartGamePanel::OnBackClick() {
+    ScreenFlow::Click();
+    if (UIPanel* panel = UIPanel::Of(Object())) {
+        panel->Close();
+    }
 }
 
 } // namespace GUI

@@ -1,6 +1,7 @@
 # Regenerates every generated file into a fresh folder and fails, naming each file, where the committed one
 # differs or is missing. The generators of committed files live in tools/: tools/fighter-templates writes
-# the fighter, boss and weapon templates and game/combat/FightScale.h. (tools/render-shapes and
+# the fighter, boss and weapon templates and game/combat/FightScale.h; tools/main-menu writes the main menu
+# scene assets/scenes/MainMenu.json. (tools/render-shapes and
 # tools/render-audio only render sprites and sounds for looking and listening; nothing they write is
 # committed.)
 #   cmake -DPYTHON=python3 -DROOT=<source tree> -DWORK=<scratch folder> -P GeneratedAssetsAreCurrent.cmake
@@ -10,6 +11,12 @@ execute_process(COMMAND ${PYTHON} ${ROOT}/tools/fighter-templates/make_fighters.
                 RESULT_VARIABLE result OUTPUT_QUIET ERROR_VARIABLE errors)
 if(NOT result EQUAL 0)
     message(FATAL_ERROR "tools/fighter-templates/make_fighters.py failed: ${errors}")
+endif()
+file(MAKE_DIRECTORY ${WORK}/assets/scenes)
+execute_process(COMMAND ${PYTHON} ${ROOT}/tools/main-menu/make_main_menu.py ${WORK}/assets/scenes/MainMenu.json
+                RESULT_VARIABLE result OUTPUT_QUIET ERROR_VARIABLE errors)
+if(NOT result EQUAL 0)
+    message(FATAL_ERROR "tools/main-menu/make_main_menu.py failed: ${errors}")
 endif()
 
 file(GLOB_RECURSE generated RELATIVE ${WORK} ${WORK}/*)

@@ -1,0 +1,391 @@
+#include "engine/audio/MusicSource.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/PreferenceStore.h"
+#include "engine/platform/Reachability.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UIInputField.h"
+#include "engine/ui/UIText.h"
+#include "game/fighter/StickMan.h"
+#include "game/level/LevelManager.h"
+#include "game/progress/GameData.h"
+#include "game/spawn/PlayerSpawner.h"
+#include "game/style/BackgroundManager.h"
+#include "gui/locale/LocalizationManager.h"
+#include "tests/support/TouchFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Game::GameData;
+
+// The menus through the real build, from the splash on, by touches only.
+class MenuTest : public TestSupport::TouchFixture {
+protected:
+    void SetUp() override {
+        TouchFixture::SetUp();
+        Engine::Reachability::Override(true);
+    }
+    void TearDown() override {
+        Engine::Reachability::Override(std::nullopt);
+        TouchFixture::TearDown();
+    }
+
+    // Launch: the splash hands over to the menu.
+    void Launch() {
+        ASSERT_TRUE(runtime->Scenes().LoadNow("Splash"));
+        ASSERT_TRUE(RunUntilScene("MainMenu", 1.0f));
+        Frame();
+    }
+    GameData& Record() { return *GameData::Instance(); }
+    Game::LevelManager& Level() { return *Game::LevelManager::Instance(); }
+    void RunUntilFightStarts() {
+        for (int i = 0; i < 300 && !Level().Active; ++i) {
+            Frame();
+        }
+        ASSERT_TRUE(Level().Active);
+    }
+    std::string Text(const std::string& path) {
+        return GetScene().FindObject("Canvas")->FindChild(path)->GetComponent<Engine::UIText>()->text;
+    }
+    std::string Word(const std::string& key) { return LocalizationManager::Instance()->GetWord(key); }
+    // The fighters and weapons the spawners made, player 1 first, by the names of their templates.
+    std::vector<std::string> Loadout() {
+        std::vector<Game::PlayerSpawner*> spawners = GetScene().FindAll<Game::PlayerSpawner>();
+        std::sort(spawners.begin(), spawners.end(),
+                  [](auto* a, auto* b) { return a->secondPlayer < b->secondPlayer; });
+        std::vector<std::string> names;
+        for (const Game::PlayerSpawner* spawner : spawners) {
+            names.push_back(spawner->playerObj ? TemplateName(*spawner->playerObj) : "-");
+            names.push_back(spawner->weaponObj ? TemplateName(*spawner->weaponObj) : "-");
+        }
+        return names;
+    }
+    // Copies are numbered after their template: "Hero3 (1)".
+    static std::string TemplateName(const Engine::SceneObject& copy) {
+        return copy.Name().substr(0, copy.Name().find(" ("));
+    }
+    std::vector<std::string> PressableLevels(const std::string& list) {
+        std::vector<std::string> levels;
+        const std::string prefix = "Canvas/" + list + "/Frame/List/Content/";
+        for (const std::string& path : PressablePaths()) {
+            if (path.rfind(prefix, 0) == 0) {
+                levels.push_back(path.substr(prefix.size()));
+            }
+        }
+        return levels;
+    }
+};
+
+TEST_F(MenuTest, TwoPlayersChooseHeroesAndWeaponsAndThePvPFightStartsWithThemThenPauseLeadsBack) {
+    Launch();
+    Touch("Canvas/TwoPlayers");
+    Touch("Canvas/TwoPlayersPanel/Frame/PvP");
+    EXPECT_EQ(Text("SelectorDuo/Caption"), Word("PvP"));
+    Touch("Canvas/SelectorDuo/P1Hero/Next", 3);
+    Touch("Canvas/SelectorDuo/P1Weapon/Next", 2);
+    // Player 2 stepping onto player 1's hero moves one further.
+    Touch("Canvas/SelectorDuo/P2Hero/Next", 3);
+    Touch("Canvas/SelectorDuo/P2Weapon/Prev");
+    RunSeconds(0.3f);
+    Touch("Canvas/SelectorDuo/Start");
+    ASSERT_TRUE(RunUntilScene("PlayerVsPlayer"));
+    EXPECT_TRUE(Record().TwoPlayersMode);
+    EXPECT_FALSE(Record().EndlessMode);
+    EXPECT_EQ(Loadout(), (std::vector<std::string>{"Hero3", "Weapon2", "Hero4", "Weapon4"}));
+    RunUntilFightStarts();
+
+    Touch("Canvas/PauseButton");
+    Touch("Canvas/PausePanel/Content/ToMenu");
+    ASSERT_TRUE(RunUntilScene("MainMenu"));
+    Frame();
+    // Back on the bare menu.
+    EXPECT_TRUE(Pressable("Canvas/TwoPlayers"));
+}
+
+TEST_F(MenuTest, OnePlayerEndlessStartsTheSoloArenaWithTheChosenHero) {
+    Launch();
+    Touch("Canvas/OnePlayer");
+    Touch("Canvas/OnePlayerPanel/Frame/Endless");
+    EXPECT_EQ(Text("SelectorSolo/Caption"), Word("Endless"));
+    Touch("Canvas/SelectorSolo/P1Hero/Prev");
+    Touch("Canvas/SelectorSolo/P1Weapon/Next");
+    RunSeconds(0.3f);
+    Touch("Canvas/SelectorSolo/Start");
+    ASSERT_TRUE(RunUntilScene("EndlessModeLevelSolo"));
+    EXPECT_TRUE(Record().EndlessMode);
+    EXPECT_FALSE(Record().TwoPlayersMode);
+    EXPECT_EQ(Loadout().at(0), "Hero7");
+    EXPECT_EQ(Loadout().at(1), "Weapon1");
+}
+
+TEST_F(MenuTest, ContinuePlaysTheCurrentLevelOfEachSubPanel) {
+    Launch();
+    Record().Levels[1].locked = Record().Levels[2].locked = false;
+    Record().curSoloLevel = 2;
+    Record().curTwoPlayersLevel = 1;
+    Record().EndlessMode = true;
+    Touch("Canvas/OnePlayer");
+    Touch("Canvas/OnePlayerPanel/Frame/Continue");
+    ASSERT_TRUE(RunUntilScene("Level3"));
+    EXPECT_FALSE(Record().EndlessMode || Record().TwoPlayersMode || Record().MultiplayerMode);
+
+    ASSERT_TRUE(runtime->Scenes().LoadNow("MainMenu"));
+    Frame();
+    Touch("Canvas/TwoPlayers");
+    Touch("Canvas/TwoPlayersPanel/Frame/Continue");
+    ASSERT_TRUE(RunUntilScene("Level2"));
+}
+
+TEST_F(MenuTest, TheLevelListsOfferExactlyTheUnlockedLevelsAndMarkTheCurrentOne) {
+    Launch();
+    for (int i = 0; i < 4; ++i) {
+        Record().Levels[i].locked = false;
+    }
+    Record().curSoloLevel = 3;
+    // The list is built when the menu loads.
+    ASSERT_TRUE(runtime->Scenes().LoadNow("MainMenu"));
+    Frame();
+    Touch("Canvas/OnePlayer");
+    Touch("Canvas/OnePlayerPanel/Frame/SelectLevel");
+    EXPECT_EQ(PressableLevels("Levels1P"),
+              (std::vector<std::string>{"Level1", "Level2", "Level3", "Level4"}));
+    const Engine::SceneObject* content =
+        GetScene().FindObject("Canvas")->FindChild("Levels1P/Frame/List/Content");
+    EXPECT_TRUE(content->FindChild("Level4/Current")->ActiveSelf());
+    EXPECT_FALSE(content->FindChild("Level3/Current")->ActiveSelf());
+    EXPECT_TRUE(content->FindChild("Level5/Lock")->ActiveSelf());
+    EXPECT_FALSE(content->FindChild("Level4/Lock")->ActiveSelf());
+    // Every level has its button, locked or not.
+    EXPECT_NE(content->FindChild("Level12"), nullptr);
+
+    // The back key closes the list, then the sub-panel, then asks the exit question.
+    TapKey("escape");
+    EXPECT_TRUE(Pressable("OnePlayerPanel/Frame/Continue"));
+    TapKey("escape");
+    EXPECT_TRUE(Pressable("Canvas/OnePlayer"));
+    TapKey("escape");
+    EXPECT_TRUE(Pressable("ExitPanel/Frame/Yes"));
+    TapKey("escape");
+    EXPECT_TRUE(Pressable("Canvas/OnePlayer"));
+
+    Touch("Canvas/TwoPlayers");
+    Touch("Canvas/TwoPlayersPanel/Frame/SelectLevel");
+    EXPECT_EQ(PressableLevels("Levels2P").size(), 4u);
+    Touch("Canvas/Levels2P/Frame/List/Content/Level3");
+    ASSERT_TRUE(RunUntilScene("Level3"));
+}
+
+TEST_F(MenuTest, SettingsSwitchesChangeTheRecordAndTheMusicAtOnceAndSurviveARestart) {
+    Launch();
+    Touch("Canvas/Settings");
+    Touch("Canvas/SettingsPanel/Frame/Music/Right");
+    EXPECT_FALSE(Record().Music);
+    const Engine::MusicSource* music = GetScene().FindFirst<Engine::MusicSource>();
+    ASSERT_NE(music, nullptr);
+    EXPECT_TRUE(music->mute);
+    Touch("Canvas/SettingsPanel/Frame/Sound/Left");
+    EXPECT_FALSE(Record().Sound);
+    Touch("Canvas/SettingsPanel/Frame/Joystick/Right");
+    EXPECT_TRUE(Record().joyOnLeft);
+    EXPECT_EQ(Text("SettingsPanel/Frame/Joystick/Value"), Word("Left"));
+
+    // Saved at once: no back button, straight to a new start.
+    Restart();
+    Launch();
+    EXPECT_FALSE(Record().Music);
+    EXPECT_FALSE(Record().Sound);
+    EXPECT_TRUE(Record().joyOnLeft);
+    EXPECT_TRUE(GetScene().FindFirst<Engine::MusicSource>()->mute);
+    Touch("Canvas/Settings");
+    EXPECT_EQ(Text("SettingsPanel/Frame/Music/Value"), Word("Off"));
+    Touch("Canvas/SettingsPanel/Frame/Music/Left");
+    EXPECT_TRUE(Record().Music);
+    EXPECT_FALSE(GetScene().FindFirst<Engine::MusicSource>()->mute);
+    Touch("Canvas/SettingsPanel/Frame/Back");
+    EXPECT_TRUE(Pressable("Canvas/Settings"));
+}
+
+TEST_F(MenuTest, TheStyleActsAtOnceIsSavedAndTheWhiteStyleReachesTheAnalyticsHook) {
+    Launch();
+    Touch("Canvas/Style");
+    const int eventsBefore = runtime->GetReport().Section("analytics").value("events", 0);
+    Touch("Canvas/StylePanel/Frame/White");
+    EXPECT_EQ(Record().backgroundStyle, 1);
+    EXPECT_EQ(GetScene().FindFirst<Game::BackgroundManager>()->curBackground, 1);
+    // The analytics service of the menu scene took the event.
+    EXPECT_EQ(runtime->GetReport().Section("analytics").value("events", 0), eventsBefore + 1);
+    Touch("Canvas/StylePanel/Frame/Colour");
+    Restart();
+    Launch();
+    EXPECT_EQ(Record().backgroundStyle, 2);
+    EXPECT_EQ(GetScene().FindFirst<Game::BackgroundManager>()->curBackground, 2);
+}
+
+TEST_F(MenuTest, TheOnlineModeTakesANicknameWaitsAndStartsAnArenaAgainstAnotherHero) {
+    Launch();
+    Touch("Canvas/Multiplayer");
+    EXPECT_TRUE(Record().MultiplayerMode);
+    EXPECT_EQ(Text("SelectorOnline/Caption"), Word("Multiplayer"));
+    auto* field = GetScene()
+                      .FindObject("Canvas")
+                      ->FindChild("SelectorOnline/Nickname")
+                      ->GetComponent<Engine::UIInputField>();
+    field->SetText("Al");
+    Touch("Canvas/SelectorOnline/Start");
+    EXPECT_TRUE(Pressable("SelectorOnline/Start")) << "two letters are refused";
+
+    field->SetText("Ada");
+    Touch("Canvas/SelectorOnline/Start");
+    EXPECT_FALSE(Pressable("SelectorOnline/Start"));
+    EXPECT_TRUE(GetScene().FindObject("Canvas")->FindChild("SelectorOnline/Loading")->ActiveSelf());
+    // Back during the wait cancels the match.
+    Touch("Canvas/SelectorOnline/Back");
+    RunSeconds(11.0f);
+    EXPECT_EQ(ActiveScene(), "MainMenu");
+
+    Touch("Canvas/Multiplayer");
+    EXPECT_TRUE(Pressable("SelectorOnline/Start"));
+    // The field shows the record's nickname again, which no start has set yet.
+    EXPECT_EQ(field->text, "");
+    field->SetText("Ada");
+    Touch("Canvas/SelectorOnline/P1Hero/Next", 5);
+    Touch("Canvas/SelectorOnline/Start");
+    RunSeconds(1.9f);
+    EXPECT_EQ(ActiveScene(), "MainMenu") << "the wait lasts two seconds at least";
+    for (int i = 0; i < 420 && ActiveScene() == "MainMenu"; ++i) {
+        Frame();
+    }
+    EXPECT_EQ(ActiveScene().rfind("Multiplayer", 0), 0u) << ActiveScene();
+    EXPECT_EQ(Record().p1Hero, 5);
+    EXPECT_NE(Record().p2Hero, 5);
+    EXPECT_EQ(Record().p1nick, "Ada");
+    EXPECT_EQ(Record().p2Weapon, Record().p1Weapon);
+}
+
+TEST_F(MenuTest, WithoutANetworkTheOnlineModeSaysSoAndOffersNoSecondStart) {
+    Engine::Reachability::Override(false);
+    Launch();
+    Touch("Canvas/Multiplayer");
+    GetScene()
+        .FindObject("Canvas")
+        ->FindChild("SelectorOnline/Nickname")
+        ->GetComponent<Engine::UIInputField>()
+        ->SetText("Player");
+    Touch("Canvas/SelectorOnline/Start");
+    const Engine::SceneObject* canvas = GetScene().FindObject("Canvas");
+    EXPECT_TRUE(canvas->FindChild("SelectorOnline/NoConnection")->ActiveSelf());
+    EXPECT_FALSE(canvas->FindChild("SelectorOnline/Loading")->ActiveSelf());
+    EXPECT_FALSE(Pressable("SelectorOnline/Start"));
+    RunSeconds(11.0f);
+    EXPECT_EQ(ActiveScene(), "MainMenu");
+    // Shown again, the panel is ready for another try.
+    Touch("Canvas/SelectorOnline/Back");
+    Touch("Canvas/Multiplayer");
+    EXPECT_TRUE(Pressable("SelectorOnline/Start"));
+    EXPECT_FALSE(canvas->FindChild("SelectorOnline/NoConnection")->ActiveSelf());
+}
+
+TEST_F(MenuTest, AFightLeftForTheLevelListOrTheOnlineModeReopensItInTheMenu) {
+    Launch();
+    Record().AutoShowLevelsPanel = true;
+    Record().TwoPlayersMode = true;
+    ASSERT_TRUE(runtime->Scenes().LoadNow("MainMenu"));
+    Frame();
+    Frame();
+    EXPECT_TRUE(Pressable("Canvas/Levels2P/Frame/Back"));
+    Record().AutoShowLevelsPanel = false;
+    Record().AutoShowMultiplayerPanel = true;
+    ASSERT_TRUE(runtime->Scenes().LoadNow("MainMenu"));
+    Frame();
+    Frame();
+    EXPECT_TRUE(Pressable("Canvas/SelectorOnline/Start"));
+}
+
+TEST_F(MenuTest, CarouselsWrapBothWaysAndPlayerTwoStepsPastTheHeroOfPlayerOne) {
+    Launch();
+    Touch("Canvas/TwoPlayers");
+    Touch("Canvas/TwoPlayersPanel/Frame/Endless");
+    EXPECT_EQ(Text("SelectorDuo/Caption"), Word("Endless"));
+    Touch("Canvas/SelectorDuo/P1Weapon/Prev");
+    Touch("Canvas/SelectorDuo/P1Hero/Prev");
+    // Player 2 from the last hero onto player 1's: one further, past the end to hero 0.
+    Touch("Canvas/SelectorDuo/P2Hero/Prev");
+    Touch("Canvas/SelectorDuo/P2Weapon/Next", 6);
+    RunSeconds(0.3f);
+    Touch("Canvas/SelectorDuo/Start");
+    ASSERT_TRUE(RunUntilScene("EndlessModeLevelTwoPlayers"));
+    EXPECT_EQ(Record().p1Weapon, 4);
+    EXPECT_EQ(Record().p1Hero, 7);
+    EXPECT_EQ(Record().p2Hero, 0);
+    EXPECT_EQ(Record().p2Weapon, 1);
+}
+
+TEST_F(MenuTest, TheFightBehindTheMenuGoesOnWithoutTouchingTheSaveOrTheTimeScale) {
+    Launch();
+    const std::string saved = runtime->Prefs().GetString(GameData::SlotKey);
+    const nlohmann::ordered_json before = Record().ToStoredJson();
+    const float health = [this] {
+        float sum = 0.0f;
+        for (const Game::StickMan* fighter : GetScene().FindAll<Game::StickMan>()) {
+            sum += fighter->CurHP;
+        }
+        return sum;
+    }();
+    EXPECT_EQ(GetScene().FindAll<Game::StickMan>().size(), 2u);
+    float lowest = health;
+    for (int i = 0; i < 600; ++i) {
+        Frame();
+        EXPECT_EQ(runtime->TimeScale(), 1.0f);
+        float sum = 0.0f;
+        for (const Game::StickMan* fighter : GetScene().FindAll<Game::StickMan>()) {
+            sum += fighter->CurHP;
+        }
+        lowest = std::min(lowest, sum);
+    }
+    EXPECT_LT(lowest, health) << "the two fighters never hit each other";
+    EXPECT_EQ(runtime->Prefs().GetString(GameData::SlotKey), saved);
+    EXPECT_EQ(Record().ToStoredJson(), before);
+    EXPECT_EQ(Engine::Log::CountAtLeast(Engine::LogLevel::Warning), 0u);
+}
+
+// Every button of every menu screen is at least 64 UI units (about 7 mm on a phone) in both directions.
+TEST_F(MenuTest, EveryMenuButtonIsLargeEnoughForAFinger) {
+    Launch();
+    const std::vector<std::vector<std::string>> screens = {
+        {},
+        {"Canvas/OnePlayer"},
+        {"Canvas/TwoPlayers"},
+        {"Canvas/TwoPlayers", "Canvas/TwoPlayersPanel/Frame/PvP"},
+        {"Canvas/OnePlayer", "Canvas/OnePlayerPanel/Frame/Endless"},
+        {"Canvas/Multiplayer"},
+        {"Canvas/OnePlayer", "Canvas/OnePlayerPanel/Frame/SelectLevel"},
+        {"Canvas/Settings"},
+        {"Canvas/Style"},
+        {"Canvas/Exit"},
+    };
+    for (const std::vector<std::string>& steps : screens) {
+        ASSERT_TRUE(runtime->Scenes().LoadNow("MainMenu"));
+        Frame();
+        for (const std::string& step : steps) {
+            Touch(step);
+        }
+        const Engine::Canvas* canvas = GetScene().FindFirst<Engine::Canvas>();
+        const Engine::Vector2 units = canvas->ScreenSize() / canvas->ScaleFactor();
+        int buttons = 0;
+        for (const auto& button : Engine::UiReport(GetScene())) {
+            const auto& rect = button["rect"];
+            const float width = (rect[2].get<float>() - rect[0].get<float>()) * units.x;
+            const float height = (rect[3].get<float>() - rect[1].get<float>()) * units.y;
+            EXPECT_GE(std::min(width, height), 64.0f) << button["path"];
+            ++buttons;
+        }
+        EXPECT_GT(buttons, 0) << "after " << steps.size() << " touches";
+    }
+}
+
+} // namespace

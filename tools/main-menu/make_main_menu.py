@@ -1,0 +1,334 @@
+#!/usr/bin/env python3
+"""Writes the main menu scene assets/scenes/MainMenu.json: the main screen, the one- and two-player sub-panels,
+the hero and weapon selection panels, the level lists, settings, style and the exit question.
+
+Run from anywhere: python3 tools/main-menu/make_main_menu.py
+Edit the layout here, not the generated file. Every panel is laid out on the 1280x720 reference canvas and
+stays inside it, so it fits the wider phones too; buttons are at least 80 units on their short side.
+"""
+
+import json
+import sys
+from pathlib import Path
+
+OUTPUT = Path(__file__).resolve().parents[2] / "assets" / "scenes" / "MainMenu.json"
+
+BLUE = "#3C7DD9"
+GREEN = "#2FA84F"
+RED = "#C0392B"
+GREY = "#5A6270"
+PANEL = "#20242E"
+DIM = "#000000AA"
+
+
+def rect(pos=(0, 0), size=(0, 0), anchor=(0.5, 0.5), anchorMax=None, pivot=(0.5, 0.5)):
+    return {"type": "RectTransform", "anchorMin": list(anchor), "anchorMax": list(anchorMax or anchor),
+            "anchoredPosition": list(pos), "sizeDelta": list(size), "pivot": list(pivot)}
+
+
+def fill():
+    return rect((0, 0), (0, 0), (0, 0), (1, 1))
+
+
+def obj(name, components, children=None, **extra):
+    o = {"name": name}
+    o.update(extra)
+    o["components"] = components
+    if children:
+        o["children"] = children
+    return o
+
+
+def text(word, size=34, color="#FFFFFF", key=None, align="middleCenter", bold=True, fit=True):
+    c = {"type": "UIText", "text": word, "fontSize": size, "alignment": align, "wrap": False, "color": color,
+         "raycastTarget": False, "bold": bold}
+    if fit:
+        c["bestFit"] = True
+        c["minFontSize"] = max(12, size // 2)
+    comps = [c]
+    if key:
+        comps.append({"type": "LocaleString", "Key": key})
+    return comps
+
+
+def label(word, key=None, size=34, color="#FFFFFF", name="Label", pad=16):
+    return obj(name, [rect((0, 0), (-2 * pad, 0), (0, 0), (1, 1))] + text(word, size, color, key))
+
+
+def call(target, component, operation):
+    return {"target": target, "component": component, "operation": operation}
+
+
+def button(name, pos, size, calls, word=None, key=None, color=BLUE, font=34, extra=None, children=None,
+           anchor=(0.5, 0.5), sprite="Button"):
+    pivot = (0.5, 0.5) if tuple(anchor) == (0.5, 0.5) else anchor
+    comps = [rect(pos, size, anchor, pivot=pivot), {"type": "UIImage", "sprite": sprite, "color": color},
+             {"type": "Button", "onClick": calls}, {"type": "ButtonEffect"}]
+    comps += extra or []
+    kids = []
+    if word is not None:
+        kids.append(label(word, key, font))
+    kids += children or []
+    return obj(name, comps, kids)
+
+
+def caption(word, key, y=-30, size=56, width=900, name="Caption", color="#FFFFFF"):
+    return obj(name, [rect((0, y), (width, 80), (0.5, 1), pivot=(0.5, 1))] + text(word, size, color, key))
+
+
+def frame(size, children, name="Frame", pos=(0, 0)):
+    return obj(name, [rect(pos, size), {"type": "UIImage", "sprite": "Panel", "color": PANEL}], children)
+
+
+def panel(name, children, extra=None, color=DIM):
+    comps = [fill(), {"type": "UIImage", "color": color}, {"type": "UIPanel", "effect": False, "effectTime": 0.3}]
+    comps += extra or []
+    return obj(name, comps, children)
+
+
+C = "@Canvas/"
+
+# ---------------------------------------------------------------- main screen
+main_buttons = [
+    obj("Title", [rect((0, 250), (1100, 130))] + text("Ragdoll Brawl", 96, fit=False) + [{"type": "TextColor"}]),
+    button("OnePlayer", (0, 110), (460, 96), [call(C[:-1], "MainMenu", "_1PlayerClick")], "1 Player", "OnePlayer",
+           GREEN, 40),
+    button("TwoPlayers", (0, 0), (460, 96), [call(C[:-1], "MainMenu", "_2PlayerClick")], "2 Players", "TwoPlayers",
+           GREEN, 40),
+    button("Multiplayer", (0, -110), (460, 96), [call(C[:-1], "MainMenu", "OnMultiplayerClick")], "Multiplayer",
+           "Multiplayer", BLUE, 40),
+    button("Settings", (-450, -255), (280, 88), [call(C[:-1], "MainMenu", "optionsPanelClick")], "Settings",
+           "Settings", GREY, 30),
+    button("Style", (-150, -255), (280, 88), [call(C[:-1], "MainMenu", "stylePanelClick")], "Style", "Style", GREY,
+           30),
+    button("Language", (150, -255), (280, 88), [call(C + "Language", "LanguageButton", "ChangeLanguage")],
+           "Language", None, GREY, 28, extra=[{"type": "LanguageButton"}]),
+    button("Exit", (450, -255), (280, 88), [call(C[:-1], "MainMenu", "ExitClick")], "Exit", "Exit", RED, 30),
+]
+
+
+# ---------------------------------------------------------------- sub-panels
+def start_panel(name, two):
+    p = C + name
+    rows = [("Continue", "Continue", "OnContinueClick", GREEN), ("SelectLevel", "SelectLevel", "OnLevelSelectClick", BLUE),
+            ("Endless", "EndlessButton", "OnEndlessModeClick", BLUE)]
+    if two:
+        rows.append(("PvP", "PvPButton", "OnPvPClick", BLUE))
+    kids = [caption("2 Players" if two else "1 Player", "TwoPlayers" if two else "OnePlayer", -28, 52)]
+    top = 150 if two else 100
+    for i, (n, key, op, color) in enumerate(rows):
+        kids.append(button(n, (0, top - i * 100), (460, 88), [call(p, "StartGamePanel", op)], n, key, color, 34))
+    kids.append(button("Back", (0, 40), (300, 80), [call(p, "StartGamePanel", "OnBackClick")], "Back", "Back", GREY,
+                       32, anchor=(0.5, 0)))
+    height = 640 if two else 540
+    return panel(name, [frame((620, height), kids)],
+                 [{"type": "StartGamePanel", "TwoPlayersPanel": two,
+                   "LevelSelectPanel": C + ("Levels2P" if two else "Levels1P"),
+                   "SelectorPanel": C + ("SelectorDuo" if two else "SelectorSolo")}])
+
+
+# ---------------------------------------------------------------- carousels
+HEROES = ["template:Hero%d" % i for i in range(8)]
+WEAPONS = [None] + ["template:Weapon%d" % i for i in range(1, 5)]
+
+
+def selector(name, panel_path, pos, heroes, word_key, word):
+    path = panel_path + "/" + name
+    items = HEROES if heroes else WEAPONS
+    comps = [rect(pos, (380, 200)), {"type": "Selector", "templates": items,
+                                     "sprites": [] if heroes else ["IconEmptyHands"]}]
+    kids = [
+        obj("Back", [rect((0, 0), (260, 200)), {"type": "UIImage", "sprite": "Panel", "color": "#FFFFFF18",
+                                                 "raycastTarget": False}]),
+        obj("CurItem", [rect((0, 6), (200, 170)), {"type": "UIImage", "color": "#FFFFFF00", "raycastTarget": False,
+                                                    "preserveAspect": True}]),
+        obj("Caption", [rect((0, -8), (260, 40), (0.5, 0), pivot=(0.5, 0))] + text(word, 26, "#DDE3EE", word_key)),
+        button("Prev", (-150, 0), (80, 140), [call(path, "Selector", "PrevItem")], color="#00000055",
+               children=[obj("Icon", [rect((0, 0), (56, 56)), {"type": "UIImage", "sprite": "ArrowLeft",
+                                                                  "raycastTarget": False}])]),
+        button("Next", (150, 0), (80, 140), [call(path, "Selector", "NextItem")], color="#00000055",
+               children=[obj("Icon", [rect((0, 0), (56, 56)), {"type": "UIImage", "sprite": "ArrowRight",
+                                                                  "raycastTarget": False}])]),
+    ]
+    return obj(name, comps, kids)
+
+
+def player_label(word, key, pos):
+    return obj(word.replace(" ", ""), [rect(pos, (380, 50))] + text(word, 34, "#FFD75A", key))
+
+
+def selector_panel(name, two, online=False):
+    p = C + name
+    kids = [obj("Frame", [rect((0, 0), (1200, 680)), {"type": "UIImage", "sprite": "Panel", "color": "#20242E"}])]
+    kids.append(obj("Caption", [rect((0, 300), (900, 70))] + text("Endless", 50, "#FFFFFF", "Endless")))
+    extra = {"type": "SelectorPanel", "caption": p + "/Caption", "P1HeroSelector": p + "/P1Hero",
+             "P1WeaponSelector": p + "/P1Weapon", "startButton": p + "/Start"}
+    if two:
+        kids += [player_label("Player 1", "Player1", (-300, 225)), player_label("Player 2", "Player2", (300, 225)),
+                 selector("P1Hero", p, (-300, 95), True, "Hero", "Hero"),
+                 selector("P1Weapon", p, (-300, -125), False, "Weapon", "Weapon"),
+                 selector("P2Hero", p, (300, 95), True, "Hero", "Hero"),
+                 selector("P2Weapon", p, (300, -125), False, "Weapon", "Weapon")]
+        extra["P2HeroSelector"] = p + "/P2Hero"
+        extra["P2WeaponSelector"] = p + "/P2Weapon"
+    elif online:
+        kids += [
+            obj("NickLabel", [rect((-330, 210), (260, 60))] + text("Nickname", 30, "#DDE3EE", "Nickname")),
+            obj("Nickname", [rect((40, 210), (420, 76)), {"type": "UIImage", "sprite": "Panel", "color": "#FFFFFF22"},
+                             {"type": "UIInputField", "characterLimit": 16, "textComponent": p + "/Nickname/Text",
+                              "placeholder": p + "/Nickname/Placeholder",
+                              "onValueChanged": [call(p + "/Check", "InputFieldCheck", "checkField")]}],
+                [obj("Text", [rect((0, 0), (-32, 0), (0, 0), (1, 1))] +
+                     text("", 32, "#FFFFFF", None, "middleLeft", False, False)),
+                 obj("Placeholder", [rect((0, 0), (-32, 0), (0, 0), (1, 1))] +
+                     text("Nickname", 32, "#FFFFFF66", "Nickname", "middleLeft", False, False))]),
+            obj("Check", [rect((300, 210), (64, 64)), {"type": "UIImage", "sprite": "MarkNo", "raycastTarget": False},
+                          {"type": "InputFieldCheck", "OKSprite": "MarkOK", "NotOKSprite": "MarkNo",
+                           "inputFieldText": p + "/Nickname", "minLength": 3}]),
+            selector("P1Hero", p, (-220, 15), True, "Hero", "Hero"),
+            selector("P1Weapon", p, (220, 15), False, "Weapon", "Weapon"),
+            obj("Loading", [rect((0, -165), (900, 60))] + text("Searching", 34, "#FFD75A", "Searching"),
+                active=False),
+            obj("NoConnection", [rect((0, -165), (900, 60))] + text("No connection", 34, "#FF6B5A", "NoConnection"),
+                active=False),
+        ]
+        extra["loadingText"] = p + "/Loading"
+        extra["noConnectionText"] = p + "/NoConnection"
+        extra["inputText"] = p + "/Nickname"
+    else:
+        kids += [player_label("Player 1", "Player1", (0, 225)),
+                 selector("P1Hero", p, (-220, 40), True, "Hero", "Hero"),
+                 selector("P1Weapon", p, (220, 40), False, "Weapon", "Weapon")]
+    kids += [button("Back", (-200, -275), (300, 88), [call(p, "SelectorPanel", "OnBackClick")], "Back", "Back", GREY),
+             button("Start", (200, -275), (300, 88), [call(p, "SelectorPanel", "OnStartClick")], "Start", "Start",
+                    GREEN)]
+    return panel(name, kids, [extra])
+
+
+# ---------------------------------------------------------------- level lists
+def level_panel(name, two):
+    p = C + name
+    content = p + "/Frame/List/Content"
+    template = obj("ButtonTemplate", [rect((0, 0), (150, 150)), {"type": "UIImage", "sprite": "Button",
+                                                                  "color": BLUE},
+                                      {"type": "Button", "onClick": [call(p + "/ButtonTemplate", "lvlButton",
+                                                                          "LoadLevel")]},
+                                      {"type": "ButtonEffect"},
+                                      {"type": "lvlButton", "lockedImage": p + "/ButtonTemplate/Lock",
+                                       "currentMark": p + "/ButtonTemplate/Current"}],
+                   [obj("Number", [rect((0, 0), (0, 0), (0, 0), (1, 1))] + text("1", 56, fit=False)),
+                    obj("Current", [rect((0, 0), (16, 16), (0, 0), (1, 1)),
+                                    {"type": "UIImage", "sprite": "FrameMark", "raycastTarget": False}]),
+                    obj("Lock", [rect((0, 0), (0, 0), (0, 0), (1, 1)),
+                                 {"type": "UIImage", "color": "#14161CE6", "raycastTarget": False}],
+                        [obj("Icon", [rect((0, 0), (84, 84)), {"type": "UIImage", "sprite": "IconLock",
+                                                               "raycastTarget": False}])])],
+                   active=False)
+    names = [str(i + 1) for i in range(12)]
+    lst = obj("List", [rect((-10, -10), (920, 420)), {"type": "UIImage", "color": "#00000030"}, {"type": "RectMask"},
+                       {"type": "ScrollView", "content": content, "scrollBar": p + "/Frame/List/Bar"}],
+              [obj("Content", [rect((0, 0), (-30, 500), (0, 1), (1, 1), (0.5, 1)),
+                               {"type": "GridLayoutGroup", "cellSize": [150, 150], "spacing": [24, 24],
+                                "columns": 5, "padding": [12, 12, 12, 12]},
+                               {"type": "LevelSelector", "TwoPlayersMode": two, "buttonTemplate": p + "/ButtonTemplate",
+                                "scroll": p + "/Frame/List/Bar", "scrollView": p + "/Frame/List",
+                                "levelNames": names}]),
+               obj("Bar", [rect((0, 0), (18, 0), (1, 0), (1, 1), (1, 0.5)), {"type": "UIImage", "color": "#FFFFFF22"},
+                           {"type": "ScrollBar", "handle": p + "/Frame/List/Bar/Handle", "size": 0.3}],
+                   [obj("Handle", [fill(), {"type": "UIImage", "color": "#FFFFFF88"}])])])
+    kids = [caption("Select Level", "SelectLevel", -20, 50),
+            obj("Mode", [rect((0, -96), (600, 40), (0.5, 1), pivot=(0.5, 1))] +
+                text("2 Players" if two else "1 Player", 28, "#FFD75A", "TwoPlayers" if two else "OnePlayer")),
+            lst,
+            button("Back", (0, 24), (300, 80), [call(content, "LevelSelector", "BackClick")], "Back", "Back", GREY,
+                   anchor=(0.5, 0))]
+    kids[2]["components"][0] = rect((0, -10), (940, 380))
+    return panel(name, [frame((1040, 660), kids), template])
+
+
+# ---------------------------------------------------------------- settings and style
+def tumbler_row(name, word, key, y, kind, keys):
+    path = C + "SettingsPanel/Frame/" + name
+    return obj(name, [rect((0, y), (640, 90)), {"type": "Tumbler", "text": path + "/Value", "localeStrings": keys,
+                                                "tumblerType": kind}],
+               [obj("Name", [rect((-200, 0), (240, 80))] + text(word, 34, "#DDE3EE", key, "middleLeft")),
+                button("Left", (20, 0), (80, 80), [call(path, "Tumbler", "OnLeftClick")], color="#00000055",
+                       children=[obj("Icon", [rect((0, 0), (48, 48)), {"type": "UIImage", "sprite": "ArrowLeft",
+                                                                          "raycastTarget": False}])]),
+                obj("Value", [rect((150, 0), (170, 80))] + text("On", 32, "#FFFFFF", None)),
+                button("Right", (280, 0), (80, 80), [call(path, "Tumbler", "OnRightClick")], color="#00000055",
+                       children=[obj("Icon", [rect((0, 0), (48, 48)), {"type": "UIImage", "sprite": "ArrowRight",
+                                                                          "raycastTarget": False}])])])
+
+
+settings = panel("SettingsPanel", [frame((760, 560), [
+    caption("Settings", "Settings", -28, 52),
+    tumbler_row("Music", "Music", "Music", 120, 0, ["On", "Off"]),
+    tumbler_row("Sound", "Sound", "Sound", 10, 1, ["On", "Off"]),
+    tumbler_row("Joystick", "Joystick", "Joystick", -100, 2, ["Right", "Left"]),
+    button("Back", (0, 36), (300, 80), [call(C + "SettingsPanel", "SettingsPanel", "OnBackClick")], "Back", "Back", GREY,
+           anchor=(0.5, 0)),
+])], [{"type": "SettingsPanel", "musicTumbler": C + "SettingsPanel/Frame/Music",
+       "soundTumbler": C + "SettingsPanel/Frame/Sound", "joystickTumbler": C + "SettingsPanel/Frame/Joystick"}])
+
+STYLES = [("Classic", "Dark", "Dark", "OnClassicThemeClick", "#14161C"),
+          ("White", "Light", "Light", "OnWhiteThemeClick", "#F2F2EE"),
+          ("Colour", "Colour", "Colour", "OnColorThemeClick", "#7EC8E3")]
+style_kids = [caption("Style", "Style", -28, 52)]
+for i, (n, word, key, op, swatch) in enumerate(STYLES):
+    x = (i - 1) * 250
+    style_kids.append(button(n, (x, 20), (220, 200), [call(C + "StylePanel", "StylePanel", op)], color=BLUE,
+                             children=[obj("Swatch", [rect((0, 26), (170, 100)),
+                                                      {"type": "UIImage", "sprite": "RoundedBox", "color": swatch,
+                                                       "raycastTarget": False}]),
+                                       obj("Label", [rect((0, -62), (200, 50))] + text(word, 30, "#FFFFFF", key))]))
+style_kids.append(obj("Pointer", [rect((-250, -100), (200, 10)), {"type": "UIImage", "color": "#FFD75A",
+                                                                   "raycastTarget": False}]))
+style_kids.append(button("Back", (0, 36), (300, 80), [call(C + "StylePanel", "StylePanel", "OnBackClick")], "Back",
+                         "Back", GREY, anchor=(0.5, 0)))
+style = panel("StylePanel", [frame((860, 520), style_kids)],
+              [{"type": "StylePanel", "buttons": [C + "StylePanel/Frame/" + s[0] for s in STYLES],
+                "Selector": C + "StylePanel/Frame/Pointer"}])
+
+# ---------------------------------------------------------------- exit question
+exit_panel = panel("ExitPanel", [frame((640, 320), [
+    obj("Question", [rect((0, -40), (600, 120), (0.5, 1), pivot=(0.5, 1))] + text("Quit", 48, key="Quit")),
+    button("Yes", (-150, 60), (240, 84), [call(C + "ExitPanel", "ExitPanel", "Exit")], "Yes", "Yes", RED,
+           anchor=(0.5, 0)),
+    button("No", (150, 60), (240, 84), [call(C + "ExitPanel", "UIPanel", "Close")], "No", "No", BLUE,
+           anchor=(0.5, 0)),
+])], [{"type": "ExitPanel"}])
+
+canvas = obj("Canvas", [{"type": "Canvas", "matchByAspect": True}, fill(),
+                        {"type": "MainMenu", "_1PlayerPanel": C + "OnePlayerPanel",
+                         "_2PlayersPanel": C + "TwoPlayersPanel", "multiplayerPanel": C + "SelectorOnline",
+                         "optionsPanel": C + "SettingsPanel", "stylePanel": C + "StylePanel",
+                         "levelSelectPanel": C + "Levels1P", "exitPanel": C + "ExitPanel"}],
+             main_buttons + [start_panel("OnePlayerPanel", False), start_panel("TwoPlayersPanel", True),
+                             selector_panel("SelectorSolo", False), selector_panel("SelectorDuo", True),
+                             selector_panel("SelectorOnline", False, True),
+                             level_panel("Levels1P", False), level_panel("Levels2P", True),
+                             settings, style, exit_panel])
+
+scene = {
+    "comment": "The main menu: modes, heroes and weapons, the level lists, settings and style.",
+    "objects": [
+        {"name": "Camera", "components": [{"type": "Camera", "orthographicSize": 6, "backgroundColor": "#14161C"}]},
+        {"template": "SoundManager"},
+        {"template": "MusicManager"},
+        {"template": "MyAdsManager"},
+        {"template": "Ads"},
+        {"template": "CrossPromotion"},
+        {"template": "Analytics"},
+        {"name": "Background", "components": [
+            {"type": "SpriteRenderer", "sprite": "ArenaDark", "size": [80, 45], "sortingOrder": -10},
+            {"type": "BackgroundManager", "Backgrounds": ["ArenaDark", "ArenaWhite", "ArenaColor"]}]},
+        {"name": "AttractMode", "components": [
+            {"type": "AttractMode", "arenas": ["Multiplayer%d" % i for i in range(1, 10)],
+             "fighterTemplates": ["template:Hero%dAI" % i for i in range(8)]}]},
+        canvas,
+    ],
+}
+
+target = Path(sys.argv[1]) if len(sys.argv) > 1 else OUTPUT
+target.write_text(json.dumps(scene, indent=2, ensure_ascii=False) + "\n", encoding="utf-8")
