@@ -5,12 +5,16 @@
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UIText.h"
 #include "game/level/LevelManager.h"
 #include "game/progress/GameData.h"
 #include "game/spawn/EnemiesSpawner.h"
 #include "gui/locale/LocalizationManager.h"
 #include "gui/screens/ScreenFlow.h"
+
+#include <vector>
 
 namespace GUI {
 
@@ -21,6 +25,7 @@ constexpr float LeaveDelay = 0.7f;
 constexpr float NextLevelDelay = 1.0f;
 // Every third level unlocked on a first win brings a booster.
 constexpr int BoosterEvery = 3;
+constexpr float ButtonGap = 20.0f;
 
 std::string Word(const std::string& key) {
     return LocalizationManager::Instance()->GetWord(key);
@@ -59,6 +64,26 @@ void ResultPanel::OnEnable() {
     timeStop_ = StartSequence(StopTime(), "StopTime");
 }
 
+// The buttons that are shown stand in one row, centred however many the outcome leaves.
+void ResultPanel::CentreButtonRow() {
+    Engine::SceneObject* row = toMenuButton ? toMenuButton->Parent() : nullptr;
+    if (!row) {
+        return;
+    }
+    std::vector<Engine::RectTransform*> shown;
+    for (Engine::SceneObject* child : row->Children()) {
+        auto* rect = child->GetComponent<Engine::RectTransform>();
+        if (rect && child->ActiveSelf() && child->GetComponent<Engine::Button>()) {
+            shown.push_back(rect);
+        }
+    }
+    for (size_t i = 0; i < shown.size(); ++i) {
+        const float step = shown[i]->sizeDelta.x + ButtonGap;
+        shown[i]->anchoredPosition.x =
+            (static_cast<float>(i) - static_cast<float>(shown.size() - 1) / 2.0f) * step;
+    }
+}
+
 void ResultPanel::SetButtons() {
     const Game::GameData& record = *Game::GameData::Instance();
     const Game::LevelManager* level = Game::LevelManager::Instance();
@@ -68,6 +93,7 @@ void ResultPanel::SetButtons() {
     ScreenFlow::SetShown(selectLevelButton.Get(), campaignWin);
     ScreenFlow::SetShown(nextButton.Get(), false);
     if (!campaignWin) {
+        CentreButtonRow();
         return;
     }
     const int next = ScreenFlow::CurrentBuildIndex() - record.nonLevelScenes + 1;
@@ -75,6 +101,7 @@ void ResultPanel::SetButtons() {
         ScreenFlow::SetShown(nextButton.Get(), true);
         UnlockNextLevel(next);
     }
+    CentreButtonRow();
 }
 
 void ResultPanel::UnlockNextLevel(int next) {

@@ -40,6 +40,7 @@ public:
 
 private:
     void SetButtons();
+    void CentreButtonRow();
     // The next level on a first win: unlocked, made current, every third one with a booster, saved.
     void UnlockNextLevel(int next);
     Engine::Sequence StopTime();
