@@ -1,13 +1,16 @@
 # A recorded session played through the real binary ends in the scene it was recorded to reach, by way of the
 # scenes it names, with no warning on the way. GAME, WORK, REPLAY, SECONDS, SCENES (the expected scene loads in
-# order, comma-separated) and START (the scene to start in; the splash when empty) are given by the test.
+# order, comma-separated), START (the scene to start in; the splash when empty) and FLAGS (further flags of the
+# run, comma-separated) are given by the test.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 set(start_args "")
 if(START)
     set(start_args --scene ${START})
 endif()
-execute_process(COMMAND ${GAME} --headless --input ${REPLAY} --seconds ${SECONDS} ${start_args} --prefs-dir ${WORK}/prefs
+string(REPLACE "," ";" flags "${FLAGS}")
+execute_process(COMMAND ${GAME} --headless --input ${REPLAY} --seconds ${SECONDS} ${start_args} ${flags}
+                        --prefs-dir ${WORK}/prefs
                         --report ${WORK}/report.json
                 RESULT_VARIABLE result OUTPUT_QUIET ERROR_VARIABLE errors)
 if(NOT result EQUAL 0)

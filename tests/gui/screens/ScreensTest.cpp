@@ -1,17 +1,14 @@
-#include "app/Layers.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/PreferenceStore.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/UIText.h"
-#include "engine/ui/UiReport.h"
 #include "game/fighter/StickMan.h"
 #include "game/level/LevelManager.h"
 #include "game/progress/GameData.h"
 #include "game/spawn/EnemiesSpawner.h"
 #include "gui/locale/LocalizationManager.h"
-#include "tests/support/RuntimeFixture.h"
+#include "tests/support/TouchFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -23,30 +20,10 @@ namespace {
 using Game::GameData;
 using Game::LevelManager;
 
-constexpr float FrameTime = 1.0f / 50.0f;
-
 // Real fight scenes of the build, driven the way a player drives them: keys, and touches at the rectangles
 // the report gives for the buttons that can be pressed now.
-class ScreensTest : public TestSupport::RuntimeFixture {
+class ScreensTest : public TestSupport::TouchFixture {
 protected:
-    void SetUp() override {
-        RuntimeFixture::SetUp();
-        App::WireLayers(Engine::ComponentRegistry::Global());
-        ASSERT_TRUE(runtime->Scenes().ReadBuildList());
-        runtime->onFrameStart = [this] {
-            Engine::Input& input = Engine::Input::Global();
-            for (const auto& step : pending_) {
-                step(input);
-            }
-            pending_.clear();
-            Engine::Canvas::DispatchInput(GetScene(), input);
-        };
-    }
-    void TearDown() override {
-        Engine::Input::Global().Reset();
-        RuntimeFixture::TearDown();
-    }
-
     GameData& Record() { return *GameData::Instance(); }
     LevelManager& Level() { return *LevelManager::Instance(); }
 
@@ -57,22 +34,6 @@ protected:
             Frame();
         }
         ASSERT_TRUE(Level().Active);
-    }
-    void Frame() {
-        Engine::Input::Global().BeginFrame();
-        runtime->Frame(FrameTime);
-    }
-    void RunSeconds(float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds / FrameTime + 0.5f); ++i) {
-            Frame();
-        }
-    }
-    void TapKey(const std::string& key) {
-        pending_.push_back([key](Engine::Input& input) {
-            input.Key(key, true);
-            input.Key(key, false);
-        });
-        Frame();
     }
     // Every fighter of one side dies; the result screen follows the end banner.
     void EndFight(bool win) {
@@ -86,40 +47,6 @@ protected:
         }
         ASSERT_TRUE(Pressable("ResultPanel")) << "the result screen did not open";
     }
-    // The buttons a touch could press now, by their paths.
-    std::vector<std::string> PressablePaths() {
-        std::vector<std::string> paths;
-        for (const auto& button : Engine::UiReport(GetScene())) {
-            paths.push_back(button["path"].get<std::string>());
-        }
-        return paths;
-    }
-    bool Pressable(const std::string& part) {
-        for (const std::string& path : PressablePaths()) {
-            if (path.find(part) != std::string::npos) {
-                return true;
-            }
-        }
-        return false;
-    }
-    // A finger down and up at the centre of the button's reported rectangle.
-    void Touch(const std::string& path) {
-        for (const auto& button : Engine::UiReport(GetScene())) {
-            if (button["path"] == path) {
-                const auto& rect = button["rect"];
-                const Engine::Vector2 centre{(rect[0].get<float>() + rect[2].get<float>()) / 2,
-                                             (rect[1].get<float>() + rect[3].get<float>()) / 2};
-                pending_.push_back(
-                    [centre](Engine::Input& input) { input.Touch(7, Engine::PointerPhase::Down, centre); });
-                Frame();
-                pending_.push_back(
-                    [centre](Engine::Input& input) { input.Touch(7, Engine::PointerPhase::Up, centre); });
-                Frame();
-                return;
-            }
-        }
-        FAIL() << path << " cannot be pressed now";
-    }
     std::string ResultText() {
         return GetScene()
             .FindObject("Canvas")
@@ -128,8 +55,6 @@ protected:
             ->text;
     }
     std::string StoredSlot() { return runtime->Prefs().GetString(GameData::SlotKey); }
-
-    std::vector<std::function<void(Engine::Input&)>> pending_;
 };
 
 TEST_F(ScreensTest, TheBackKeyTwicePausesOnceAndResumeKeepsARunningSlowMotion) {
