@@ -65,12 +65,14 @@ int RunHeadless(Engine::Runtime& runtime, const CommandLine& line) {
     for (const auto& [key, section] : runtime.GetReport().Sections().items()) {
         report[key] = section;
     }
+    // Log lines quote bytes from damaged files: they are replaced, so the report is always written.
+    const std::string text = report.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
     if (line.reportFile.empty()) {
-        std::printf("%s\n", report.dump(2).c_str());
+        std::printf("%s\n", text.c_str());
         return 0;
     }
     std::ofstream file(line.reportFile);
-    file << report.dump(2) << "\n";
+    file << text << "\n";
     if (!file) {
         Engine::Log::Error("Cannot write the report to " + line.reportFile);
         return 1;

@@ -7,6 +7,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/data/AssetPaths.h"
 #include "engine/data/FieldOverride.h"
+#include "engine/data/JsonFile.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/SystemPaths.h"
 #include "game/GameComponents.h"
@@ -22,7 +23,9 @@ namespace {
 
 std::filesystem::path PreferenceFolder(const CommandLine& line) {
     if (!line.prefsDir.empty()) {
-        std::filesystem::create_directories(line.prefsDir);
+        if (line.saveExport.empty()) {
+            std::filesystem::create_directories(line.prefsDir);
+        }
         return line.prefsDir;
     }
     std::filesystem::path folder = Engine::SystemPaths::PreferenceFolder();
@@ -81,8 +84,14 @@ int Run(const CommandLine& line) {
         Engine::AssetPaths::SetRoot(line.assetsDir);
     }
     Game::RegisterGameComponents(Engine::ComponentRegistry::Global());
-    Engine::Runtime runtime({PreferenceFolder(line), line.seed});
-    if (!runtime.Scenes().ReadBuildList() || runtime.Scenes().BuildList().empty()) {
+    // An export only reads: not even an unreadable file is moved aside.
+    Engine::Runtime runtime({PreferenceFolder(line), line.seed, !line.saveExport.empty()});
+    if (!runtime.Scenes().ReadBuildList()) {
+        return 1;
+    }
+    if (runtime.Scenes().BuildList().empty()) {
+        Engine::Log::Error(Engine::DisplayName(Engine::AssetPaths::BuildList()) +
+                           ": /scenes: names no scene");
         return 1;
     }
     if (line.listScenes) {
@@ -93,6 +102,9 @@ int Run(const CommandLine& line) {
     }
     if (!line.saveImport.empty()) {
         return ImportSave(line.saveImport);
+    }
+    if (line.restoreAside) {
+        return RestoreSetAsideSave(*line.restoreAside);
     }
     if (!SetRecordFields(line)) {
         return 2;

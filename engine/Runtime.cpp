@@ -19,7 +19,10 @@ Runtime* current = nullptr;
 
 Runtime::Runtime(const RuntimeOptions& options)
     : physics_(std::make_unique<PhysicsWorld>(time_)), scene_(std::make_unique<Scene>()),
-      scenes_(*scene_, templates_), prefs_(std::make_unique<PreferenceStore>(options.prefsFolder)),
+      scenes_(*scene_, templates_),
+      prefs_(std::make_unique<PreferenceStore>(options.prefsFolder,
+                                               options.readOnlyPrefs ? PreferenceStore::Access::ReadOnly
+                                                                     : PreferenceStore::Access::ReadWrite)),
       previous_(current) {
     current = this;
     RegisterEngineComponents(ComponentRegistry::Global());

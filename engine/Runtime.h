@@ -20,6 +20,8 @@ class PreferenceStore;
 struct RuntimeOptions {
     std::filesystem::path prefsFolder;
     uint32_t seed = 1;
+    // For runs that only read the saved state (an export): the preference store writes nothing.
+    bool readOnlyPrefs = false;
 };
 
 // One running game: its clocks, its live objects, physics, scenes, templates, preference store

@@ -97,6 +97,13 @@ private:
 
     void AttachComponent(std::unique_ptr<Component> component, const ComponentType& type);
     template <class Visitor> void VisitDepthFirst(bool includeInactive, Visitor&& visit) const;
+    // The world pose and the lossy scale together, from one walk up the tree.
+    struct Frame {
+        Pose pose;
+        Vector2 scale;
+        Vector2 Apply(Vector2 localPoint) const;
+    };
+    Frame WorldFrame() const;
     void SetLocalFromWorld(const Pose& pose);
     void MoveKeepingBodies(const Pose& newWorldPose);
     void CollectDescendantBodies(std::vector<SceneObject*>& bodies) const;
