@@ -11,8 +11,8 @@
 
 namespace {
 
-// Longer runs than a day, or faster than 1000 frames a second, are typing mistakes; the frame count of
-// any run allowed fits an int.
+// Longer runs than a day, or faster than 1000 frames a second, are typing mistakes; so the frame count
+// of any run allowed (at most 86.4 million) fits an int.
 constexpr double MaxSeconds = 86400.0;
 constexpr double MaxFrames = 100000000.0;
 constexpr double MaxFps = 1000.0;

@@ -243,6 +243,11 @@ PreferenceStore::PreferenceStore(std::filesystem::path storeFolder, Access store
     Load();
 }
 
+std::map<std::string, std::string> PreferenceStore::ParseFile(const std::string& text,
+                                                              const std::string& fileName) {
+    return Parse(text, fileName);
+}
+
 void PreferenceStore::SetStepHook(std::function<void(const char*)> hook) {
     StepHook() = std::move(hook);
 }

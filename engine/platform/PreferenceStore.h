@@ -32,6 +32,10 @@ public:
     // The value the backup file holds under the key: the state before the last save.
     std::optional<std::string> BackupString(const std::string& key) const;
 
+    // The key-value pairs of a preference file's text; throws on text that is not such a file. The file name
+    // is for messages.
+    static std::map<std::string, std::string> ParseFile(const std::string& text, const std::string& fileName);
+
     // Tests stop a save at each of its steps (as a kill would) through this; it names the step.
     static void SetStepHook(std::function<void(const char* step)> hook);
 

@@ -334,6 +334,8 @@ bool GameData::LoadGame() {
     }
     KeepUnreadableSlot(slot, decoded.problem);
     if (RestoreFromBackup(slot) || RestoreFromSetAside()) {
+        // The restored record goes back into the slot at once, with the unreadable one kept beside it.
+        SaveGame();
         return true;
     }
     loadProblem_ = decoded.problem;
