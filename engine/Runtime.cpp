@@ -4,6 +4,7 @@
 #include "engine/data/AssetPaths.h"
 #include "engine/data/ObjectCloner.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RagdollWatchdog.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/Random.h"
@@ -18,7 +19,8 @@ Runtime* current = nullptr;
 }
 
 Runtime::Runtime(const RuntimeOptions& options)
-    : physics_(std::make_unique<PhysicsWorld>(time_)), scene_(std::make_unique<Scene>()),
+    : physics_(std::make_unique<PhysicsWorld>(time_)),
+      watchdog_(std::make_unique<RagdollWatchdog>(*physics_)), scene_(std::make_unique<Scene>()),
       scenes_(*scene_, templates_),
       prefs_(std::make_unique<PreferenceStore>(options.prefsFolder,
                                                options.readOnlyPrefs ? PreferenceStore::Access::ReadOnly
@@ -91,6 +93,7 @@ void Runtime::RunPhysicsSteps() {
         time_.phase = FramePhase::Physics;
         scene_->RunPhysicsStep(time_.fixedStep);
         physics_->Step(time_.fixedStep);
+        watchdog_->Check();
         physics_->DispatchContacts();
         scene_->RunFirstFrames();
         accumulator_ -= step;

@@ -16,6 +16,7 @@ namespace Engine {
 
 class PhysicsWorld;
 class PreferenceStore;
+class RagdollWatchdog;
 
 struct RuntimeOptions {
     std::filesystem::path prefsFolder;
@@ -45,6 +46,7 @@ public:
     void SetTimeScale(float scale);
     Scene& GetScene() { return *scene_; }
     PhysicsWorld& Physics() { return *physics_; }
+    RagdollWatchdog& Watchdog() { return *watchdog_; }
     SceneManager& Scenes() { return scenes_; }
     TemplateStore& Templates() { return templates_; }
     PreferenceStore& Prefs() { return *prefs_; }
@@ -65,6 +67,7 @@ private:
     Time time_;
     double accumulator_ = 0.0;
     std::unique_ptr<PhysicsWorld> physics_;
+    std::unique_ptr<RagdollWatchdog> watchdog_;
     TemplateStore templates_;
     std::unique_ptr<Scene> scene_;
     SceneManager scenes_;

@@ -263,14 +263,17 @@ void SceneObject::AttachComponent(std::unique_ptr<Component> component, const Co
     }
 }
 
-void SceneObject::SendMessage(const std::string& operation) {
+bool SceneObject::SendMessage(const std::string& operation) {
+    bool received = false;
     // Indexing, not iterators: a receiver may add components while it runs.
     for (size_t i = 0; i < components_.size(); ++i) {
         Component& component = *components_[i];
         if (const ComponentType::Operation* call = component.Type().FindOperation(operation)) {
             (*call)(component);
+            received = true;
         }
     }
+    return received;
 }
 
 void SceneObject::BroadcastMessage(const std::string& operation) {

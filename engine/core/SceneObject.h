@@ -80,7 +80,8 @@ public:
     template <class T> T* GetComponentInParent() const;
 
     // Calls the named operation on every component that has it; a component without it is skipped.
-    void SendMessage(const std::string& operation);
+    // True when some component had the operation.
+    bool SendMessage(const std::string& operation);
     // The same on this object and all its active descendants.
     void BroadcastMessage(const std::string& operation);
 

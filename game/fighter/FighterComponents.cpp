@@ -24,7 +24,8 @@ void RegisterFighterComponents(Engine::ComponentRegistry& registry) {
         .Field("spawned", &StickMan::spawned)
         .Operation("DestroyMan", &StickMan::DestroyMan)
         .Operation("DropWeapons", &StickMan::DropWeapons)
-        .Operation("Despawn", &StickMan::Despawn);
+        .Operation("Despawn", &StickMan::Despawn)
+        .Operation("OnRagdollFault", &StickMan::OnRagdollFault);
     registry.Describe<StickPart>("StickPart").Field("breakJointOnDeath", &StickPart::breakJointOnDeath);
     registry.Describe<SimplePool::PoolMember>("PoolMember");
 }
