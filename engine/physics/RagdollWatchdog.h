@@ -29,9 +29,9 @@ public:
     // Beyond these a body is lost: no fight reaches them (Box2D moves a body at most 2 m a step).
     static constexpr float MaxCoordinate = 100000.0f;
     static constexpr float MaxSpeed = 10000.0f;
-    // Joint anchors this far apart (metres) mean the joint has given way; a hard hit stretches one by
-    // centimetres.
-    static constexpr float MaxJointGap = 1.0f;
+    // Joint anchors this far apart (metres) mean the joint has given way. Hard hits in today's fights pull
+    // a hinge up to about 2 m apart for a step, and Box2D pulls it back by itself.
+    static constexpr float MaxJointGap = 10.0f;
     // A ragdoll that fails again within this many steps of being put back is stopped instead.
     static constexpr uint64_t RepeatWindowSteps = 50;
 

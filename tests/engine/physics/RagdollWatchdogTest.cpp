@@ -95,9 +95,9 @@ const FaultCase FaultCases[] = {
          arm.Teleport({{NaN, NaN}, 0.0f});
      },
      "that is not finite"},
-    {"joint pulled 5 m apart",
+    {"joint pulled 20 m apart",
      [](RigidBody&, RigidBody& arm) {
-         arm.Teleport({{5.0f, 6.0f}, 0.0f});
+         arm.Teleport({{15.0f, 14.0f}, 0.0f});
      },
      "a joint pulled apart"},
 };
