@@ -17,6 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     LocalizationManager store;
     store.languageFile = "Fuzz";
+    // Creation reads the file, as a scene's store does when it comes to life.
+    store.OnCreate();
     store.GetWord("EN", "Level");
     store.GetWord("RU", "Level");
     return 0;

@@ -24,11 +24,23 @@ int LevelReport::HeroNumber(const std::string& objectName) {
     return std::stoi(objectName.substr(prefix.size(), end - prefix.size()));
 }
 
+// Only fighters still in the scene can come again, so only their entries are searched: an endless run
+// enlists hundreds of fighters over time, and the cost of a frame must not grow with them.
 void LevelReport::Enlist(const std::vector<StickMan*>& fighters) {
+    std::erase_if(live_, [this](size_t index) {
+        if (entries_[index].fighter) {
+            return false;
+        }
+        // Written once more, as a fighter whose body has left the scene.
+        leaving_.push_back(index);
+        return true;
+    });
     for (StickMan* fighter : fighters) {
-        const bool known = std::any_of(entries_.begin(), entries_.end(),
-                                       [fighter](const Entry& entry) { return entry.fighter == fighter; });
+        const bool known = std::any_of(live_.begin(), live_.end(), [this, fighter](size_t index) {
+            return entries_[index].fighter == fighter;
+        });
         if (!known) {
+            live_.push_back(entries_.size());
             entries_.push_back({fighter, HeroNumber(fighter->Object().Name())});
         }
     }
@@ -46,19 +58,33 @@ void LevelReport::Refresh(Entry& entry) const {
     }
 }
 
+// Every frame: only the entries of fighters still in the scene change, so only theirs are written again.
 void LevelReport::Write(bool completed, bool isWin, float time) {
     Engine::Report& report = Engine::Runtime::Current().GetReport();
     report.Section("level") = {{"completed", completed}, {"isWin", isWin}, {"time", time}};
-    nlohmann::ordered_json fighters = nlohmann::ordered_json::array();
-    for (Entry& entry : entries_) {
-        Refresh(entry);
-        fighters.push_back({{"hero", entry.hero},
-                            {"side", entry.enemy ? "enemy" : "player"},
-                            {"hp", entry.hp},
-                            {"maxHP", entry.maxHP},
-                            {"dead", entry.dead}});
+    nlohmann::ordered_json& fighters = report.Section("fighters");
+    if (!fighters.is_array() || fighters.size() != written_) {
+        fighters = nlohmann::ordered_json::array();
+        written_ = 0;
     }
-    report.Section("fighters") = std::move(fighters);
+    const auto toJson = [](const Entry& entry) {
+        return nlohmann::ordered_json{{"hero", entry.hero},
+                                      {"side", entry.enemy ? "enemy" : "player"},
+                                      {"hp", entry.hp},
+                                      {"maxHP", entry.maxHP},
+                                      {"dead", entry.dead}};
+    };
+    for (; written_ < entries_.size(); ++written_) {
+        Refresh(entries_[written_]);
+        fighters.push_back(toJson(entries_[written_]));
+    }
+    for (const std::vector<size_t>* changing : {&live_, &leaving_}) {
+        for (const size_t index : *changing) {
+            Refresh(entries_[index]);
+            fighters[index] = toJson(entries_[index]);
+        }
+    }
+    leaving_.clear();
 }
 
 } // namespace Game

@@ -2,6 +2,7 @@
 
 #include "engine/core/Handle.h"
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,12 @@ private:
     void Refresh(Entry& entry) const;
 
     std::vector<Entry> entries_;
+    // The entries whose fighters were in the scene when last enlisted.
+    std::vector<size_t> live_;
+    // Entries whose fighters left the scene since the last write.
+    std::vector<size_t> leaving_;
+    // How many entries the report's list holds.
+    size_t written_ = 0;
 };
 
 } // namespace Game

@@ -4,8 +4,9 @@
 if(DEFINED ENV{RB_SOAK_SECONDS})
     set(SECONDS $ENV{RB_SOAK_SECONDS})
 endif()
-# Hit slow motion makes game time run behind frame time; a quarter more frames covers it.
-math(EXPR FRAME_SECONDS "${SECONDS} * 5 / 4")
+# Hit slow motion makes game time run behind frame time (by a fifth to a quarter); half as many frames
+# again covers it.
+math(EXPR FRAME_SECONDS "${SECONDS} * 3 / 2")
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 execute_process(COMMAND ${GAME} --headless --scene EndlessModeLevelSolo --set EndlessMode=true --autopilot p1

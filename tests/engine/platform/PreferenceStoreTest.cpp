@@ -224,6 +224,7 @@ TEST_F(PreferenceStoreTest, ASaveKilledAtAnyStepLeavesTheOldOrTheNewStoreWhole) 
     const std::string newValue(40 * 4096, 'n');
     const std::size_t steps = StepsOfOneSave(CaseFolder(1000), newValue);
     ASSERT_GE(steps, 30u);
+    RecordProperty("steps", static_cast<int>(steps));
     for (std::size_t step = 0; step < steps; ++step) {
         const fs::path where = CaseFolder(step);
         SaveValue(where, "old");
