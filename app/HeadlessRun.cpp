@@ -74,19 +74,18 @@ std::string HashText(uint64_t hash) {
 int RunHeadless(Engine::Runtime& runtime, const CommandLine& line) {
     const int frames = FrameCount(line);
     const float frameTime = 1.0f / line.fps;
-    // Reserved up front, so a long run's memory does not grow with its frames.
-    std::vector<double> costs;
-    costs.reserve(static_cast<size_t>(frames));
-    std::vector<size_t> bodies;
-    bodies.reserve(static_cast<size_t>(frames));
+    // Filled in up front (not only reserved: untouched pages are not resident yet), so the memory a long
+    // run reports does not grow with its own frame list.
+    std::vector<double> costs(static_cast<size_t>(frames));
+    std::vector<size_t> bodies(static_cast<size_t>(frames));
     long memoryAtQuarter = 0;
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < frames; ++i) {
         const auto before = std::chrono::steady_clock::now();
         runtime.Frame(frameTime);
-        costs.push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - before).count());
-        bodies.push_back(runtime.Physics().BodyCount());
+        costs[static_cast<size_t>(i)] =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - before).count();
+        bodies[static_cast<size_t>(i)] = runtime.Physics().BodyCount();
         if (i == frames / 4) {
             memoryAtQuarter = ResidentKilobytes();
         }
