@@ -3,17 +3,40 @@
 #include "engine/platform/Portable.h"
 
 #include <charconv>
+#include <climits>
+#include <cmath>
+#include <cstdint>
 #include <functional>
 #include <map>
+#include <sstream>
 #include <stdexcept>
 
 namespace {
 
-template <class V> V ParseNumber(const std::string& option, const std::string& text) {
+// Longer runs than a day, or faster than 1000 frames a second, are typing mistakes; so the frame count
+// of any run allowed (at most 86.4 million) fits an int.
+constexpr double MaxSeconds = 86400.0;
+constexpr double MaxFrames = 100000000.0;
+constexpr double MaxFps = 1000.0;
+constexpr double MaxSetAside = 1000000.0;
+
+template <class V> std::string Describe(V value) {
+    std::ostringstream text;
+    text << value;
+    return text.str();
+}
+
+// A number from min to max; NaN, infinities and anything that would wrap are refused with the range.
+template <class V> V ParseNumber(const std::string& option, const std::string& text, double min, double max) {
     V value{};
     const auto [end, error] = Engine::Portable::FromChars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) {
-        throw std::invalid_argument(option + " expects a number, not \"" + text + "\"");
+    const std::string range = Describe(min) + " to " + Describe(max);
+    if (error != std::errc() || end != text.data() + text.size() ||
+        !std::isfinite(static_cast<double>(value)) || static_cast<double>(value) < min ||
+        static_cast<double>(value) > max) {
+        throw std::invalid_argument(option + " expects " +
+                                    (std::is_integral_v<V> ? "a whole number" : "a number") + " from " +
+                                    range + ", not \"" + text + "\"");
     }
     return value;
 }
@@ -24,12 +47,8 @@ WindowSize ParseSize(const std::string& text) {
     if (cross == std::string::npos) {
         throw std::invalid_argument("--size expects WIDTHxHEIGHT, not \"" + text + "\"");
     }
-    const WindowSize size{ParseNumber<int>("--size", text.substr(0, cross)),
-                          ParseNumber<int>("--size", text.substr(cross + 1))};
-    if (size.width < 64 || size.height < 64 || size.width > 8192 || size.height > 8192) {
-        throw std::invalid_argument("--size must lie between 64x64 and 8192x8192");
-    }
-    return size;
+    return {ParseNumber<int>("--size", text.substr(0, cross), 64, 8192),
+            ParseNumber<int>("--size", text.substr(cross + 1), 64, 8192)};
 }
 
 // "Name=Value"; the value may be empty, the name may not.
@@ -65,10 +84,17 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments) {
     using Setter = std::function<void(const std::string&)>;
     const std::map<std::string, Setter> withValue = {
         {"--scene", [&](const std::string& v) { line.scene = v; }},
-        {"--seconds", [&](const std::string& v) { line.seconds = ParseNumber<float>("--seconds", v); }},
-        {"--frames", [&](const std::string& v) { line.frames = ParseNumber<int>("--frames", v); }},
-        {"--fps", [&](const std::string& v) { line.fps = ParseNumber<float>("--fps", v); }},
-        {"--seed", [&](const std::string& v) { line.seed = ParseNumber<uint32_t>("--seed", v); }},
+        {"--seconds",
+         [&](const std::string& v) { line.seconds = ParseNumber<float>("--seconds", v, 0, MaxSeconds); }},
+        {"--frames",
+         [&](const std::string& v) { line.frames = ParseNumber<int>("--frames", v, 0, MaxFrames); }},
+        {"--fps", [&](const std::string& v) { line.fps = ParseNumber<float>("--fps", v, 1, MaxFps); }},
+        {"--seed",
+         [&](const std::string& v) { line.seed = ParseNumber<uint32_t>("--seed", v, 0, UINT32_MAX); }},
+        {"--save-restore-aside",
+         [&](const std::string& v) {
+             line.restoreAside = ParseNumber<int>("--save-restore-aside", v, 1, MaxSetAside);
+         }},
         {"--report", [&](const std::string& v) { line.reportFile = v; }},
         {"--prefs-dir", [&](const std::string& v) { line.prefsDir = v; }},
         {"--save-export", [&](const std::string& v) { line.saveExport = v; }},
@@ -99,11 +125,9 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments) {
             throw std::invalid_argument("unknown argument \"" + argument + "\"");
         }
     }
-    if (line.fps <= 0.0f || line.fps > 1000.0f) {
-        throw std::invalid_argument("--fps must lie between 0 and 1000");
-    }
-    if ((line.frames && *line.frames < 0) || (line.seconds && *line.seconds < 0.0f)) {
-        throw std::invalid_argument("--frames and --seconds cannot be negative");
+    if (line.seconds && static_cast<double>(*line.seconds) * line.fps > MaxFrames) {
+        throw std::invalid_argument("--seconds times --fps gives more than " + Describe(MaxFrames) +
+                                    " frames");
     }
     if (!line.screenshot.empty() && (!line.frames || *line.frames < 1)) {
         throw std::invalid_argument("--screenshot needs --frames N with N of at least 1: the frame to write");
@@ -119,5 +143,6 @@ const char* CommandLine::Usage() {
            "                     [--size WIDTHxHEIGHT] [--set FIELD=VALUE ...] [--autopilot p1|p2 ...]\n"
            "                     [--input FILE] [--invincible p1|p2 ...]\n"
            "       ragdoll-brawl --list-scenes\n"
-           "       ragdoll-brawl --save-export FILE | --save-import FILE [--prefs-dir DIR]\n";
+           "       ragdoll-brawl --save-export FILE | --save-import FILE [--prefs-dir DIR]\n"
+           "       ragdoll-brawl --save-restore-aside N [--prefs-dir DIR]\n";
 }

@@ -24,6 +24,8 @@ struct CommandLine {
     std::string prefsDir;
     std::string saveExport;
     std::string saveImport;
+    // "--save-restore-aside N": the slot set aside as N becomes the saved game.
+    std::optional<int> restoreAside;
     std::string assetsDir;
     // A PNG of frame --frames N, drawn offscreen when headless.
     std::string screenshot;

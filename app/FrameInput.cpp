@@ -2,12 +2,16 @@
 
 #include "engine/Runtime.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Log.h"
 #include "engine/ui/Canvas.h"
 
 FrameInput::FrameInput(Engine::Runtime& runtime, const CommandLine& line) : runtime_(runtime) {
     if (!line.inputFile.empty()) {
         replay_ = Game::InputReplay::Load(line.inputFile);
         ready_ = replay_->EventCount() > 0;
+        if (!ready_) {
+            Engine::Log::Error("--input " + line.inputFile + ": no event to play; the run did not start");
+        }
     }
     runtime_.onFrameStart = [this] { StartFrame(); };
 }

@@ -12,6 +12,8 @@
 #include <fstream>
 #include <numeric>
 
+#include <unistd.h>
+
 namespace {
 
 int FrameCount(const CommandLine& line) {
@@ -31,6 +33,37 @@ nlohmann::ordered_json FrameCost(std::vector<double> costs) {
     return {{"mean", mean}, {"p99", costs[p99]}};
 }
 
+// Resident memory in kilobytes, from /proc; 0 where there is none (the browser).
+long ResidentKilobytes() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0;
+    long resident = 0;
+    if (!(statm >> pages >> resident)) {
+        return 0;
+    }
+    return resident * (::sysconf(_SC_PAGESIZE) / 1024);
+}
+
+// Mean frame cost and body count over each quarter of the run: whether the cost per body stays flat as
+// an endless run's waves grow.
+nlohmann::ordered_json Quarters(const std::vector<double>& costs, const std::vector<size_t>& bodies) {
+    nlohmann::ordered_json quarters = nlohmann::ordered_json::array();
+    const size_t count = costs.size();
+    for (size_t quarter = 0; quarter < 4 && count >= 4; ++quarter) {
+        const size_t begin = count * quarter / 4;
+        const size_t end = count * (quarter + 1) / 4;
+        double cost = 0.0;
+        double bodyCount = 0.0;
+        for (size_t i = begin; i < end; ++i) {
+            cost += costs[i];
+            bodyCount += static_cast<double>(bodies[i]);
+        }
+        const double frames = static_cast<double>(end - begin);
+        quarters.push_back({{"meanMs", cost / frames}, {"bodies", bodyCount / frames}});
+    }
+    return quarters;
+}
+
 std::string HashText(uint64_t hash) {
     char text[17];
     std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
@@ -42,39 +75,55 @@ std::string HashText(uint64_t hash) {
 int RunHeadless(Engine::Runtime& runtime, const CommandLine& line) {
     const int frames = FrameCount(line);
     const float frameTime = 1.0f / line.fps;
-    std::vector<double> costs;
-    costs.reserve(static_cast<size_t>(frames));
+    // Filled in up front (not only reserved: untouched pages are not resident yet), so the memory a long
+    // run reports does not grow with its own frame list.
+    std::vector<double> costs(static_cast<size_t>(frames));
+    std::vector<size_t> bodies(static_cast<size_t>(frames));
+    long memoryAtQuarter = 0;
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < frames && !runtime.QuitRequested(); ++i) {
         // Between frames, outside the measured cost: fetches land in the frame after they started.
         runtime.Web().WaitForTransfers();
         const auto before = std::chrono::steady_clock::now();
         runtime.Frame(frameTime);
-        costs.push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - before).count());
+        costs[static_cast<size_t>(i)] =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - before).count();
+        bodies[static_cast<size_t>(i)] = runtime.Physics().BodyCount();
+        if (i == frames / 4) {
+            memoryAtQuarter = ResidentKilobytes();
+        }
     }
     const double wallTime = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
     const Engine::Time& time = runtime.GetTime();
-    nlohmann::ordered_json report = {{"scene", runtime.Scenes().ActiveSceneName()},
-                                     {"seed", line.seed},
-                                     {"frames", time.frameCount},
-                                     {"physicsSteps", time.physicsSteps},
-                                     {"gameTime", time.gameTime},
-                                     {"wallTime", wallTime},
-                                     {"frameCostMs", FrameCost(std::move(costs))},
-                                     {"hash", HashText(runtime.Physics().PoseHash())},
-                                     {"log", Engine::Log::FormattedLines()}};
+    // A run the player left early (the exit question) ran fewer frames than it asked for.
+    const size_t ran = std::min(costs.size(), static_cast<size_t>(time.frameCount));
+    costs.resize(ran);
+    bodies.resize(ran);
+    nlohmann::ordered_json report = {
+        {"scene", runtime.Scenes().ActiveSceneName()},
+        {"seed", line.seed},
+        {"frames", time.frameCount},
+        {"physicsSteps", time.physicsSteps},
+        {"gameTime", time.gameTime},
+        {"wallTime", wallTime},
+        {"frameCostByQuarter", Quarters(costs, bodies)},
+        {"frameCostMs", FrameCost(std::move(costs))},
+        {"memoryKb", {{"atQuarter", memoryAtQuarter}, {"atEnd", ResidentKilobytes()}}},
+        {"hash", HashText(runtime.Physics().PoseHash())},
+        {"log", Engine::Log::FormattedLines()}};
     runtime.GetReport().Section("ui") = Engine::UiReport(runtime.GetScene());
     for (const auto& [key, section] : runtime.GetReport().Sections().items()) {
         report[key] = section;
     }
+    // Log lines quote bytes from damaged files: they are replaced, so the report is always written.
+    const std::string text = report.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
     if (line.reportFile.empty()) {
-        std::printf("%s\n", report.dump(2).c_str());
+        std::printf("%s\n", text.c_str());
         return 0;
     }
     std::ofstream file(line.reportFile);
-    file << report.dump(2) << "\n";
+    file << text << "\n";
     if (!file) {
         Engine::Log::Error("Cannot write the report to " + line.reportFile);
         return 1;

@@ -2,6 +2,11 @@
 
 #include <string>
 
-// A player's backup and restore of the game record: the deciphered record as JSON in a file.
+// A player's backup and restore of the game record: the deciphered record as JSON in a file. Each returns
+// the exit code: 0 only when it did what it says.
+// Writes the record to the file and nothing else (the run's preference store is read-only).
 int ExportSave(const std::string& file);
+// Checks the whole record before it changes anything, and fails when the save is not written.
 int ImportSave(const std::string& file);
+// Brings back the slot set aside as number (see GameData::RestoreSetAside).
+int RestoreSetAsideSave(int number);

@@ -9,6 +9,7 @@
 #include "engine/Runtime.h"
 #include "engine/data/AssetPaths.h"
 #include "engine/data/FieldOverride.h"
+#include "engine/data/JsonFile.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/SystemPaths.h"
 #include "engine/platform/UrlOpener.h"
@@ -25,7 +26,9 @@ namespace {
 
 std::filesystem::path PreferenceFolder(const CommandLine& line) {
     if (!line.prefsDir.empty()) {
-        std::filesystem::create_directories(line.prefsDir);
+        if (line.saveExport.empty()) {
+            std::filesystem::create_directories(line.prefsDir);
+        }
         return line.prefsDir;
     }
     std::filesystem::path folder = Engine::SystemPaths::PreferenceFolder();
@@ -83,10 +86,16 @@ int Run(std::unique_ptr<Session> session) {
         Engine::AssetPaths::SetRoot(line.assetsDir);
     }
     App::WireLayers(Engine::ComponentRegistry::Global());
-    session->runtime =
-        std::make_unique<Engine::Runtime>(Engine::RuntimeOptions{PreferenceFolder(line), line.seed});
+    // An export only reads: not even an unreadable file is moved aside.
+    session->runtime = std::make_unique<Engine::Runtime>(
+        Engine::RuntimeOptions{PreferenceFolder(line), line.seed, !line.saveExport.empty()});
     Engine::Runtime& runtime = *session->runtime;
-    if (!runtime.Scenes().ReadBuildList() || runtime.Scenes().BuildList().empty()) {
+    if (!runtime.Scenes().ReadBuildList()) {
+        return 1;
+    }
+    if (runtime.Scenes().BuildList().empty()) {
+        Engine::Log::Error(Engine::DisplayName(Engine::AssetPaths::BuildList()) +
+                           ": /scenes: names no scene");
         return 1;
     }
     if (line.listScenes) {
@@ -97,6 +106,9 @@ int Run(std::unique_ptr<Session> session) {
     }
     if (!line.saveImport.empty()) {
         return ImportSave(line.saveImport);
+    }
+    if (line.restoreAside) {
+        return RestoreSetAsideSave(*line.restoreAside);
     }
     if (!SetRecordFields(line) || !ApplySettings(runtime, line)) {
         return 2;

@@ -5,6 +5,7 @@
 #include "engine/data/AssetPaths.h"
 #include "engine/data/ObjectCloner.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RagdollWatchdog.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/Random.h"
@@ -19,8 +20,12 @@ Runtime* current = nullptr;
 }
 
 Runtime::Runtime(const RuntimeOptions& options)
-    : physics_(std::make_unique<PhysicsWorld>(time_)), scene_(std::make_unique<Scene>()),
-      scenes_(*scene_, templates_), prefs_(std::make_unique<PreferenceStore>(options.prefsFolder)),
+    : physics_(std::make_unique<PhysicsWorld>(time_)),
+      watchdog_(std::make_unique<RagdollWatchdog>(*physics_)), scene_(std::make_unique<Scene>()),
+      scenes_(*scene_, templates_),
+      prefs_(std::make_unique<PreferenceStore>(options.prefsFolder,
+                                               options.readOnlyPrefs ? PreferenceStore::Access::ReadOnly
+                                                                     : PreferenceStore::Access::ReadWrite)),
       previous_(current) {
     current = this;
     RegisterEngineComponents(ComponentRegistry::Global());
@@ -90,7 +95,11 @@ void Runtime::RunPhysicsSteps() {
     while (accumulator_ + 1e-6 >= step && steps < time_.maxStepsPerFrame) {
         time_.phase = FramePhase::Physics;
         scene_->RunPhysicsStep(time_.fixedStep);
+        // Before the step too: a part that code put far away would be half pulled back by the joint solver
+        // within the step, and the damage smeared over the whole ragdoll before anything looked.
+        watchdog_->Check();
         physics_->Step(time_.fixedStep);
+        watchdog_->Check();
         physics_->DispatchContacts();
         scene_->RunFirstFrames();
         accumulator_ -= step;

@@ -17,10 +17,13 @@ namespace Engine {
 
 class PhysicsWorld;
 class PreferenceStore;
+class RagdollWatchdog;
 
 struct RuntimeOptions {
     std::filesystem::path prefsFolder;
     uint32_t seed = 1;
+    // For runs that only read the saved state (an export): the preference store writes nothing.
+    bool readOnlyPrefs = false;
 };
 
 // One running game: its clocks, its live objects, physics, scenes, templates, preference store
@@ -44,6 +47,7 @@ public:
     void SetTimeScale(float scale);
     Scene& GetScene() { return *scene_; }
     PhysicsWorld& Physics() { return *physics_; }
+    RagdollWatchdog& Watchdog() { return *watchdog_; }
     SceneManager& Scenes() { return scenes_; }
     TemplateStore& Templates() { return templates_; }
     PreferenceStore& Prefs() { return *prefs_; }
@@ -72,6 +76,7 @@ private:
     Time time_;
     double accumulator_ = 0.0;
     std::unique_ptr<PhysicsWorld> physics_;
+    std::unique_ptr<RagdollWatchdog> watchdog_;
     TemplateStore templates_;
     std::unique_ptr<Scene> scene_;
     SceneManager scenes_;

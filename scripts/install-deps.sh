@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-    build-essential cmake pkg-config clang-format
+    build-essential cmake pkg-config clang-format clang libclang-rt-14-dev
     libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
     libbox2d-dev nlohmann-json3-dev libpugixml-dev libmbedtls-dev libcurl4-openssl-dev
     fonts-dejavu-core libgtest-dev libgmock-dev libbenchmark-dev

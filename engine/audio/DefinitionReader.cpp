@@ -1,5 +1,8 @@
 #include "engine/audio/DefinitionReader.h"
 
+#include "engine/core/DataError.h"
+#include "engine/data/JsonFile.h"
+
 #include <algorithm>
 #include <fstream>
 #include <sstream>
@@ -26,9 +29,9 @@ DefinitionReader::DefinitionReader(const nlohmann::json* value, std::string file
 
 nlohmann::json DefinitionReader::ParseText(const std::string& text, const std::string& file) {
     try {
-        return nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& error) {
-        throw SynthError(file, "", std::string("not valid JSON: ") + error.what());
+        return ParseJson(text, file);
+    } catch (const DataError& error) {
+        throw SynthError(std::string(error.what()));
     }
 }
 

@@ -61,14 +61,19 @@ public:
     explicit ComponentTypeBuilder(ComponentType& type) : type_(type) {}
 
     template <class V> ComponentTypeBuilder& Field(const std::string& name, V T::*member) {
-        type_.AddField({name,
-                        [member](Component& component, const nlohmann::json& value, FieldReader& reader) {
-                            FieldCodec<V>::Read(static_cast<T&>(component).*member, value, reader);
-                        },
-                        [member](const Component& original, Component& copy, const CloneMap& map) {
-                            static_cast<T&>(copy).*member =
-                                FieldCodec<V>::Copy(static_cast<const T&>(original).*member, map);
-                        }});
+        return Field(name, member, FieldLimits<V>::Default());
+    }
+    // A number field (or a vector or list of numbers) with the range of values it accepts.
+    template <class V> ComponentTypeBuilder& Field(const std::string& name, V T::*member, FieldRange range) {
+        type_.AddField(
+            {name,
+             [member, range](Component& component, const nlohmann::json& value, FieldReader& reader) {
+                 ReadField(static_cast<T&>(component).*member, value, reader, range);
+             },
+             [member](const Component& original, Component& copy, const CloneMap& map) {
+                 static_cast<T&>(copy).*member =
+                     FieldCodec<V>::Copy(static_cast<const T&>(original).*member, map);
+             }});
         return *this;
     }
 

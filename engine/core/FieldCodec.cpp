@@ -1,17 +1,38 @@
 #include "engine/core/FieldCodec.h"
 
 #include <cctype>
+#include <sstream>
 
 namespace Engine {
 
+std::string DescribeRange(const FieldRange& range) {
+    std::ostringstream text;
+    text << range.min << " to " << range.max;
+    return text.str();
+}
+
+void CheckInRange(double number, const FieldRange& range, FieldReader& reader) {
+    if (!std::isfinite(number) || number < range.min || number > range.max) {
+        std::ostringstream found;
+        found << number;
+        reader.Fail("expected a number from " + DescribeRange(range) + ", found " + found.str());
+    }
+}
+
+float ReadFiniteFloat(const nlohmann::json& value, FieldReader& reader) {
+    float number = 0.0f;
+    FieldCodec<float>::Read(number, value, reader);
+    return number;
+}
+
 void FieldCodec<Vector2>::Read(Vector2& target, const nlohmann::json& value, FieldReader& reader) {
     if (value.is_array() && value.size() == 2 && value[0].is_number() && value[1].is_number()) {
-        target = {value[0].get<float>(), value[1].get<float>()};
+        target = {ReadFiniteFloat(value[0], reader), ReadFiniteFloat(value[1], reader)};
         return;
     }
     if (value.is_object() && value.contains("x") && value.contains("y") && value["x"].is_number() &&
         value["y"].is_number()) {
-        target = {value["x"].get<float>(), value["y"].get<float>()};
+        target = {ReadFiniteFloat(value["x"], reader), ReadFiniteFloat(value["y"], reader)};
         return;
     }
     reader.Fail("expected [x, y]");
@@ -47,7 +68,11 @@ void FieldCodec<Color>::Read(Color& target, const nlohmann::json& value, FieldRe
             if (!value[i].is_number()) {
                 reader.Fail("expected [r, g, b, a] with channels from 0 to 1, or \"#RRGGBB(AA)\"");
             }
-            channels[i] = value[i].get<float>();
+            channels[i] = ReadFiniteFloat(value[i], reader);
+            if (channels[i] < 0.0f || channels[i] > 1.0f) {
+                FieldPath channel(reader, i);
+                reader.Fail("expected a colour channel from 0 to 1");
+            }
         }
         target = {channels[0], channels[1], channels[2], channels[3]};
         return;

@@ -150,30 +150,39 @@ void SceneObject::SetWorldPose(const Pose& pose) {
 }
 
 Pose SceneObject::WorldPose() const {
-    if (body_) {
-        return body_->CurrentPose();
-    }
+    return WorldFrame().pose;
+}
+
+// One walk up the tree per call: asking the parent for its pose and its scale separately would walk the
+// parent's own parents twice at every level, and the cost would double with each level of nesting.
+SceneObject::Frame SceneObject::WorldFrame() const {
     if (!parent_) {
-        return {localPosition_, localRotation_};
+        return {body_ ? body_->CurrentPose() : Pose{localPosition_, localRotation_}, localScale_};
     }
-    return {parent_->TransformPoint(localPosition_), parent_->Rotation() + localRotation_};
+    const Frame parent = parent_->WorldFrame();
+    const Vector2 scale{parent.scale.x * localScale_.x, parent.scale.y * localScale_.y};
+    if (body_) {
+        return {body_->CurrentPose(), scale};
+    }
+    return {{parent.Apply(localPosition_), parent.pose.rotation + localRotation_}, scale};
 }
 
-Vector2 SceneObject::LossyScale() const {
-    const Vector2 parentScale = parent_ ? parent_->LossyScale() : Vector2{1.0f, 1.0f};
-    return {parentScale.x * localScale_.x, parentScale.y * localScale_.y};
-}
-
-Vector2 SceneObject::TransformPoint(Vector2 localPoint) const {
-    const Pose pose = WorldPose();
-    const Vector2 scale = LossyScale();
+Vector2 SceneObject::Frame::Apply(Vector2 localPoint) const {
     return pose.position + Vector2::Rotate({localPoint.x * scale.x, localPoint.y * scale.y}, pose.rotation);
 }
 
+Vector2 SceneObject::LossyScale() const {
+    return WorldFrame().scale;
+}
+
+Vector2 SceneObject::TransformPoint(Vector2 localPoint) const {
+    return WorldFrame().Apply(localPoint);
+}
+
 Vector2 SceneObject::InverseTransformPoint(Vector2 worldPoint) const {
-    const Pose pose = WorldPose();
-    const Vector2 scale = LossyScale();
-    const Vector2 unrotated = Vector2::Rotate(worldPoint - pose.position, -pose.rotation);
+    const Frame frame = WorldFrame();
+    const Vector2 unrotated = Vector2::Rotate(worldPoint - frame.pose.position, -frame.pose.rotation);
+    const Vector2 scale = frame.scale;
     return {scale.x != 0.0f ? unrotated.x / scale.x : 0.0f, scale.y != 0.0f ? unrotated.y / scale.y : 0.0f};
 }
 
@@ -254,14 +263,17 @@ void SceneObject::AttachComponent(std::unique_ptr<Component> component, const Co
     }
 }
 
-void SceneObject::SendMessage(const std::string& operation) {
+bool SceneObject::SendMessage(const std::string& operation) {
+    bool received = false;
     // Indexing, not iterators: a receiver may add components while it runs.
     for (size_t i = 0; i < components_.size(); ++i) {
         Component& component = *components_[i];
         if (const ComponentType::Operation* call = component.Type().FindOperation(operation)) {
             (*call)(component);
+            received = true;
         }
     }
+    return received;
 }
 
 void SceneObject::BroadcastMessage(const std::string& operation) {

@@ -80,7 +80,8 @@ public:
     template <class T> T* GetComponentInParent() const;
 
     // Calls the named operation on every component that has it; a component without it is skipped.
-    void SendMessage(const std::string& operation);
+    // True when some component had the operation.
+    bool SendMessage(const std::string& operation);
     // The same on this object and all its active descendants.
     void BroadcastMessage(const std::string& operation);
 
@@ -97,6 +98,13 @@ private:
 
     void AttachComponent(std::unique_ptr<Component> component, const ComponentType& type);
     template <class Visitor> void VisitDepthFirst(bool includeInactive, Visitor&& visit) const;
+    // The world pose and the lossy scale together, from one walk up the tree.
+    struct Frame {
+        Pose pose;
+        Vector2 scale;
+        Vector2 Apply(Vector2 localPoint) const;
+    };
+    Frame WorldFrame() const;
     void SetLocalFromWorld(const Pose& pose);
     void MoveKeepingBodies(const Pose& newWorldPose);
     void CollectDescendantBodies(std::vector<SceneObject*>& bodies) const;

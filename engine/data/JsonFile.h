@@ -2,10 +2,18 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstddef>
 #include <filesystem>
+#include <string>
 
 namespace Engine {
 
+// Deeper than any data file of the game nests; what reads a document walks it recursively.
+inline constexpr size_t MaxJsonDepth = 64;
+
+// Parses the JSON text of a data file. Malformed text, numbers beyond a double (1e400) and nesting deeper
+// than MaxJsonDepth are DataErrors naming the file and the JSON path where they were met.
+nlohmann::json ParseJson(const std::string& text, const std::string& fileName);
 // Reads and parses a JSON data file; a missing or malformed file is a DataError naming it.
 nlohmann::json ReadJsonFile(const std::filesystem::path& file);
 // The file's path as error messages show it: relative to the asset folder where it lies inside.

@@ -17,12 +17,17 @@ namespace {
 const std::set<std::string> ObjectKeys = {"name", "tag",        "active",   "position", "rotation", "scale",
                                           "z",    "components", "children", "template", "comment"};
 
-template <class V> V ReadValue(const nlohmann::json& data, const char* key, V fallback, FieldReader& reader) {
+// Scales beyond this make a sprite or a shape larger than any screen, or collapse it to nothing.
+constexpr FieldRange ScaleRange{-1000.0, 1000.0};
+
+template <class V>
+V ReadValue(const nlohmann::json& data, const char* key, V fallback, FieldReader& reader,
+            const FieldRange& range = FieldLimits<V>::Default()) {
     if (!data.contains(key)) {
         return fallback;
     }
     FieldPath path(reader, key);
-    FieldCodec<V>::Read(fallback, data[key], reader);
+    ReadField(fallback, data[key], reader, range);
     return fallback;
 }
 
@@ -146,10 +151,10 @@ void SceneLoader::ReadProperties(const nlohmann::json& data, SceneObject& object
     object.SetLocalRotation(ReadValue<float>(data, "rotation", object.LocalRotation(), reader));
     object.SetZ(ReadValue<float>(data, "z", object.Z(), reader));
     if (data.contains("scale") && data["scale"].is_number()) {
-        const float uniform = ReadValue<float>(data, "scale", 1.0f, reader);
+        const float uniform = ReadValue<float>(data, "scale", 1.0f, reader, ScaleRange);
         object.SetLocalScale({uniform, uniform});
     } else {
-        object.SetLocalScale(ReadValue<Vector2>(data, "scale", object.LocalScale(), reader));
+        object.SetLocalScale(ReadValue<Vector2>(data, "scale", object.LocalScale(), reader, ScaleRange));
     }
 }
 

@@ -56,6 +56,11 @@ void Joint::Connect() {
     joinedToBody_ = other != nullptr;
 }
 
+void Joint::Remake() {
+    Disconnect();
+    Connect();
+}
+
 void Joint::Disconnect() {
     if (joint_) {
         world_->World().DestroyJoint(std::exchange(joint_, nullptr));

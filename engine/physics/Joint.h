@@ -38,6 +38,9 @@ public:
     // Joins another body (nullptr: the world), measuring the joint afresh.
     void SetConnectedBody(RigidBody* body);
     bool IsConnected() const { return joint_ != nullptr; }
+    // Makes the Box2D joint afresh where it was: Box2D keeps a joint's impulses from step to step, and once
+    // they are not finite they would undo any repair of the bodies.
+    void Remake();
 
 protected:
     // The joint as measured when the bodies were first joined; Box2D's body A is the connected one.

@@ -35,7 +35,7 @@ const char* LevelName(LogLevel level) {
 
 void Log::Write(LogLevel level, const std::string& text) {
     LogState& state = State();
-    LogLine line{level, text};
+    LogLine line{level, Shorten(text, MaxLineBytes)};
     if (state.echo) {
         std::fprintf(stderr, "%s\n", Format(line).c_str());
     }
@@ -79,6 +79,18 @@ void Log::Clear() {
 
 void Log::SetEcho(bool echo) {
     State().echo = echo;
+}
+
+std::string Log::Shorten(const std::string& text, size_t maxBytes) {
+    if (text.size() <= maxBytes) {
+        return text;
+    }
+    size_t cut = maxBytes;
+    // Never in the middle of a UTF-8 sequence.
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) {
+        --cut;
+    }
+    return text.substr(0, cut) + "... (" + std::to_string(text.size() - cut) + " more bytes)";
 }
 
 std::string Log::Format(const LogLine& line) {

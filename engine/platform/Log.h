@@ -29,6 +29,11 @@ public:
     static void SetEcho(bool echo);
 
     static std::string Format(const LogLine& line);
+    // The text cut to at most maxBytes with a note of how much was left out: a log line quotes values
+    // read from files, which can be of any size.
+    static std::string Shorten(const std::string& text, size_t maxBytes = 300);
+    // No line is kept or echoed longer than this.
+    static constexpr size_t MaxLineBytes = 2000;
 };
 
 } // namespace Engine

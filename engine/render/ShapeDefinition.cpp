@@ -1,11 +1,15 @@
 #include "engine/render/ShapeDefinition.h"
 
+#include "engine/core/DataError.h"
+#include "engine/data/JsonFile.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <limits>
+#include <sstream>
 
 namespace Engine {
 
@@ -313,14 +317,15 @@ ShapeDefinitionFile ParseShapeDefinitionFile(const nlohmann::json& root, std::st
 }
 
 ShapeDefinitionFile LoadShapeDefinitionFile(const std::string& path) {
-    std::ifstream stream(path);
-    if (!stream) {
+    std::ifstream stream(path, std::ios::binary);
+    std::ostringstream text;
+    if (!stream || !(text << stream.rdbuf())) {
         throw ShapeError(path + ": cannot be opened");
     }
     try {
-        return ParseShapeDefinitionFile(Json::parse(stream), path);
-    } catch (const Json::parse_error& error) {
-        throw ShapeError(path + ": not valid JSON: " + error.what());
+        return ParseShapeDefinitionFile(ParseJson(text.str(), path), path);
+    } catch (const DataError& error) {
+        throw ShapeError(error.what());
     }
 }
 

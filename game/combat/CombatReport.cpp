@@ -32,12 +32,12 @@ void Open() {
 }
 
 void RecordHit(const std::string& dealer, const std::string& part, float damage, const std::string& text) {
-    Section("hits", nlohmann::ordered_json::array())
-        .push_back({{"t", std::round(Engine::Runtime::Current().GetTime().gameTime * 1000.0) / 1000.0},
-                    {"dealer", dealer},
-                    {"part", part},
-                    {"damage", damage},
-                    {"text", text}});
+    Engine::Runtime::Current().GetReport().Append(
+        "hits", {{"t", std::round(Engine::Runtime::Current().GetTime().gameTime * 1000.0) / 1000.0},
+                 {"dealer", dealer},
+                 {"part", part},
+                 {"damage", damage},
+                 {"text", text}});
 }
 
 void CountBlocked() {

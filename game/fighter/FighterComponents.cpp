@@ -26,7 +26,8 @@ void RegisterFighterComponents(Engine::ComponentRegistry& registry) {
         .Field("deathImpulse", &StickMan::deathImpulse)
         .Operation("DestroyMan", &StickMan::DestroyMan)
         .Operation("DropWeapons", &StickMan::DropWeapons)
-        .Operation("Despawn", &StickMan::Despawn);
+        .Operation("Despawn", &StickMan::Despawn)
+        .Operation("OnRagdollFault", &StickMan::OnRagdollFault);
     registry.Describe<FighterTuning>("FighterTuning")
         .Field("hitPower", &FighterTuning::hitPower)
         .Field("liftForce", &FighterTuning::liftForce)

@@ -70,6 +70,8 @@ public:
     void DropWeapons();
     // Hands the fighter back to the object pool.
     void Despawn();
+    // The physics watchdog could not put this ragdoll back together: the fighter dies of it.
+    void OnRagdollFault() { SetDead(true); }
 
     void OnCreate() override;
     void OnFirstFrame() override;

@@ -50,13 +50,22 @@ float LevelReport::UprightShare(const StickMan& fighter) {
                : -1.0f;
 }
 
+// Only fighters still in the scene can come again, so only their entries are searched.
 void LevelReport::Enlist(const std::vector<StickMan*>& fighters) {
+    std::erase_if(live_, [this](size_t index) {
+        if (entries_[index].fighter) {
+            return false;
+        }
+        leaving_.push_back(index);
+        return true;
+    });
     for (StickMan* fighter : fighters) {
-        const bool known = std::any_of(entries_.begin(), entries_.end(),
-                                       [fighter](const Entry& entry) { return entry.fighter == fighter; });
+        const bool known = std::any_of(live_.begin(), live_.end(), [this, fighter](size_t index) {
+            return entries_[index].fighter == fighter;
+        });
         if (!known) {
+            live_.push_back(entries_.size());
             entries_.push_back({fighter, HeroNumber(fighter->Object().Name())});
-            listChanged_ = true;
         }
     }
 }
@@ -119,6 +128,18 @@ void LevelReport::TrackStall(bool completed, float time) {
     longestStall_ = std::max(longestStall_, time - lastContact_);
 }
 
+void LevelReport::WriteEntry(nlohmann::ordered_json& item, const Entry& entry) {
+    Put(item, "hero", entry.hero);
+    PutText(item, "side", entry.enemy ? "enemy" : "player");
+    Put(item, "hp", entry.hp);
+    Put(item, "maxHP", entry.maxHP);
+    Put(item, "dead", entry.dead);
+    if (!entry.enemy && entry.upright >= 0.0f) {
+        Put(item, "uprightShare", entry.upright);
+        uprightChanged_ = true;
+    }
+}
+
 void LevelReport::Write(bool completed, bool isWin, float time) {
     TrackStall(completed, time);
     Engine::Report& report = Engine::Runtime::Current().GetReport();
@@ -131,31 +152,24 @@ void LevelReport::Write(bool completed, bool isWin, float time) {
     Put(level, "time", time);
 
     nlohmann::ordered_json& fighters = report.Section("fighters");
-    const bool rebuild = listChanged_ || !fighters.is_array() || fighters.size() != entries_.size();
-    if (rebuild) {
+    if (!fighters.is_array() || fighters.size() > entries_.size()) {
         fighters = nlohmann::ordered_json::array();
-        for (size_t i = 0; i < entries_.size(); ++i) {
-            fighters.push_back(nlohmann::ordered_json::object());
-        }
-        listChanged_ = false;
     }
-    for (size_t i = 0; i < entries_.size(); ++i) {
-        Entry& entry = entries_[i];
-        // Most frames change no fighter: only a hit, a death or a steered step does.
-        if (!Refresh(entry) && !rebuild) {
-            continue;
-        }
-        nlohmann::ordered_json& item = fighters[i];
-        Put(item, "hero", entry.hero);
-        PutText(item, "side", entry.enemy ? "enemy" : "player");
-        Put(item, "hp", entry.hp);
-        Put(item, "maxHP", entry.maxHP);
-        Put(item, "dead", entry.dead);
-        if (!entry.enemy && entry.upright >= 0.0f) {
-            Put(item, "uprightShare", entry.upright);
-            uprightChanged_ = true;
+    // Fighters enlisted since the last write get their entry now; most frames bring none.
+    for (size_t i = fighters.size(); i < entries_.size(); ++i) {
+        Refresh(entries_[i]);
+        fighters.push_back(nlohmann::ordered_json::object());
+        WriteEntry(fighters[i], entries_[i]);
+    }
+    // Most frames change no fighter: only a hit, a death or a steered step does.
+    for (const std::vector<size_t>* changing : {&live_, &leaving_}) {
+        for (const size_t index : *changing) {
+            if (Refresh(entries_[index])) {
+                WriteEntry(fighters[index], entries_[index]);
+            }
         }
     }
+    leaving_.clear();
     WritePhysics(report.Section("physics"));
 }
 

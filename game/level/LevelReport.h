@@ -20,7 +20,9 @@ class StickMan;
 // and what the physics did ("physics": the fastest body, the most contacts touching at once, the speed cap
 // and the knock-back bound of the fighters' scale, and the share of steered time the human fighters' heads
 // were above their hips). A fighter stays listed with its last values after its body has left the scene.
-// The sections are built once and then only their values change, so a steady frame allocates nothing here.
+// The sections are built once and then only their values change, so a steady frame allocates nothing here;
+// only the fighters still in the scene are looked at, so an endless run's frame does not slow with every
+// fighter it has seen.
 class LevelReport {
 public:
     // Adds fighters not seen before, in the order given.
@@ -45,11 +47,15 @@ private:
 
     // Returns whether anything of the entry changed.
     bool Refresh(Entry& entry) const;
+    void WriteEntry(nlohmann::ordered_json& item, const Entry& entry);
     void WritePhysics(nlohmann::ordered_json& section);
     void TrackStall(bool completed, float time);
 
     std::vector<Entry> entries_;
-    bool listChanged_ = true;
+    // The entries whose fighters were in the scene when last enlisted.
+    std::vector<size_t> live_;
+    // Entries whose fighters left the scene since the last write: written once more.
+    std::vector<size_t> leaving_;
     // The longest the opponents went without touching, in seconds of the level's clock.
     int contactsSeen_ = 0;
     float lastContact_ = 0.0f;

@@ -5,10 +5,13 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Singleton.h"
+#include "engine/data/JsonFile.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/PreferenceStore.h"
 
+#include <algorithm>
 #include <array>
+#include <charconv>
 #include <climits>
 #include <stdexcept>
 #include <variant>
@@ -19,6 +22,7 @@ using Engine::Log;
 using Engine::Runtime;
 
 Engine::Handle<GameData> GameData::instance;
+int GameData::failedSaves = 0;
 
 namespace {
 
@@ -42,7 +46,70 @@ struct SlotCipher {
     std::string Decrypt(const std::string& text) const {
         return Common::Crypto::Decrypt(text, pass, sol, cryptographicAlgorithm, passIter, initVec, keySize);
     }
+    // Tells apart the settings a slot failed under from today's, without keeping them in the clear.
+    std::string Fingerprint() const {
+        static const char* digits = "0123456789abcdef";
+        std::string text;
+        for (const unsigned char byte :
+             Common::Crypto::DeriveKey(pass + "\n" + initVec, sol, cryptographicAlgorithm, passIter, 8)) {
+            text += digits[byte >> 4];
+            text += digits[byte & 15];
+        }
+        return text;
+    }
 };
+
+// A slot deciphered and checked, or why it cannot be read.
+struct DecodedSlot {
+    nlohmann::json record;
+    std::string problem;
+};
+
+DecodedSlot DecodeSlot(const std::string& slot) {
+    try {
+        const std::string text = SlotCipher::FromSettings().Decrypt(slot);
+        nlohmann::json record =
+            text.empty() ? nlohmann::json::object() : Engine::ParseJson(text, "the record");
+        if (const std::optional<std::string> problem = GameData::ValidateStoredJson(record)) {
+            return {{}, *problem};
+        }
+        return {std::move(record), {}};
+    } catch (const std::exception& error) {
+        return {{}, error.what()};
+    }
+}
+
+std::string SetAsideKey(int number) {
+    return GameData::UnreadableKeyPrefix + std::to_string(number);
+}
+
+std::string FingerprintKey(int number) {
+    return SetAsideKey(number) + ".cipher";
+}
+
+// The numbers of the set-aside slots, highest (newest) first.
+std::vector<int> SetAsideNumbers(const Engine::PreferenceStore& prefs) {
+    const std::string prefix = GameData::UnreadableKeyPrefix;
+    std::vector<int> numbers;
+    for (const std::string& key : prefs.Keys()) {
+        if (!key.starts_with(prefix)) {
+            continue;
+        }
+        const std::string digits = key.substr(prefix.size());
+        int number = 0;
+        const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+        if (error == std::errc() && end == digits.data() + digits.size() && number > 0) {
+            numbers.push_back(number);
+        }
+    }
+    std::sort(numbers.rbegin(), numbers.rend());
+    return numbers;
+}
+
+// A slot set aside under the settings in use now would fail the same way again.
+bool WorthRetrying(const Engine::PreferenceStore& prefs, int number) {
+    return prefs.GetString(FingerprintKey(number)) != SlotCipher::FromSettings().Fingerprint();
+}
 
 using LevelList = std::vector<GameData::Level>;
 using StoredMember = std::variant<int GameData::*, bool GameData::*, LevelList GameData::*>;
@@ -61,9 +128,29 @@ const std::array<std::pair<const char*, StoredMember>, 10> StoredFields = {{
     {"powerBoosters", &GameData::powerBoosters},
 }};
 
-bool FitsInt(const nlohmann::json& value) {
-    return value.is_number_integer() && value.get<int64_t>() >= INT32_MIN &&
-           value.get<int64_t>() <= INT32_MAX;
+// Level names are "Level" and a number; anything far longer is not ours.
+constexpr size_t MaxLevelNameLength = 64;
+
+struct IntRange {
+    int64_t min;
+    int64_t max;
+};
+
+IntRange RangeOf(const std::string& key) {
+    if (key == "backgroundStyle") {
+        return {0, GameData::MaxStyle};
+    }
+    if (key == "curSoloLevel" || key == "curTwoPlayersLevel") {
+        return {0, GameData::MaxLevels - 1};
+    }
+    return {0, GameData::MaxBoosters};
+}
+
+bool FitsInt(const nlohmann::json& value, const IntRange& range) {
+    if (!value.is_number_integer() || (value.is_number_unsigned() && value.get<uint64_t>() > INT32_MAX)) {
+        return false;
+    }
+    return value.get<int64_t>() >= range.min && value.get<int64_t>() <= range.max;
 }
 
 void CheckLevel(const nlohmann::json& level, size_t index) {
@@ -76,26 +163,35 @@ void CheckLevel(const nlohmann::json& level, size_t index) {
             throw std::invalid_argument(where + "." + key + " is not true or false");
         }
     }
-    if (level.contains("name") && !level["name"].is_string()) {
-        throw std::invalid_argument(where + ".name is not a text");
+    if (level.contains("name") &&
+        (!level["name"].is_string() || level["name"].get<std::string>().size() > MaxLevelNameLength)) {
+        throw std::invalid_argument(where + ".name is not a level name");
     }
 }
 
 void CheckField(const char* key, const StoredMember& member, const nlohmann::json& value) {
+    const IntRange range = RangeOf(key);
     const bool fits = std::visit(
-        [&value](auto pointer) {
+        [&value, &range](auto pointer) {
             using Value = std::remove_reference_t<decltype(std::declval<GameData&>().*pointer)>;
             if constexpr (std::is_same_v<Value, int>) {
-                return FitsInt(value);
+                return FitsInt(value, range);
             } else if constexpr (std::is_same_v<Value, bool>) {
                 return value.is_boolean();
             } else {
-                return value.is_array();
+                return value.is_array() && value.size() <= static_cast<size_t>(GameData::MaxLevels);
             }
         },
         member);
     if (!fits) {
-        throw std::invalid_argument(std::string("\"") + key + "\" has the wrong type");
+        const bool isInt = std::holds_alternative<int GameData::*>(member);
+        throw std::invalid_argument(
+            std::string("\"") + key + "\" " +
+            (isInt ? "must be a whole number from " + std::to_string(range.min) + " to " +
+                         std::to_string(range.max)
+             : std::holds_alternative<bool GameData::*>(member)
+                 ? std::string("must be true or false")
+                 : "must be a list of at most " + std::to_string(GameData::MaxLevels) + " levels"));
     }
     if (value.is_array()) {
         for (size_t i = 0; i < value.size(); ++i) {
@@ -216,46 +312,161 @@ void GameData::EnsurePlayableLevels() {
 bool GameData::LoadGame() {
     Engine::PreferenceStore& prefs = Runtime::Current().Prefs();
     if (!prefs.HasKey(SavedKey)) {
+        lastLoad_ = LoadOutcome::NothingSaved;
         return false;
     }
     const std::string slot = prefs.GetString(SlotKey);
-    try {
-        const std::string text = SlotCipher::FromSettings().Decrypt(slot);
-        if (!text.empty()) {
-            ReadStoredJson(nlohmann::json::parse(text));
-        }
-    } catch (const std::exception& error) {
-        KeepUnreadableSlot(slot, error.what());
+    const DecodedSlot decoded = DecodeSlot(slot);
+    if (decoded.problem.empty()) {
+        ReadStoredJson(decoded.record);
+        lastLoad_ = LoadOutcome::Loaded;
+        NoteReadableSetAsideSlots();
+        return true;
+    }
+    KeepUnreadableSlot(slot, decoded.problem);
+    if (RestoreFromBackup(slot) || RestoreFromSetAside()) {
+        // The restored record goes back into the slot at once, with the unreadable one kept beside it.
+        SaveGame();
+        return true;
+    }
+    loadProblem_ = decoded.problem;
+    lastLoad_ = LoadOutcome::Unreadable;
+    Log::Error("No readable copy of the saved game was found; a new game was started");
+    return false;
+}
+
+// The backup file holds the slot as it was before the last save: older progress beats a new game.
+bool GameData::RestoreFromBackup(const std::string& unreadable) {
+    const std::optional<std::string> backup = Runtime::Current().Prefs().BackupString(SlotKey);
+    if (!backup || *backup == unreadable) {
         return false;
     }
+    const DecodedSlot decoded = DecodeSlot(*backup);
+    if (!decoded.problem.empty()) {
+        return false;
+    }
+    ReadStoredJson(decoded.record);
+    lastLoad_ = LoadOutcome::FromBackup;
+    Log::Warning("The saved game was restored from the copy made before the last save");
     return true;
+}
+
+// A slot set aside under other settings (a wrong initialisation vector since corrected) may read now.
+bool GameData::RestoreFromSetAside() {
+    Engine::PreferenceStore& prefs = Runtime::Current().Prefs();
+    for (const int number : SetAsideNumbers(prefs)) {
+        if (!WorthRetrying(prefs, number)) {
+            continue;
+        }
+        const DecodedSlot decoded = DecodeSlot(prefs.GetString(SetAsideKey(number)));
+        if (decoded.problem.empty()) {
+            ReadStoredJson(decoded.record);
+            prefs.DeleteKey(SetAsideKey(number));
+            prefs.DeleteKey(FingerprintKey(number));
+            lastLoad_ = LoadOutcome::FromSetAside;
+            Log::Warning("The saved game set aside as " + std::to_string(number) +
+                         " can be read with the current settings and was restored");
+            return true;
+        }
+    }
+    return false;
+}
+
+void GameData::NoteReadableSetAsideSlots() const {
+    const Engine::PreferenceStore& prefs = Runtime::Current().Prefs();
+    for (const int number : SetAsideNumbers(prefs)) {
+        if (WorthRetrying(prefs, number) &&
+            DecodeSlot(prefs.GetString(SetAsideKey(number))).problem.empty()) {
+            Log::Info("The saved game set aside as " + std::to_string(number) +
+                      " can be read now; --save-restore-aside " + std::to_string(number) + " brings it back");
+        }
+    }
 }
 
 void GameData::KeepUnreadableSlot(const std::string& slot, const std::string& reason) {
     Engine::PreferenceStore& prefs = Runtime::Current().Prefs();
-    int number = 1;
-    while (prefs.HasKey(UnreadableKeyPrefix + std::to_string(number))) {
-        ++number;
+    const std::string why = "The saved game could not be read (" + Engine::Log::Shorten(reason) + ")";
+    for (const int number : SetAsideNumbers(prefs)) {
+        if (prefs.GetString(SetAsideKey(number)) == slot) {
+            Log::Error(why + "; it is already kept as " + std::to_string(number));
+            return;
+        }
     }
-    const std::string key = UnreadableKeyPrefix + std::to_string(number);
-    prefs.SetString(key, slot);
-    Log::Error("The saved game could not be read (" + reason + "); it was kept under \"" + key +
-               "\" and a new game was started");
+    const int number = SetAsideNumbers(prefs).empty() ? 1 : SetAsideNumbers(prefs).front() + 1;
+    prefs.SetString(SetAsideKey(number), slot);
+    prefs.SetString(FingerprintKey(number), SlotCipher::FromSettings().Fingerprint());
+    Log::Error(why + "; it was kept under \"" + SetAsideKey(number) + "\"");
 }
 
-void GameData::SaveGame() {
+std::optional<std::string> GameData::RestoreSetAside(int number) {
+    Engine::PreferenceStore& prefs = Runtime::Current().Prefs();
+    if (!prefs.HasKey(SetAsideKey(number))) {
+        std::string known;
+        for (const int kept : SetAsideNumbers(prefs)) {
+            known = std::to_string(kept) + (known.empty() ? "" : ", ") + known;
+        }
+        return "no saved game is set aside as " + std::to_string(number) +
+               (known.empty() ? " (none is)" : " (set aside: " + known + ")");
+    }
+    const std::string slot = prefs.GetString(SetAsideKey(number));
+    const DecodedSlot decoded = DecodeSlot(slot);
+    if (!decoded.problem.empty()) {
+        return "the saved game set aside as " + std::to_string(number) +
+               " cannot be read with the current settings (" + Engine::Log::Shorten(decoded.problem) + ")";
+    }
+    GameData* record = Instance();
+    // The record it replaces is kept the same way, so a restore can itself be undone.
+    const std::string replaced = prefs.GetString(SlotKey);
+    prefs.DeleteKey(SetAsideKey(number));
+    prefs.DeleteKey(FingerprintKey(number));
+    if (!replaced.empty()) {
+        const int keptAs = SetAsideNumbers(prefs).empty() ? 1 : SetAsideNumbers(prefs).front() + 1;
+        prefs.SetString(SetAsideKey(keptAs), replaced);
+        Log::Info("The saved game it replaces was kept as " + std::to_string(keptAs));
+    }
+    record->ReadStoredJson(decoded.record);
+    if (!record->SaveGame()) {
+        return "the restored game could not be saved";
+    }
+    return std::nullopt;
+}
+
+bool GameData::SaveGame() {
     const GameData* record = Instance();
+    Engine::PreferenceStore& prefs = Runtime::Current().Prefs();
+    // A run that only reads the saved game (an export) writes nothing, by design.
+    if (prefs.ReadOnly()) {
+        return false;
+    }
     std::string slot;
     try {
         slot = SlotCipher::FromSettings().Encrypt(record->ToStoredJson().dump());
     } catch (const std::exception& error) {
-        Log::Error(std::string("The game could not be saved: ") + error.what());
-        return;
+        ++failedSaves;
+        Log::Error(std::string("The game could not be saved (") + error.what() +
+                   "); the next save tries again");
+        return false;
     }
-    Engine::PreferenceStore& prefs = Runtime::Current().Prefs();
     prefs.SetString(SlotKey, slot);
     prefs.SetString(SavedKey, "True");
-    prefs.Save();
+    if (!prefs.Save()) {
+        ++failedSaves;
+        Log::Error("The game could not be saved; the next save tries again");
+        return false;
+    }
+    if (failedSaves > 0) {
+        Log::Info("The game was saved after " + std::to_string(failedSaves) + " failed attempts");
+        failedSaves = 0;
+    }
+    return true;
+}
+
+std::vector<std::string> GameData::StoredKeys() {
+    std::vector<std::string> keys;
+    for (const auto& [key, member] : StoredFields) {
+        keys.emplace_back(key);
+    }
+    return keys;
 }
 
 nlohmann::ordered_json GameData::ToStoredJson() const {

@@ -49,7 +49,9 @@ public:
     // The record in use: the first one in the scene, or a new object "GameData" made on first use.
     static GameData* Instance();
 
-    void SaveGame();
+    // False (with a logged reason) when nothing was written; the record stays as it is, so the next save
+    // writes it again.
+    bool SaveGame();
     bool LoadGame();
     void CheckLevels();
     void StartNewGame();
@@ -64,17 +66,43 @@ public:
     // Why a record cannot be imported, or nothing when it can.
     static std::optional<std::string> ValidateStoredJson(const nlohmann::json& stored);
 
+    // The keys of the stored JSON, in order.
+    static std::vector<std::string> StoredKeys();
+
+    // What the start-up made of the stored slot.
+    enum class LoadOutcome { NothingSaved, Loaded, FromBackup, FromSetAside, Unreadable };
+    LoadOutcome LastLoad() const { return lastLoad_; }
+    // Why the slot could not be read, when LastLoad() is Unreadable.
+    const std::string& LoadProblem() const { return loadProblem_; }
+    // Makes the slot set aside as number the saved game (the one it replaces is set aside in turn);
+    // why it cannot, or nothing when it was restored and saved.
+    static std::optional<std::string> RestoreSetAside(int number);
+
+    // What the record's numbers may hold, for scene data, --set and imported records alike.
+    static constexpr int MaxStyle = 2;
+    static constexpr int MaxLevels = 1000;
+    static constexpr int MaxChoice = 99;
+    static constexpr int MaxBoosters = 9999;
+
     static constexpr const char* SlotKey = "GameData";
     static constexpr const char* SavedKey = "Saved";
-    // Where a slot that cannot be read is kept, numbered from 1, so no later save destroys it.
+    // Where a slot that cannot be read is kept, numbered from 1, so no later save destroys it; beside it,
+    // under ".cipher", a fingerprint of the settings it failed under, so it is tried again when they change.
     static constexpr const char* UnreadableKeyPrefix = "GameData.unreadable.";
 
 private:
     int LevelSceneCount() const;
     void KeepUnreadableSlot(const std::string& slot, const std::string& reason);
+    bool RestoreFromBackup(const std::string& unreadable);
+    bool RestoreFromSetAside();
+    void NoteReadableSetAsideSlots() const;
     void EnsurePlayableLevels();
 
     static Engine::Handle<GameData> instance;
+    // Saves that failed since the last one that worked.
+    static int failedSaves;
+    LoadOutcome lastLoad_ = LoadOutcome::NothingSaved;
+    std::string loadProblem_;
 };
 
 } // namespace Game

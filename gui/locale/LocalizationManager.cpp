@@ -24,18 +24,28 @@ std::string SystemTag() {
     return Engine::SystemPaths::SystemLanguage() == "ru" ? "RU" : "EN";
 }
 
-// Entries may sit at any depth inside the document element.
-void CollectEntries(const pugi::xml_node& parent, const std::string& tag,
+// Entries may sit at any depth inside the document element. The walk is iterative and reads no deeper
+// than any real file nests, so a hostile file cannot exhaust the stack; returns false when it skipped some.
+constexpr int MaxEntryDepth = 64;
+
+bool CollectEntries(const pugi::xml_node& parent, const std::string& tag,
                     std::vector<pugi::xml_node>& entries) {
-    for (const pugi::xml_node& child : parent.children()) {
-        if (child.type() != pugi::node_element) {
-            continue;
+    struct Walker : pugi::xml_tree_walker {
+        const std::string& tag;
+        std::vector<pugi::xml_node>& entries;
+        bool complete = true;
+        Walker(const std::string& wanted, std::vector<pugi::xml_node>& found) : tag(wanted), entries(found) {}
+        bool for_each(pugi::xml_node& node) override {
+            if (depth() >= MaxEntryDepth) {
+                complete = false;
+            } else if (node.type() == pugi::node_element && tag == node.name()) {
+                entries.push_back(node);
+            }
+            return true;
         }
-        if (tag == child.name()) {
-            entries.push_back(child);
-        }
-        CollectEntries(child, tag, entries);
-    }
+    } walker(tag, entries);
+    pugi::xml_node(parent).traverse(walker);
+    return walker.complete;
 }
 
 } // namespace
@@ -125,7 +135,10 @@ void LocalizationManager::ReadEntries(const pugi::xml_node& data, const std::str
                                       const std::string& fileName) {
     std::map<std::string, std::string>& words = languages[tag];
     std::vector<pugi::xml_node> entries;
-    CollectEntries(data, tag, entries);
+    if (!CollectEntries(data, tag, entries)) {
+        Log::Warning(fileName + ": elements nested deeper than " + std::to_string(MaxEntryDepth) +
+                     " levels are not read");
+    }
     for (const pugi::xml_node& entry : entries) {
         const pugi::xml_attribute key = entry.attribute(KeyAttribute);
         const pugi::xml_attribute word = entry.attribute(WordAttribute);

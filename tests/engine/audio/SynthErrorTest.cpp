@@ -35,7 +35,8 @@ std::string Track(const std::string& patterns, const std::string& order = R"(["A
 }
 
 const MalformedCase MalformedCases[] = {
-    {"not JSON", false, "{ \"duration\": ", "test.json: /: not valid JSON"},
+    {"not JSON", false, "{ \"duration\": ", "test.json: /duration: not valid JSON"},
+    {"number beyond a double", false, "{ \"duration\": 1e400 }", "test.json: /duration: number out of range"},
     {"root not an object", false, "[1, 2]", "test.json: /: expected an object"},
     {"missing layers", false, R"({ "duration": 0.2 })", "test.json: /layers: missing; expected an array"},
     {"number of the wrong type", false,

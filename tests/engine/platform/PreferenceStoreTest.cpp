@@ -5,7 +5,12 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <fcntl.h>
+#include <signal.h>
 #include <stdlib.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -179,3 +184,98 @@ TEST_F(PreferenceStoreTest, SaveIntoMissingFolderFails) {
 }
 
 } // namespace
+
+namespace {
+
+std::size_t StepsOfOneSave(const fs::path& where, const std::string& value) {
+    std::size_t steps = 0;
+    PreferenceStore::SetStepHook([&steps](const char*) { ++steps; });
+    PreferenceStore store(where);
+    store.SetString("v", value);
+    const bool saved = store.Save();
+    PreferenceStore::SetStepHook(nullptr);
+    return saved ? steps : 0;
+}
+
+// Runs one save in a child process that is killed (SIGKILL, as by a power cut or the system) at the step.
+bool KillSaveAt(const fs::path& where, const std::string& value, std::size_t step) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        std::size_t seen = 0;
+        PreferenceStore::SetStepHook([&seen, step](const char*) {
+            if (seen++ == step) {
+                ::raise(SIGKILL);
+            }
+        });
+        PreferenceStore store(where);
+        store.SetString("v", value);
+        store.Save();
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+}
+
+} // namespace
+
+TEST_F(PreferenceStoreTest, ASaveKilledAtAnyStepLeavesTheOldOrTheNewStoreWhole) {
+    // Large enough to be written in dozens of pieces, each a place where a kill can land.
+    const std::string newValue(40 * 4096, 'n');
+    const std::size_t steps = StepsOfOneSave(CaseFolder(1000), newValue);
+    ASSERT_GE(steps, 30u);
+    RecordProperty("steps", static_cast<int>(steps));
+    for (std::size_t step = 0; step < steps; ++step) {
+        const fs::path where = CaseFolder(step);
+        SaveValue(where, "old");
+        ASSERT_TRUE(KillSaveAt(where, newValue, step)) << "step " << step;
+        const std::string found = PreferenceStore(where).GetString("v");
+        EXPECT_TRUE(found == "old" || found == newValue)
+            << "step " << step << ": " << found.size() << " bytes";
+        // The lock died with the process: the next save goes through and sweeps the dead save's leftovers.
+        SaveValue(where, "after");
+        EXPECT_EQ(PreferenceStore(where).GetString("v"), "after") << "step " << step;
+        for (const fs::directory_entry& entry : fs::directory_iterator(where)) {
+            EXPECT_FALSE(entry.path().filename().string().starts_with("prefs.json.tmp")) << "step " << step;
+        }
+    }
+}
+
+TEST_F(PreferenceStoreTest, TwoGamesSavingIntoOneFolderKeepEachOthersKeys) {
+    SaveValue(folder, "shared");
+    PreferenceStore first(folder);
+    PreferenceStore second(folder);
+    first.SetString("language", "RU");
+    second.SetString("slot", "progress");
+    ASSERT_TRUE(first.Save());
+    ASSERT_TRUE(second.Save());
+    second.DeleteKey("v");
+    ASSERT_TRUE(second.Save());
+    const PreferenceStore reloaded(folder);
+    EXPECT_EQ(reloaded.GetString("language"), "RU");
+    EXPECT_EQ(reloaded.GetString("slot"), "progress");
+    EXPECT_FALSE(reloaded.HasKey("v"));
+}
+
+TEST_F(PreferenceStoreTest, ASaveWhileAnotherHoldsTheLockFailsAndSaysSo) {
+    SaveValue(folder, "old");
+    const int lock = ::open((folder / "prefs.json.lock").c_str(), O_RDWR | O_CREAT, 0644);
+    ASSERT_EQ(::flock(lock, LOCK_EX), 0);
+    PreferenceStore store(folder);
+    store.SetString("v", "new");
+    EXPECT_FALSE(store.Save());
+    EXPECT_TRUE(Log::Contains("another game is saving into"));
+    EXPECT_EQ(PreferenceStore(folder).GetString("v"), "old");
+    ::close(lock);
+    EXPECT_TRUE(store.Save()) << "the change waits in memory for the next save";
+    EXPECT_EQ(PreferenceStore(folder).GetString("v"), "new");
+}
+
+TEST_F(PreferenceStoreTest, AReadOnlyStoreTouchesNoFileAndRefusesToSave) {
+    Write(folder / "prefs.json", "garbage");
+    PreferenceStore store(folder, PreferenceStore::Access::ReadOnly);
+    store.SetString("v", "x");
+    EXPECT_FALSE(store.Save());
+    EXPECT_EQ(Read(folder / "prefs.json"), "garbage");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator{}), 1);
+}

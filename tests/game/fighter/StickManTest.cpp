@@ -134,6 +134,21 @@ TEST_F(StickManDeath, BreaksTheLimbsThatBreakAndMakesEveryPartInert) {
     EXPECT_LT(PartOf<Engine::RigidBody>("Man", "R_Arm").Velocity().Length(), 1e-3f);
 }
 
+TEST_F(StickManDeath, ARagdollThePhysicsWatchdogCannotMendDies) {
+    Engine::Log::SetEcho(false);
+    auto& torso = PartOf<Engine::RigidBody>("Man", "Torso");
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    torso.SetVelocity({nan, nan});
+    RunFrames(1);
+    EXPECT_FALSE(Get<Game::StickMan>("Man").Dead) << "the first fault is mended";
+    torso.SetVelocity({nan, nan});
+    RunFrames(1);
+    EXPECT_TRUE(Get<Game::StickMan>("Man").Dead);
+    EXPECT_TRUE(std::isfinite(torso.Position().x) && std::isfinite(torso.Position().y));
+    EXPECT_TRUE(Engine::Log::Contains("again; its ragdoll was stopped"));
+    Engine::Log::SetEcho(true);
+}
+
 TEST_F(StickManDeath, HeldWeaponFallsFreeAndOutlivesTheBody) {
     Engine::SceneObject& stick = Find("Stick");
     Get<Game::StickMan>("Man").SetDead(true);

@@ -5,6 +5,10 @@
 #include "engine/platform/PreferenceStore.h"
 #include "game/progress/GameData.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 namespace {
 
 using Game::GameData;
@@ -167,5 +171,94 @@ TEST_F(GameDataTest, AnUnreadableSlotIsKeptAsideAndANewGameStarts) {
     EXPECT_TRUE(Engine::Log::Contains("could not be read"));
     Engine::Log::SetEcho(true);
 }
+
+TEST_F(GameDataTest, AnUndecodableSlotFallsBackToTheBackupCopyBeforeANewGame) {
+    Engine::Log::SetEcho(false);
+    GameData::Instance()->healBoosters = 5;
+    ASSERT_TRUE(GameData::Instance()->SaveGame());
+    StoreSlot("damaged on disk");
+    ASSERT_TRUE(runtime->Prefs().Save());
+    Restart();
+    GameData* record = GameData::Instance();
+    EXPECT_EQ(record->LastLoad(), GameData::LoadOutcome::FromBackup);
+    EXPECT_EQ(record->healBoosters, 5);
+    EXPECT_EQ(runtime->Prefs().GetString("GameData.unreadable.1"), "damaged on disk");
+    EXPECT_EQ(StoredRecord().at("healBoosters"), 5) << "the restored record is what the slot holds now";
+    Engine::Log::SetEcho(true);
+}
+
+TEST_F(GameDataTest, ASlotSetAsideUnderOtherCipherSettingsIsRetriedWhenTheyChange) {
+    Engine::Log::SetEcho(false);
+    GameData::Instance()->healBoosters = 7;
+    ASSERT_TRUE(GameData::Instance()->SaveGame());
+    const std::string rightIv = runtime->GetSettings().GetString("save.iv");
+    // A build shipped with a wrong initialisation vector: the progress is set aside, a new game played.
+    Restart();
+    runtime->GetSettings().Set("save.iv", "WRONG-IV-16-BYTE");
+    EXPECT_EQ(GameData::Instance()->healBoosters, 1);
+    ASSERT_TRUE(GameData::Instance()->SaveGame());
+    ASSERT_TRUE(GameData::Instance()->SaveGame());
+    // The fix ships: the new game no longer reads, and the progress set aside before comes back.
+    Restart();
+    runtime->GetSettings().Set("save.iv", rightIv);
+    GameData* record = GameData::Instance();
+    EXPECT_EQ(record->LastLoad(), GameData::LoadOutcome::FromSetAside);
+    EXPECT_EQ(record->healBoosters, 7);
+    EXPECT_FALSE(runtime->Prefs().HasKey("GameData.unreadable.1"));
+    EXPECT_TRUE(runtime->Prefs().HasKey("GameData.unreadable.2")) << "the game played meanwhile is kept";
+    // And that one can be brought back on purpose under the settings it was made with.
+    Restart();
+    runtime->GetSettings().Set("save.iv", "WRONG-IV-16-BYTE");
+    GameData::Instance();
+    EXPECT_EQ(GameData::RestoreSetAside(2), std::nullopt);
+    EXPECT_EQ(GameData::Instance()->healBoosters, 1);
+    EXPECT_NE(GameData::RestoreSetAside(9), std::nullopt);
+    Engine::Log::SetEcho(true);
+}
+
+TEST_F(GameDataTest, AFailedSaveIsLoggedAndTheNextSaveWritesTheRecord) {
+    Engine::Log::SetEcho(false);
+    GameData* record = GameData::Instance();
+    const int lock = ::open((prefs.Path() / "prefs.json.lock").c_str(), O_RDWR | O_CREAT, 0644);
+    ASSERT_EQ(::flock(lock, LOCK_EX), 0);
+    record->powerBoosters = 4;
+    EXPECT_FALSE(record->SaveGame());
+    EXPECT_TRUE(Engine::Log::Contains("The game could not be saved; the next save tries again"));
+    ::close(lock);
+    EXPECT_TRUE(record->SaveGame());
+    EXPECT_TRUE(Engine::Log::Contains("The game was saved after 1 failed attempts"));
+    Restart();
+    EXPECT_EQ(GameData::Instance()->powerBoosters, 4);
+    Engine::Log::SetEcho(true);
+}
+
+struct RecordCase {
+    const char* name;
+    const char* json;
+};
+
+class StoredRecordTest : public ::testing::TestWithParam<RecordCase> {};
+
+TEST_P(StoredRecordTest, IsRefusedWithTheFieldNamed) {
+    const std::optional<std::string> problem =
+        GameData::ValidateStoredJson(nlohmann::json::parse(GetParam().json));
+    ASSERT_TRUE(problem.has_value());
+    EXPECT_NE(problem->find('"'), std::string::npos) << *problem;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OutOfRange, StoredRecordTest,
+    ::testing::Values(
+        RecordCase{"NegativeBoosters", R"({"healBoosters": -1})"},
+        RecordCase{"SmallestIntBoosters", R"({"weaponBoosters": -2147483648})"},
+        RecordCase{"BoostersBeyondAnInt", R"({"powerBoosters": 4294967296})"},
+        RecordCase{"StyleNinetyNine", R"({"backgroundStyle": 99})"},
+        RecordCase{"NegativeLevel", R"({"curSoloLevel": -3})"},
+        RecordCase{"FractionalLevel", R"({"curTwoPlayersLevel": 1.5})"},
+        RecordCase{
+            "LevelNameOfAPage",
+            R"({"Levels": [{"name": "LevelLevelLevelLevelLevelLevelLevelLevelLevelLevelLevelLevelLevelLevel"}]})"},
+        RecordCase{"LevelNotAnObject", R"({"Levels": [3]})"}),
+    [](const ::testing::TestParamInfo<RecordCase>& row) { return std::string(row.param.name); });
 
 } // namespace

@@ -1,0 +1,213 @@
+#include "engine/physics/RagdollWatchdog.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/physics/Box2DConvert.h"
+#include "engine/physics/Joint.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/platform/Log.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace Engine {
+
+namespace {
+
+bool Finite(const b2Vec2& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
+
+// Why the body is unsound, or nothing.
+const char* Unsound(const b2Body& body) {
+    if (!Finite(body.GetPosition()) || !std::isfinite(body.GetAngle())) {
+        return "a pose that is not finite";
+    }
+    if (!Finite(body.GetLinearVelocity()) || !std::isfinite(body.GetAngularVelocity())) {
+        return "a speed that is not finite";
+    }
+    if (std::fabs(body.GetPosition().x) > RagdollWatchdog::MaxCoordinate ||
+        std::fabs(body.GetPosition().y) > RagdollWatchdog::MaxCoordinate) {
+        return "left the world";
+    }
+    if (body.GetLinearVelocity().Length() > RagdollWatchdog::MaxSpeed) {
+        return "a speed beyond any blow";
+    }
+    return nullptr;
+}
+
+// Hinges and fixed joints hold their two anchors together; motor-like joints pull from afar on purpose.
+bool Overstretched(b2Joint& joint) {
+    if (joint.GetType() != e_revoluteJoint && joint.GetType() != e_weldJoint) {
+        return false;
+    }
+    const b2Vec2 gap = joint.GetAnchorA() - joint.GetAnchorB();
+    return !Finite(gap) || gap.Length() > RagdollWatchdog::MaxJointGap;
+}
+
+RigidBody* OwnerBody(b2Body* body) {
+    return OwnerOf<RigidBody>(body->GetUserData());
+}
+
+std::string NameOf(b2Body* body) {
+    RigidBody* owner = OwnerBody(body);
+    if (!owner) {
+        return "a body";
+    }
+    SceneObject& object = owner->Object();
+    const SceneObject* root = object.Root();
+    return "\"" + object.Name() + "\"" + (root && root != &object ? " of \"" + root->Name() + "\"" : "");
+}
+
+// Box2D carries contact and joint impulses over to the next step (warm starting); those of the failed step
+// would put the fault straight back.
+void ForgetImpulses(const std::vector<b2Body*>& group) {
+    std::vector<Joint*> joints;
+    for (b2Body* body : group) {
+        for (b2ContactEdge* edge = body->GetContactList(); edge; edge = edge->next) {
+            b2Manifold* manifold = edge->contact->GetManifold();
+            for (int i = 0; i < manifold->pointCount; ++i) {
+                manifold->points[i].normalImpulse = 0.0f;
+                manifold->points[i].tangentImpulse = 0.0f;
+            }
+        }
+        for (b2JointEdge* edge = body->GetJointList(); edge; edge = edge->next) {
+            Joint* joint = OwnerOf<Joint>(edge->joint->GetUserData());
+            if (joint && std::find(joints.begin(), joints.end(), joint) == joints.end()) {
+                joints.push_back(joint);
+            }
+        }
+    }
+    for (Joint* joint : joints) {
+        joint->Remake();
+    }
+}
+
+void Place(b2Body* body, Vector2 position, float angle) {
+    body->SetLinearVelocity(b2Vec2_zero);
+    body->SetAngularVelocity(0.0f);
+    // Through the component, so the poses it interpolates between are sound too.
+    if (RigidBody* owner = OwnerBody(body)) {
+        owner->TeleportTo({position, angle * RadToDeg});
+    } else {
+        body->SetTransform(ToB2(position), angle);
+    }
+}
+
+} // namespace
+
+RagdollWatchdog::RagdollWatchdog(PhysicsWorld& world) : world_(world) {}
+
+std::vector<b2Body*> RagdollWatchdog::FaultyBodies(const char*& reason) const {
+    std::vector<b2Body*> faulty;
+    for (b2Body* body = world_.World().GetBodyList(); body; body = body->GetNext()) {
+        if (body->GetType() == b2_staticBody) {
+            continue;
+        }
+        if (const char* why = Unsound(*body)) {
+            reason = why;
+            faulty.push_back(body);
+        }
+    }
+    for (b2Joint* joint = world_.World().GetJointList(); joint; joint = joint->GetNext()) {
+        if (Overstretched(*joint)) {
+            reason = "a joint pulled apart";
+            faulty.push_back(joint->GetBodyB()->GetType() == b2_staticBody ? joint->GetBodyA()
+                                                                           : joint->GetBodyB());
+        }
+    }
+    return faulty;
+}
+
+// Every moving body tied to the start through joints: a ragdoll, with the weapons it holds.
+std::vector<b2Body*> RagdollWatchdog::JoinedGroup(b2Body* start) const {
+    std::vector<b2Body*> group{start};
+    for (size_t i = 0; i < group.size(); ++i) {
+        for (b2JointEdge* edge = group[i]->GetJointList(); edge; edge = edge->next) {
+            b2Body* other = edge->other;
+            if (other->GetType() != b2_staticBody &&
+                std::find(group.begin(), group.end(), other) == group.end()) {
+                group.push_back(other);
+            }
+        }
+    }
+    return group;
+}
+
+void RagdollWatchdog::Check() {
+    ++step_;
+    const char* reason = nullptr;
+    std::vector<b2Body*> faulty = FaultyBodies(reason);
+    std::vector<b2Body*> handled;
+    for (b2Body* body : faulty) {
+        if (std::find(handled.begin(), handled.end(), body) != handled.end()) {
+            continue;
+        }
+        const std::vector<b2Body*> group = JoinedGroup(body);
+        handled.insert(handled.end(), group.begin(), group.end());
+        Recover(body, Unsound(*body) ? Unsound(*body) : reason);
+    }
+    // Poses are remembered only once the step is sound; bodies gone since are forgotten with the old map.
+    std::unordered_map<const b2Body*, SoundPose> sound;
+    for (b2Body* body = world_.World().GetBodyList(); body; body = body->GetNext()) {
+        if (body->GetType() != b2_staticBody && !Unsound(*body)) {
+            sound[body] = {FromB2(body->GetPosition()), body->GetAngle()};
+        }
+    }
+    sound_ = std::move(sound);
+    std::erase_if(putBackAt_, [this](const auto& entry) { return step_ - entry.second > RepeatWindowSteps; });
+}
+
+void RagdollWatchdog::Recover(b2Body* faulty, const char* reason) {
+    ++faults_;
+    const std::vector<b2Body*> group = JoinedGroup(faulty);
+    const bool again = std::any_of(group.begin(), group.end(),
+                                   [this](const b2Body* body) { return putBackAt_.contains(body); });
+    const std::string what = "Ragdoll watchdog: " + NameOf(faulty) + " had " + reason;
+    if (!again && PutBack(group)) {
+        Log::Warning(what + "; the " + std::to_string(group.size()) +
+                     " bodies joined to it were put back to their last sound pose");
+        return;
+    }
+    Stop(group, faulty);
+    Log::Warning(what + (again ? " again" : " before any sound pose") + "; its ragdoll was stopped");
+}
+
+bool RagdollWatchdog::PutBack(const std::vector<b2Body*>& group) {
+    for (const b2Body* body : group) {
+        if (!sound_.contains(body)) {
+            return false;
+        }
+    }
+    for (b2Body* body : group) {
+        const SoundPose& pose = sound_.at(body);
+        Place(body, pose.position, pose.angle);
+        putBackAt_[body] = step_;
+    }
+    ForgetImpulses(group);
+    return true;
+}
+
+void RagdollWatchdog::Stop(const std::vector<b2Body*>& group, b2Body* faulty) {
+    // Anything finite will do for a body about to be switched off; a known pose is least surprising.
+    const auto known = sound_.find(faulty);
+    const SoundPose fallback = known != sound_.end() ? known->second : SoundPose{};
+    for (b2Body* body : group) {
+        const auto found = sound_.find(body);
+        const SoundPose pose = found != sound_.end() ? found->second : fallback;
+        Place(body, pose.position, pose.angle);
+        putBackAt_[body] = step_;
+    }
+    ForgetImpulses(group);
+    RigidBody* owner = OwnerBody(faulty);
+    if (!owner) {
+        return;
+    }
+    SceneObject* root = owner->Object().Root();
+    if (!root->SendMessage("OnRagdollFault")) {
+        root->SetActive(false);
+    }
+}
+
+} // namespace Engine

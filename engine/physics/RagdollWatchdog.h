@@ -1,0 +1,58 @@
+#pragma once
+
+#include "engine/core/Math.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+class b2Body;
+
+namespace Engine {
+
+class PhysicsWorld;
+
+// Looks at every moving body after each physics step. A body whose pose or speed is no longer finite, or a
+// hinge or fixed joint pulled far apart, would spread NaN through its contacts or fling a ragdoll across the
+// world: every body joined to it goes back to its last sound pose, at rest. A ragdoll that fails again at
+// once, or has no sound pose yet, is stopped instead: its top object is told "OnRagdollFault" (a fighter
+// dies of it) or, with nobody to hear it, switched off. Each fault is one log line.
+class RagdollWatchdog {
+public:
+    explicit RagdollWatchdog(PhysicsWorld& world);
+
+    // Call after each physics step, before its contacts are dispatched.
+    void Check();
+    size_t Faults() const { return faults_; }
+
+    // Beyond these a body is lost: no fight reaches them (Box2D moves a body at most 2 m a step).
+    static constexpr float MaxCoordinate = 100000.0f;
+    static constexpr float MaxSpeed = 10000.0f;
+    // Joint anchors this far apart (metres) mean the joint has given way. Hard hits in today's fights pull
+    // a hinge up to about 2 m apart for a step, and Box2D pulls it back by itself.
+    static constexpr float MaxJointGap = 10.0f;
+    // A ragdoll that fails again within this many steps of being put back is stopped instead.
+    static constexpr uint64_t RepeatWindowSteps = 50;
+
+private:
+    struct SoundPose {
+        Vector2 position;
+        float angle = 0.0f;
+    };
+
+    std::vector<b2Body*> FaultyBodies(const char*& reason) const;
+    std::vector<b2Body*> JoinedGroup(b2Body* start) const;
+    void Recover(b2Body* faulty, const char* reason);
+    bool PutBack(const std::vector<b2Body*>& group);
+    void Stop(const std::vector<b2Body*>& group, b2Body* faulty);
+
+    PhysicsWorld& world_;
+    std::unordered_map<const b2Body*, SoundPose> sound_;
+    // The step at which each body was last put back.
+    std::unordered_map<const b2Body*, uint64_t> putBackAt_;
+    uint64_t step_ = 0;
+    size_t faults_ = 0;
+};
+
+} // namespace Engine
