@@ -41,10 +41,12 @@ if(wave LESS 10)
     message(FATAL_ERROR "the waves stopped at ${wave}")
 endif()
 # Resident memory from a quarter of the run to its end; the sanitizer's quarantine is kept small by the test.
+# Later waves hold more fighters at once (about 42 bodies at a quarter, 62 at the end of the ten minutes), so
+# the bound leaves room for them: a leak of the frame's own work shows as growth far beyond it.
 string(JSON atQuarter GET "${report}" memoryKb atQuarter)
 string(JSON atEnd GET "${report}" memoryKb atEnd)
 math(EXPR growth "(${atEnd} - ${atQuarter}) / 1024")
-if(growth GREATER 8)
+if(growth GREATER 16)
     message(FATAL_ERROR "memory grew by ${growth} MB from a quarter of the run (${atQuarter} KB) to its end (${atEnd} KB)")
 endif()
 
