@@ -8,7 +8,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-targets=(slot_decoder preference_file scene_loader localization_xml input_replay sprite_definition
+targets=(slot_decoder preference_file scene_loader localization_xml input_replay sprite_definition promo_list
          particle_definition)
 build=build/fuzz
 
