@@ -12,7 +12,10 @@ namespace Engine {
 namespace {
 
 #ifdef __EMSCRIPTEN__
-EM_JS(int, BrowserOnline, (), { return (typeof navigator == = "undefined" || navigator.onLine) ? 1 : 0; });
+// The formatter would split JavaScript's strict comparison apart.
+// clang-format off
+EM_JS(int, BrowserOnline, (), { return (typeof navigator === "undefined" || navigator.onLine) ? 1 : 0; });
+// clang-format on
 #endif
 
 bool AskDevice() {
