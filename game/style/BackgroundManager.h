@@ -12,6 +12,9 @@ class BackgroundManager : public Engine::Component {
 public:
     std::vector<std::string> Backgrounds;
     int curBackground = 0;
+    // The look of the level's surroundings ("Mountains", "City", "Cave", "Factory"); the campaign changes it
+    // every few levels.
+    std::string theme;
 
     void SetBackground();
 

@@ -3,7 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
 #include <tuple>
+#include <vector>
 
 namespace {
 
@@ -14,6 +20,22 @@ using ContentTests::SceneRun;
 constexpr float CampaignSeconds = 180.0f;
 // Long enough for the end banner and for the fallen to be taken away.
 constexpr float AfterTheEnd = 10.0f;
+// The levels of the campaign, as the build list holds them after the other scenes.
+constexpr int CampaignLevels = 30;
+// A fight over this soon after the scene starts (the countdown takes about four seconds of it) was decided
+// before anyone could act: a hazard at a spawn, a fighter dropped onto spikes.
+constexpr float DecidedAtOnce = 8.0f;
+// Seeds per level for the layout check: enough to tell a fixed outcome from a fight.
+constexpr uint32_t LayoutSeeds = 3;
+constexpr float LayoutSeconds = 90.0f;
+
+std::vector<std::string> Campaign() {
+    std::vector<std::string> levels;
+    for (int level = 1; level <= CampaignLevels; ++level) {
+        levels.push_back("Level" + std::to_string(level));
+    }
+    return levels;
+}
 
 class CampaignSeedsTest : public ::testing::TestWithParam<std::tuple<const char*, uint32_t>> {};
 
@@ -49,6 +71,51 @@ TEST_P(CampaignRepeatTest, OneSeedPlaysTheSameFightTwice) {
     EXPECT_EQ(second.hash, first.hash);
     EXPECT_EQ(second.report.value("hits", nlohmann::json::array()),
               first.report.value("hits", nlohmann::json::array()));
+}
+
+class CampaignLayoutTest : public ::testing::TestWithParam<std::string> {};
+
+// A level must be fought, not settled by where things stand: over a few seeds the bot's fights neither all
+// end within the first seconds nor all end alike at the same moment, and every hit keeps the damage rules.
+TEST_P(CampaignLayoutTest, NoLevelIsDecidedByItsLayout) {
+    std::vector<float> endings;
+    std::set<bool> outcomes;
+    for (uint32_t seed = 1; seed <= LayoutSeeds; ++seed) {
+        const RunResult run = SceneRun::Play({GetParam(), seed, LayoutSeconds, false, 0.0f});
+        EXPECT_EQ(run.problem, "") << "seed " << seed;
+        for (const nlohmann::json& hit : run.report.value("hits", nlohmann::json::array())) {
+            EXPECT_EQ(ContentTests::BrokenDamageRule(hit, run.hitPowers), "") << hit.dump();
+        }
+        const nlohmann::json level = run.report.value("level", nlohmann::json::object());
+        endings.push_back(run.completed ? level.value("time", LayoutSeconds) : LayoutSeconds);
+        outcomes.insert(run.completed && level.value("isWin", false));
+    }
+    const auto [earliest, latest] = std::minmax_element(endings.begin(), endings.end());
+    EXPECT_GT(*latest, DecidedAtOnce) << "every fight ended within " << DecidedAtOnce << " s";
+    EXPECT_TRUE(outcomes.size() > 1 || *latest - *earliest > 0.05f || *latest >= LayoutSeconds)
+        << "every seed ended alike at " << *earliest << " s";
+}
+
+INSTANTIATE_TEST_SUITE_P(Campaign, CampaignLayoutTest, ::testing::ValuesIn(Campaign()),
+                         TestSupport::ByValue());
+
+// The curve table in docs/ lists every level of the campaign and meets the goal it states.
+TEST(CampaignCurveTable, ListsEveryLevelAndMeetsTheGoal) {
+    std::ifstream file(std::filesystem::path(RB_ASSET_DIR).parent_path() / "docs" / "difficulty-curve.md");
+    ASSERT_TRUE(file) << "docs/difficulty-curve.md is missing; run tools/curve/measure_curve.py";
+    const std::regex row(R"(^\| (Level[0-9]+) \| ([0-9]+)% \|)");
+    std::vector<std::string> listed;
+    std::vector<int> rates;
+    for (std::string line; std::getline(file, line);) {
+        std::smatch match;
+        if (std::regex_search(line, match, row)) {
+            listed.push_back(match[1]);
+            rates.push_back(std::stoi(match[2]));
+        }
+    }
+    ASSERT_EQ(listed, Campaign()) << "the table is out of date; run tools/curve/measure_curve.py";
+    EXPECT_GE(rates.front(), 90);
+    EXPECT_LE(rates.back(), 30);
 }
 
 INSTANTIATE_TEST_SUITE_P(Campaign, CampaignRepeatTest, ::testing::Values("Level1", "Level2", "Level3"),

@@ -10,6 +10,9 @@ using ContentTests::RunOptions;
 using ContentTests::RunResult;
 using ContentTests::SceneRun;
 
+// The levels of the campaign; the first three are played seed by seed in CampaignSeedsTest.
+constexpr int CampaignLevels = 30;
+
 struct SceneCase {
     std::string scene;
     bool arena;
@@ -49,7 +52,7 @@ TEST_P(ContentScenesTest, TwoMinutesWithTheBotRunCleanAndRepeat) {
 
 std::vector<SceneCase> Scenes() {
     std::vector<SceneCase> cases;
-    for (int level = 4; level <= 12; ++level) {
+    for (int level = 4; level <= CampaignLevels; ++level) {
         cases.push_back({"Level" + std::to_string(level), false});
     }
     for (int arena = 1; arena <= 9; ++arena) {

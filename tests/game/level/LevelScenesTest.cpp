@@ -5,13 +5,30 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace {
 
 struct LevelCase {
-    const char* scene;
+    std::string scene;
     int buildIndex;
+    // 0: any number from two up.
     size_t fighters;
 };
+
+// Every level of the campaign, at build index 13 + its number; the first ones with their exact cast.
+std::vector<LevelCase> CampaignLevels() {
+    constexpr int Levels = 30;
+    constexpr int FirstLevelIndex = 14;
+    std::vector<LevelCase> cases{{"Level1", FirstLevelIndex, 2},
+                                 {"Level2", FirstLevelIndex + 1, 3},
+                                 {"Level3", FirstLevelIndex + 2, 2}};
+    for (int level = 4; level <= Levels; ++level) {
+        cases.push_back({"Level" + std::to_string(level), FirstLevelIndex + level - 1, 0});
+    }
+    return cases;
+}
 
 class LevelScenesTest : public LevelTests::LevelFixture, public ::testing::WithParamInterface<LevelCase> {};
 
@@ -26,7 +43,11 @@ TEST_P(LevelScenesTest, LoadsCleanlyWithABarOnEveryFighterAndTheCountdownStartsT
         << Engine::Log::FormattedLines().back();
 
     const std::vector<Game::StickMan*> fighters = GetScene().FindAll<Game::StickMan>();
-    ASSERT_EQ(fighters.size(), GetParam().fighters);
+    if (GetParam().fighters > 0) {
+        ASSERT_EQ(fighters.size(), GetParam().fighters);
+    } else {
+        ASSERT_GE(fighters.size(), 2u);
+    }
     for (const Game::StickMan* fighter : fighters) {
         EXPECT_TRUE(fighter->_hpIndicator) << fighter->Object().Name();
     }
@@ -37,11 +58,7 @@ TEST_P(LevelScenesTest, LoadsCleanlyWithABarOnEveryFighterAndTheCountdownStartsT
     EXPECT_TRUE(Level().Active);
 }
 
-INSTANTIATE_TEST_SUITE_P(Campaign, LevelScenesTest,
-                         ::testing::Values(LevelCase{"Level1", 14, 2}, LevelCase{"Level2", 15, 3},
-                                           LevelCase{"Level3", 16, 2}),
-                         [](const ::testing::TestParamInfo<LevelCase>& each) {
-                             return std::string(each.param.scene);
-                         });
+INSTANTIATE_TEST_SUITE_P(Campaign, LevelScenesTest, ::testing::ValuesIn(CampaignLevels()),
+                         [](const ::testing::TestParamInfo<LevelCase>& each) { return each.param.scene; });
 
 } // namespace

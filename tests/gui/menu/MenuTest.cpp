@@ -161,7 +161,7 @@ TEST_F(MenuTest, TheLevelListsOfferExactlyTheUnlockedLevelsAndMarkTheCurrentOne)
     EXPECT_TRUE(content->FindChild("Level5/Lock")->ActiveSelf());
     EXPECT_FALSE(content->FindChild("Level4/Lock")->ActiveSelf());
     // Every level has its button, locked or not.
-    EXPECT_NE(content->FindChild("Level12"), nullptr);
+    EXPECT_NE(content->FindChild("Level30"), nullptr);
 
     // The back key closes the list, then the sub-panel, then asks the exit question.
     TapKey("escape");

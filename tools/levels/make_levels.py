@@ -1,0 +1,387 @@
+#!/usr/bin/env python3
+"""Writes the campaign scenes assets/scenes/Level1.json .. Level<N>.json from one table, one entry per level.
+
+Run from anywhere: python3 tools/levels/make_levels.py [output folder, default assets/scenes]
+Edit the levels here, not the generated files. Each entry names the arena's frame, its theme, what stands in
+it (ledges and hazards, in the order they are built), the player's spot and the enemies with their weapons and
+strength. The figures that decide how hard a level is (enemy count, health, hit power, steering forces) sit
+in the entries themselves, so tuning the difficulty curve (docs/difficulty-curve.md, written by
+tools/curve/measure_curve.py) is an edit of this table.
+
+So that no level is decided by its layout alone, no barrel, spike strip or saw path may lie within reach of a
+fighter's spot when the countdown ends; the generator refuses such an entry.
+"""
+
+import json
+import math
+import sys
+from pathlib import Path
+
+OUTPUT = Path(__file__).resolve().parents[2] / "assets" / "scenes"
+
+WALL_COLOUR = "#59606E"
+
+# The first levels keep their roomy frame with thick walls and a closer camera; later ones are taller.
+LOW = {"floor": (0, -7.5), "floorSize": (37.0, 6.0), "wallX": 15.5, "wallY": 0.5, "wallSize": (6.0, 22.0),
+       "ceiling": (0, 8.5), "ceilingSize": (37.0, 6.0), "follow": {"maxOrthoSize": 8.5, "damping": 0.6},
+       "stand": -2.9}
+TALL = {"floor": (0, -7.0), "floorSize": (32.0, 6), "wallX": 15.5, "wallY": 3.0, "wallSize": (1, 17.0),
+        "ceiling": (0, 10.5), "ceilingSize": (32.0, 1), "follow": {}, "stand": -2.4}
+
+# A fighter standing on the floor of the tall frame, and on a ledge at height 2.7 (ledge top 3.0).
+FLOOR = TALL["stand"]
+UPPER = 4.6
+
+STICK, NUNCHAKU, AXE, LIGHTSABER = 1, 2, 3, 4
+
+# Nothing that hurts may be this close (world units) to a fighter's spot at the start: a barrel's blast
+# reaches 4 units, a saw's blade and a spike strip a little over half their width.
+SAFE_DISTANCE = {"barrel": 4.5, "spikes": 2.5, "saw": 2.5}
+
+
+# --- The pieces an entry is made of -------------------------------------------------------------------------
+
+def ledge(name, at, size):
+    return {"kind": "ledge", "name": name, "at": at, "size": size}
+
+
+def spikes(name, at, rotation=None):
+    return {"kind": "spikes", "name": name, "at": at, "rotation": rotation}
+
+
+def barrel(name, at):
+    return {"kind": "barrel", "name": name, "at": at}
+
+
+def saw(name, at, to=None, speed=0.3, clockwise=True, spin=360):
+    """A saw spinning in place, or travelling from `at` to `to` and back."""
+    return {"kind": "saw", "name": name, "at": at, "to": to, "speed": speed, "clockwise": clockwise, "spin": spin}
+
+
+def enemy(template, at, weapon=None, hp=None, power=None, lift=None, move=None, name=None):
+    """A computer fighter. hp: its health (the template's 150 if None); power, lift, move: FighterTuning."""
+    return {"template": template, "name": name or template, "at": at, "weapon": weapon, "hp": hp,
+            "tuning": (power, lift, move)}
+
+
+def level(comment, theme, player, enemies, layout=(), frame=TALL, player_hp=None):
+    return {"comment": comment, "theme": theme, "frame": frame, "player": player, "playerHP": player_hp,
+            "enemies": enemies, "layout": list(layout)}
+
+
+# --- The campaign ------------------------------------------------------------------------------------------
+
+LEVELS = [
+    # 1
+    level("First fight: one enemy with empty hands.", "Mountains", (-3.2, -2.9),
+          [enemy("Hero1AI", (3.2, -2.9), hp=300.0, power=5.0, lift=24.0, move=8.0)], frame=LOW, player_hp=150),
+    # 2
+    level("Two enemies, one holding a stick.", "Mountains", (-6, -2.9),
+          [enemy("Hero2AI", (4, -2.9), STICK, hp=150, power=12.0, lift=26.0, move=11.0),
+           enemy("Hero3AI", (8, -2.9), hp=150, power=12.0, lift=26.0, move=11.0)], frame=LOW, player_hp=150),
+    # 3
+    level("An enemy with an axe, and spikes on the floor.", "Mountains", (-6, -2.9),
+          [enemy("Hero4AI", (6, -2.9), AXE, hp=150)],
+          [spikes("Spikes", (0, -4.5))], frame=LOW, player_hp=150),
+    # 4
+    level("A nunchaku and the first explosive barrels, one in each corner.", "Mountains", (-6, FLOOR),
+          [enemy("Hero5AI", (6, FLOOR), NUNCHAKU)],
+          [barrel("Barrel1", (-13, -3.38)), barrel("Barrel2", (13, -3.38))]),
+    # 5
+    level("Two enemies, one with a stick; spikes at both ends and a saw spinning in place under the ceiling.",
+          "Mountains", (-6, FLOOR),
+          [enemy("Hero6AI", (4, FLOOR), STICK), enemy("Hero7AI", (8, FLOOR))],
+          [spikes("SpikesLeft", (-12, -4.0)), spikes("SpikesRight", (12, -4.0)),
+           saw("Saw", (0, 6.5))]),
+    # 6
+    level("An axe and a nunchaku; the first travelling saw sweeps high across the arena over a ledge of "
+          "barrels.", "Mountains", (-6, FLOOR),
+          [enemy("Hero1AI", (5, FLOOR), AXE), enemy("Hero2AI", (9, FLOOR), NUNCHAKU)],
+          [ledge("Ledge", (0, 4.2), (5, 0.6)), barrel("Barrel1", (-1.2, 5.12)), barrel("Barrel2", (1.2, 5.12)),
+           saw("Saw", (-11, 7.5), (11, 7.5), speed=0.2)]),
+    # 7
+    level("Three enemies, two with sticks, around spikes in the middle; barrels wait on the side ledges.",
+          "City", (-7, FLOOR),
+          [enemy("Hero3AI", (5, FLOOR), STICK), enemy("Hero4AI", (9, FLOOR), STICK), enemy("Hero6AI", (12, FLOOR))],
+          [spikes("Spikes", (0, -4.0)), ledge("LeftLedge", (-9, 3.2), (5, 0.6)),
+           ledge("RightLedge", (9, 3.2), (5, 0.6)), barrel("Barrel1", (-10, 4.12)), barrel("Barrel2", (10, 4.12))]),
+    # 8
+    level("A lightsaber and an axe; two saws rise and fall by the walls and spikes hang from the ceiling.",
+          "City", (-6, FLOOR),
+          [enemy("Hero7AI", (4, FLOOR), LIGHTSABER), enemy("Hero5AI", (8, FLOOR), AXE)],
+          [spikes("CeilingSpikes1", (-4, 10), 180), spikes("CeilingSpikes2", (4, 10), 180),
+           saw("SawLeft", (-12, -1), (-12, 7)), saw("SawRight", (12, 7), (12, -1), clockwise=False)]),
+    # 9
+    level("Three armed enemies under two saws that cross at different heights, spikes on the floor between.",
+          "City", (-8, FLOOR),
+          [enemy("Hero1AI", (5, FLOOR), AXE), enemy("Hero2AI", (8.5, FLOOR), NUNCHAKU),
+           enemy("Hero3AI", (12, FLOOR), LIGHTSABER)],
+          [spikes("Spikes", (1, -4.0)), saw("SawHigh", (-11, 7), (11, 7), speed=0.22),
+           saw("SawLow", (11, 3), (-11, 3), clockwise=False)]),
+    # 10
+    level("Two lightsabers and an axe; a barrel stack in the middle, a saw grinding along the floor between "
+          "the enemies and spikes on both walls.", "City", (-7, FLOOR),
+          [enemy("Hero4AI", (8, FLOOR), LIGHTSABER), enemy("Hero6AI", (10.5, FLOOR), LIGHTSABER),
+           enemy("Hero7AI", (13, FLOOR), AXE)],
+          [barrel("Barrel1", (-0.5, -3.38)), barrel("Barrel2", (0.5, -3.38)), barrel("Barrel3", (0, -2.14)),
+           spikes("WallSpikesLeft", (-15, 2), -90), spikes("WallSpikesRight", (15, 2), 90),
+           saw("FloorSaw", (2, -3.6), (5.5, -3.6), speed=0.5)]),
+    # 11
+    level("Four armed enemies on two floors; saws cut diagonally through the arena, barrels and spikes below.",
+          "Cave", (-8, FLOOR),
+          [enemy("Hero1AI", (5, FLOOR), STICK), enemy("Hero2AI", (8, FLOOR), NUNCHAKU),
+           enemy("Hero3AI", (6, UPPER), AXE), enemy("Hero5AI", (10, UPPER), LIGHTSABER)],
+          [ledge("UpperFloor", (8, 2.7), (10, 0.6)), spikes("Spikes1", (-2, -4.0)), spikes("Spikes2", (2, -4.0)),
+           barrel("Barrel1", (-13, -3.38)), barrel("Barrel2", (13, -3.38)),
+           saw("SawRising", (-12, -1), (-2, 8), speed=0.25), saw("SawFalling", (2, 9), (12, 8), clockwise=False)]),
+    # 12
+    level("A boss with a lightsaber and two armed guards among every hazard so far; the saws in the middle "
+          "cut the air above a standing fighter's head.", "Cave", (-8, FLOOR),
+          [enemy("Boss3", (8, -1.9), LIGHTSABER), enemy("Hero2AI", (12, FLOOR), AXE),
+           enemy("Hero6AI", (10, UPPER), NUNCHAKU)],
+          [ledge("LeftLedge", (-10, 2.7), (6, 0.6)), ledge("RightLedge", (10, 2.7), (6, 0.6)),
+           barrel("Barrel1", (-11, 3.62)), barrel("Barrel2", (2.5, -3.38)), barrel("Barrel3", (-13, -3.38)),
+           spikes("Spikes", (0, -4.0)), spikes("CeilingSpikes", (0, 10), 180),
+           saw("SawHigh", (-12, 8), (12, 8), speed=0.2), saw("SawLeft", (-4, 0.5), (-4, 6.5), speed=0.35,
+                                                              clockwise=False),
+           saw("SawRight", (4, 6.5), (4, 0.5), speed=0.35)]),
+    # 13
+    level("A spike pit between two ledges; a stick and a nunchaku wait beyond it.", "Cave", (-9, FLOOR),
+          [enemy("Hero3AI", (7, FLOOR), STICK), enemy("Hero7AI", (11, FLOOR), NUNCHAKU)],
+          [ledge("LeftLedge", (-6, 1.5), (4, 0.6)), ledge("RightLedge", (6, 1.5), (4, 0.6)),
+           spikes("PitLeft", (-2, -4.0)), spikes("PitRight", (2, -4.0))]),
+    # 14
+    level("Three saws rise and fall in a row across the middle; an axe and a stick hold the far side.", "Cave",
+          (-10, FLOOR),
+          [enemy("Hero1AI", (8.5, FLOOR), AXE), enemy("Hero4AI", (12, FLOOR), STICK)],
+          [saw("SawWest", (-5, 0.5), (-5, 7.5), speed=0.3), saw("SawMiddle", (0, 7.5), (0, 0.5), speed=0.35,
+                                                                     clockwise=False),
+           saw("SawEast", (5, 0.5), (5, 7.5), speed=0.4)]),
+    # 15
+    level("The first boss alone, swinging a nunchaku between barrels in the corners.", "Cave", (-8, FLOOR),
+          [enemy("Boss1", (7, -1.9), NUNCHAKU, hp=220)],
+          [barrel("Barrel1", (-13.5, -3.38)), barrel("Barrel2", (13.5, -3.38)), barrel("Barrel3", (0, 6.12)),
+           ledge("Shelf", (0, 5.2), (3, 0.6))]),
+    # 16
+    level("Three bare-handed brawlers who hit hard, on a stair of ledges with barrels at the top.", "Cave",
+          (-11, FLOOR),
+          [enemy("Hero2AI", (5, FLOOR), power=32), enemy("Hero5AI", (9, FLOOR), power=32),
+           enemy("Hero6AI", (12.5, FLOOR), power=32)],
+          [ledge("StepLow", (-3, 0.0), (4, 0.6)), ledge("StepMiddle", (3, 3.0), (4, 0.6)),
+           ledge("StepHigh", (9, 6.0), (4, 0.6)), barrel("Barrel1", (8.3, 6.92)), barrel("Barrel2", (9.7, 6.92))]),
+    # 17
+    level("A saw grinds along the whole floor between the sides; a lightsaber and an axe.", "Factory",
+          (-11, FLOOR),
+          [enemy("Hero7AI", (9, FLOOR), LIGHTSABER), enemy("Hero3AI", (12.5, FLOOR), AXE)],
+          [saw("FloorSaw", (-6, -3.6), (5, -3.6), speed=0.25), spikes("WallSpikesLeft", (-15, 4), -90),
+           spikes("WallSpikesRight", (15, 4), 90)]),
+    # 18
+    level("A ceiling of spikes over three enemies with sticks; keep your head down.", "Factory", (-9, FLOOR),
+          [enemy("Hero1AI", (5, FLOOR), STICK), enemy("Hero2AI", (8.5, FLOOR), STICK),
+           enemy("Hero4AI", (12, FLOOR), STICK)],
+          [spikes("CeilingSpikes1", (-9, 10), 180), spikes("CeilingSpikes2", (-3, 10), 180),
+           spikes("CeilingSpikes3", (3, 10), 180), spikes("CeilingSpikes4", (9, 10), 180)]),
+    # 19
+    level("Four enemies on two upper floors; spikes wait below the gap between them.", "Factory", (-10, FLOOR),
+          [enemy("Hero5AI", (7, FLOOR), AXE), enemy("Hero6AI", (-9, UPPER), NUNCHAKU),
+           enemy("Hero7AI", (9, UPPER), STICK), enemy("Hero3AI", (12, FLOOR))],
+          [ledge("UpperLeft", (-9, 2.7), (8, 0.6)), ledge("UpperRight", (9, 2.7), (8, 0.6)),
+           spikes("Spikes", (0, -4.0))]),
+    # 20
+    level("A boss with an axe and a guard with a lightsaber; a saw sweeps the air over the floor.", "Factory",
+          (-9, FLOOR),
+          [enemy("Boss0", (7, -1.9), AXE, hp=240), enemy("Hero2AI", (12, FLOOR), LIGHTSABER)],
+          [saw("SawSweep", (-12, 3.5), (12, 3.5), speed=0.2), spikes("Spikes", (2, -4.0))]),
+    # 21
+    level("A field of barrels across the floor and three armed enemies among them.", "Factory", (-11, FLOOR),
+          [enemy("Hero4AI", (5, UPPER), STICK), enemy("Hero5AI", (12, FLOOR), NUNCHAKU),
+           enemy("Hero1AI", (9, FLOOR), AXE)],
+          [ledge("Perch", (5, 2.7), (4, 0.6)), barrel("Barrel1", (-4, -3.38)), barrel("Barrel2", (0, -3.38)),
+           barrel("Barrel3", (-2, 6.12)), ledge("HighShelf", (-2, 5.2), (3, 0.6))]),
+    # 22
+    level("Two saws race each other at mid height between spiked walls; three enemies, all armed.", "Factory",
+          (-9, FLOOR),
+          [enemy("Hero6AI", (6, FLOOR), AXE, hp=180), enemy("Hero7AI", (9.5, FLOOR), NUNCHAKU, hp=180),
+           enemy("Hero2AI", (12.5, FLOOR), LIGHTSABER, hp=180)],
+          [saw("SawFast", (-12, 1.5), (12, 1.5), speed=0.4), saw("SawSlow", (12, 6), (-12, 6), speed=0.2,
+                                                                   clockwise=False),
+           spikes("WallSpikesLeft", (-15, 3), -90), spikes("WallSpikesRight", (15, 3), 90)]),
+    # 23
+    level("Four enemies: two lightsabers, an axe and a nunchaku, on ledges over the floor.", "Mountains",
+          (-10, FLOOR),
+          [enemy("Hero1AI", (5, FLOOR), LIGHTSABER), enemy("Hero3AI", (9, FLOOR), AXE),
+           enemy("Hero5AI", (7, UPPER), LIGHTSABER), enemy("Hero7AI", (12.5, FLOOR), NUNCHAKU)],
+          [ledge("RightLedge", (7, 2.7), (6, 0.6)), ledge("LeftLedge", (-8, 2.7), (5, 0.6)),
+           spikes("Spikes", (-2, -4.0))]),
+    # 24
+    level("A boss with a lightsaber and two guards; saws rise by the walls and barrels sit on a shelf.",
+          "Mountains", (-8, FLOOR),
+          [enemy("Boss2", (7, -1.9), LIGHTSABER, hp=260), enemy("Hero4AI", (11, FLOOR), AXE),
+           enemy("Hero6AI", (13, FLOOR), STICK)],
+          [saw("SawLeft", (-13, -1), (-13, 7)), saw("SawRight", (13, 7), (13, 2), clockwise=False),
+           ledge("Shelf", (0, 5.2), (4, 0.6)), barrel("Barrel1", (-0.8, 6.12)), barrel("Barrel2", (0.8, 6.12))]),
+    # 25
+    level("Saws cross the arena on the diagonals above spikes; four enemies.", "Mountains", (-10, FLOOR),
+          [enemy("Hero2AI", (5, FLOOR), STICK, hp=170), enemy("Hero3AI", (8, FLOOR), AXE, hp=170),
+           enemy("Hero5AI", (11, FLOOR), NUNCHAKU, hp=170), enemy("Hero7AI", (13.5, FLOOR), LIGHTSABER, hp=170)],
+          [saw("SawRising", (-12, 0), (12, 8.5), speed=0.2), saw("SawFalling", (12, 1), (-12, 8.5), speed=0.2,
+                                                                   clockwise=False),
+           spikes("Spikes", (0, -4.0))]),
+    # 26
+    level("Five enemies pour out of the right, the strongest with lightsabers.", "Mountains", (-11, FLOOR),
+          [enemy("Hero1AI", (3, FLOOR), STICK), enemy("Hero2AI", (6, FLOOR), NUNCHAKU),
+           enemy("Hero4AI", (9, FLOOR), AXE), enemy("Hero6AI", (12, FLOOR), LIGHTSABER, power=30),
+           enemy("Hero7AI", (9, UPPER), LIGHTSABER, power=30)],
+          [ledge("Perch", (9, 2.7), (5, 0.6)), barrel("Barrel1", (-4, 6.12)), ledge("Shelf", (-4, 5.2), (3, 0.6))]),
+    # 27
+    level("A boss and three guards behind barrels, under a spinning saw and a ceiling of spikes.", "Factory",
+          (-10, FLOOR),
+          [enemy("Boss4", (6, -1.9), AXE, hp=280), enemy("Hero1AI", (10, FLOOR), NUNCHAKU),
+           enemy("Hero3AI", (13, FLOOR), STICK), enemy("Hero5AI", (10, UPPER), LIGHTSABER)],
+          [ledge("Perch", (10, 2.7), (6, 0.6)), barrel("Barrel1", (0, -3.38)), barrel("Barrel2", (-3, 6.12)),
+           ledge("Shelf", (-3, 5.2), (3, 0.6)), saw("Saw", (0, 7.5), spin=420),
+           spikes("CeilingSpikes1", (-6, 10), 180), spikes("CeilingSpikes2", (6, 10), 180)]),
+    # 28
+    level("Two bosses at once, one with an axe and one with a lightsaber, over a spike pit.", "Factory",
+          (-10, FLOOR),
+          [enemy("Boss5", (7, -1.9), AXE, hp=260), enemy("Boss6", (12, -1.9), LIGHTSABER, hp=260)],
+          [spikes("PitLeft", (-2, -4.0)), spikes("PitRight", (2, -4.0)),
+           saw("SawHigh", (-12, 7.5), (12, 7.5), speed=0.25)]),
+    # 29
+    level("Five hard-hitting armed enemies on two floors; saws rise and fall in the middle.", "Factory",
+          (-11, FLOOR),
+          [enemy("Hero2AI", (5, FLOOR), AXE, power=30), enemy("Hero3AI", (9, FLOOR), LIGHTSABER, power=30),
+           enemy("Hero4AI", (13, FLOOR), NUNCHAKU, power=30), enemy("Hero6AI", (8, UPPER), STICK, power=30),
+           enemy("Hero7AI", (12, UPPER), LIGHTSABER, power=30)],
+          [ledge("UpperFloor", (10, 2.7), (9, 0.6)), saw("SawLeft", (-5, 0.5), (-5, 7.5), speed=0.35),
+           saw("SawRight", (1, 7.5), (1, 0.5), speed=0.35, clockwise=False), spikes("Spikes", (-2, -4.0))]),
+    # 30
+    level("The last fight: the great boss with a lightsaber and three guards among every hazard of the "
+          "campaign.", "Factory", (-10, FLOOR),
+          [enemy("Boss7", (7, -1.9), LIGHTSABER, hp=400, power=55), enemy("Hero1AI", (12, FLOOR), AXE),
+           enemy("Hero5AI", (10, UPPER), NUNCHAKU), enemy("Hero3AI", (-9, UPPER), LIGHTSABER)],
+          [ledge("LeftLedge", (-9, 2.7), (6, 0.6)), ledge("RightLedge", (10, 2.7), (6, 0.6)),
+           barrel("Barrel1", (1, -3.38)), barrel("Barrel2", (-1, 6.12)), ledge("Shelf", (-1, 5.2), (3, 0.6)),
+           spikes("Spikes", (-3, -4.0)), spikes("CeilingSpikes", (3, 10), 180),
+           spikes("WallSpikesLeft", (-15, 0), -90), spikes("WallSpikesRight", (15, 5), 90),
+           saw("SawHigh", (-12, 8), (12, 8), speed=0.2), saw("SawMiddle", (3, 0.5), (3, 6.5), speed=0.35),
+           saw("SawSpin", (-6, 7), spin=480)]),
+]
+
+
+# --- Checks ------------------------------------------------------------------------------------------------
+
+def hazard_points(item):
+    if item["kind"] == "saw":
+        start, end = item["at"], item["to"] or item["at"]
+        return [(start[0] + (end[0] - start[0]) * t / 10, start[1] + (end[1] - start[1]) * t / 10)
+                for t in range(11)]
+    if item["kind"] in ("barrel", "spikes"):
+        return [item["at"]]
+    return []
+
+
+def check(number, entry):
+    spots = [entry["player"]] + [each["at"] for each in entry["enemies"]]
+    names = [each["name"] for each in entry["enemies"]] + [item["name"] for item in entry["layout"]]
+    if len(set(names)) != len(names):
+        raise SystemExit(f"Level{number}: two objects share a name")
+    for item in entry["layout"]:
+        for point in hazard_points(item):
+            for spot in spots:
+                if math.dist(point, spot) < SAFE_DISTANCE[item["kind"]]:
+                    raise SystemExit(f"Level{number}: {item['name']} is within reach of a fighter's spot {spot}")
+
+
+# --- Writing the scene -------------------------------------------------------------------------------------
+
+def point(at):
+    return [at[0], at[1]]
+
+
+def wall(name, at, size, sprite="Square"):
+    return {"name": name, "tag": "Wall", "position": point(at),
+            "components": [{"type": "BoxCollider", "size": point(size), "friction": 0.8},
+                           {"type": "SpriteRenderer", "sprite": sprite, "size": point(size), "color": WALL_COLOUR,
+                            "sortingOrder": 1}]}
+
+
+def layout_object(item):
+    kind = item["kind"]
+    if kind == "ledge":
+        return wall(item["name"], item["at"], item["size"], "RoundedBox")
+    made = {"template": {"spikes": "Spikes", "barrel": "Barrel", "saw": "Saw"}[kind], "name": item["name"],
+            "position": point(item["at"])}
+    if kind == "spikes" and item["rotation"] is not None:
+        made["rotation"] = item["rotation"]
+    if kind == "saw":
+        blade = {"type": "CircularSaw", "rotationSpeed": item["spin"], "clockwise": item["clockwise"]}
+        if item["to"] is None:
+            blade["moving"] = False
+        else:
+            blade.update(endPosition=point(item["to"]), speed=item["speed"], selfActive=True, returning=True)
+        made["components"] = [blade]
+    return made
+
+
+def fighter_object(each):
+    components = []
+    if each["hp"] is not None:
+        components.append({"type": "StickMan", "maxHP": each["hp"]})
+    if each["weapon"]:
+        components.append({"type": "StartingWeapon", "weaponTemplate": f"template:Weapon{each['weapon']}"})
+    power, lift, move = each["tuning"]
+    if any(value is not None for value in each["tuning"]):
+        tuning = {"type": "FighterTuning"}
+        for key, value in (("hitPower", power), ("liftForce", lift), ("moveForce", move)):
+            if value is not None:
+                tuning[key] = value
+        components.append(tuning)
+    made = {"template": each["template"], "name": each["name"], "position": point(each["at"])}
+    if components:
+        made["components"] = components
+    return made
+
+
+def scene(entry):
+    frame = entry["frame"]
+    player = {"template": "Hero0", "name": "Hero0", "position": point(entry["player"])}
+    if entry["playerHP"] is not None:
+        player["components"] = [{"type": "StickMan", "maxHP": entry["playerHP"]}]
+    fighters = [player] + [fighter_object(each) for each in entry["enemies"]]
+    bars = [{"template": "HPBar", "name": each["name"] + "Bar",
+             "components": [{"type": "HPBarFollow", "fighter": "@" + each["name"]}]} for each in fighters]
+    objects = [
+        {"name": "Level", "components": [{"type": "LevelManager", "pausePanel": "@Canvas/PausePanel",
+                                          "resultPanel": "@Canvas/ResultPanel",
+                                          "endTextTemplate": "template:LevelEndText"}]},
+        {"name": "Background", "z": 10,
+         "components": [{"type": "SpriteRenderer", "sprite": "ArenaDark", "size": [80, 45], "sortingOrder": -10},
+                        {"type": "BackgroundManager", "Backgrounds": ["ArenaDark", "ArenaWhite", "ArenaColor"],
+                         "theme": entry["theme"]}]},
+        wall("Floor", frame["floor"], frame["floorSize"]),
+        wall("LeftWall", (-frame["wallX"], frame["wallY"]), frame["wallSize"]),
+        wall("RightWall", (frame["wallX"], frame["wallY"]), frame["wallSize"]),
+        wall("Ceiling", frame["ceiling"], frame["ceilingSize"]),
+        {"name": "Camera", "position": [0, 0.5],
+         "components": [{"type": "Camera", "orthographicSize": 6, "backgroundColor": "#14161C"},
+                        dict({"type": "Camera2DFollow"}, **frame["follow"])]},
+    ]
+    objects += [layout_object(item) for item in entry["layout"]]
+    objects += fighters
+    objects.append({"template": "LevelCanvas", "name": "Canvas", "children": bars})
+    objects += [{"template": "SoundManager"}, {"template": "MusicManager"}]
+    return {"comment": entry["comment"], "objects": objects}
+
+
+def main():
+    out = Path(sys.argv[1]) if len(sys.argv) > 1 else OUTPUT
+    out.mkdir(parents=True, exist_ok=True)
+    for number, entry in enumerate(LEVELS, start=1):
+        check(number, entry)
+        text = json.dumps(scene(entry), indent=2) + "\n"
+        (out / f"Level{number}.json").write_text(text)
+
+
+if __name__ == "__main__":
+    main()
