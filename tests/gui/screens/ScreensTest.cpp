@@ -121,6 +121,15 @@ TEST_F(ScreensTest, AFirstWinUnlocksTheNextLevelWithABoosterOnEveryThirdAndARepe
 
 TEST_F(ScreensTest, TheLastLevelOffersTheListAndALossOnlyTheMenu) {
     const std::vector<std::string>& scenes = runtime->Scenes().BuildList();
+    // The record holds one entry per campaign scene of the build list, the last one included.
+    ASSERT_EQ(scenes.back(), "Level30");
+    ASSERT_EQ(Record().Levels.size(), scenes.size() - static_cast<size_t>(Record().nonLevelScenes));
+    // The win before the last opens the last level.
+    StartFight(scenes[scenes.size() - 2]);
+    EndFight(true);
+    EXPECT_FALSE(Record().Levels.back().locked);
+    EXPECT_TRUE(Pressable("Frame/Next"));
+
     StartFight(scenes.back());
     EndFight(true);
     EXPECT_FALSE(Pressable("Frame/Next"));
