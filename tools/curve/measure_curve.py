@@ -67,7 +67,7 @@ def table(rows, seeds):
         "",
         "Written by `tools/curve/measure_curve.py`; do not edit by hand. The bot (`--autopilot p1`) plays every",
         f"campaign level for {SECONDS} s of game time with seeds 1 to {seeds}. Win rate: the share of seeds the bot",
-        "won. Mean fight time: seconds from the scene's start to the end of the fight, over all seeds (an",
+        "won. Mean fight time: seconds from \"GO!\" to the end of the fight, over all seeds (an",
         f"undecided fight counts {SECONDS} s). Weapon share: the share of all damage dealt in the level's fights",
         "that came from held weapons. Outcomes: W won, L lost, - undecided, by seed from 1.",
         "",
