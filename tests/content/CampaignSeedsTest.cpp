@@ -22,9 +22,9 @@ constexpr float CampaignSeconds = 180.0f;
 constexpr float AfterTheEnd = 10.0f;
 // The levels of the campaign, as the build list holds them after the other scenes.
 constexpr int CampaignLevels = 30;
-// A fight over this soon after the scene starts (the countdown takes about four seconds of it) was decided
-// before anyone could act: a hazard at a spawn, a fighter dropped onto spikes.
-constexpr float DecidedAtOnce = 8.0f;
+// A fight over this soon after "GO!" (the report's level time) was decided before anyone could act: a hazard
+// at a spawn, a fighter dropped onto spikes. The bot's quickest honest fights take three seconds or more.
+constexpr float DecidedAtOnce = 2.5f;
 // Seeds per level for the layout check: enough to tell a fixed outcome from a fight.
 constexpr uint32_t LayoutSeeds = 3;
 constexpr float LayoutSeconds = 90.0f;

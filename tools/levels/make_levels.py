@@ -104,7 +104,7 @@ LEVELS = [
           "barrels.", "Mountains", (-6, FLOOR),
           [enemy("Hero1AI", (5, FLOOR), AXE), enemy("Hero2AI", (9, FLOOR), NUNCHAKU)],
           [ledge("Ledge", (0, 4.2), (5, 0.6)), barrel("Barrel1", (-1.2, 5.12)), barrel("Barrel2", (1.2, 5.12)),
-           saw("Saw", (-11, 7.5), (11, 7.5), speed=0.2)], strength=(14, 26, 11), player_hp=150),
+           saw("Saw", (-11, 7.5), (11, 7.5), speed=0.2)], strength=(14, 26, 11), player_hp=170),
     # 7
     level("Three enemies, two with sticks, around spikes in the middle; barrels wait on the side ledges.",
           "City", (-7, FLOOR),
@@ -125,7 +125,7 @@ LEVELS = [
           [enemy("Hero1AI", (5, FLOOR), AXE), enemy("Hero2AI", (8.5, FLOOR), NUNCHAKU),
            enemy("Hero3AI", (12, FLOOR), LIGHTSABER)],
           [spikes("Spikes", (1, -4.0)), saw("SawHigh", (-11, 7), (11, 7), speed=0.22),
-           saw("SawLow", (11, 3), (-11, 3), clockwise=False)], strength=(14, 26, 11), player_hp=150),
+           saw("SawLow", (11, 3), (-11, 3), clockwise=False)], strength=(14, 26, 11), player_hp=180),
     # 10
     level("Two lightsabers and an axe; a barrel stack in the middle, a saw grinding along the floor between "
           "the enemies and spikes on both walls.", "City", (-7, FLOOR),
@@ -169,7 +169,7 @@ LEVELS = [
            saw("SawWall", (14, 1.5), (14, 8), speed=0.3)], strength=(16, 27, 12)),
     # 15
     level("The first boss alone, swinging a nunchaku between barrels in the corners.", "Cave", (-8, FLOOR),
-          [enemy("Boss1", (7, -1.9), NUNCHAKU, hp=220)],
+          [enemy("Boss1", (7, -1.9), NUNCHAKU, hp=200)],
           [barrel("Barrel1", (-13.5, -3.38)), barrel("Barrel2", (13.5, -3.38)), barrel("Barrel3", (0, 6.12)),
            ledge("Shelf", (0, 5.2), (3, 0.6))], strength=(25, 34, 16)),
     # 16
@@ -197,13 +197,13 @@ LEVELS = [
           [enemy("Hero5AI", (7, FLOOR), AXE), enemy("Hero6AI", (3.5, FLOOR), NUNCHAKU),
            enemy("Hero7AI", (9, UPPER), STICK), enemy("Hero3AI", (12, FLOOR))],
           [ledge("UpperLeft", (-2, 2.7), (5, 0.6)), ledge("UpperRight", (9, 2.7), (7, 0.6)),
-           spikes("Spikes", (-13, -4.0))], strength=(16, 27, 12), player_hp=250),
+           spikes("Spikes", (-13, -4.0))], strength=(16, 27, 12), player_hp=300),
     # 20
     level("A boss with an axe and a guard with a lightsaber; a saw sweeps the air over the floor.", "Factory",
           (-9, FLOOR),
           [enemy("Boss0", (7, -1.9), AXE, hp=180), enemy("Hero2AI", (12, FLOOR), LIGHTSABER)],
           [saw("SawSweep", (-12, 5), (12, 5), speed=0.2), spikes("Spikes", (2, -4.0))],
-          strength=(24, 32, 15)),
+          strength=(25, 33, 15)),
     # 21
     level("Barrels on two high shelves, and three armed enemies below them.", "Factory",
           (-11, FLOOR),
