@@ -20,8 +20,6 @@ using ContentTests::SceneRun;
 constexpr float CampaignSeconds = 180.0f;
 // Long enough for the end banner and for the fallen to be taken away.
 constexpr float AfterTheEnd = 10.0f;
-// The levels of the campaign, as the build list holds them after the other scenes.
-constexpr int CampaignLevels = 30;
 // A fight over this soon after "GO!" (the report's level time) was decided before anyone could act: a hazard
 // at a spawn, a fighter dropped onto spikes. The bot's quickest honest fights take three seconds or more.
 constexpr float DecidedAtOnce = 2.5f;
@@ -31,7 +29,7 @@ constexpr float LayoutSeconds = 90.0f;
 
 std::vector<std::string> Campaign() {
     std::vector<std::string> levels;
-    for (int level = 1; level <= CampaignLevels; ++level) {
+    for (int level = 1; level <= ContentTests::CampaignLevels; ++level) {
         levels.push_back("Level" + std::to_string(level));
     }
     return levels;

@@ -10,9 +10,6 @@ using ContentTests::RunOptions;
 using ContentTests::RunResult;
 using ContentTests::SceneRun;
 
-// The levels of the campaign; the first three are played seed by seed in CampaignSeedsTest.
-constexpr int CampaignLevels = 30;
-
 struct SceneCase {
     std::string scene;
     bool arena;
@@ -52,7 +49,8 @@ TEST_P(ContentScenesTest, TwoMinutesWithTheBotRunCleanAndRepeat) {
 
 std::vector<SceneCase> Scenes() {
     std::vector<SceneCase> cases;
-    for (int level = 4; level <= CampaignLevels; ++level) {
+    // The first three levels are played seed by seed in CampaignSeedsTest.
+    for (int level = 4; level <= ContentTests::CampaignLevels; ++level) {
         cases.push_back({"Level" + std::to_string(level), false});
     }
     for (int arena = 1; arena <= 9; ++arena) {

@@ -25,6 +25,9 @@
 
 namespace ContentTests {
 
+// The levels of the campaign, Level1 .. Level30, as the build list holds them after the other scenes.
+constexpr int CampaignLevels = 30;
+
 // What one long headless run of a scene left behind.
 struct RunResult {
     uint64_t hash = 0;
