@@ -159,7 +159,8 @@ LEVELS = [
           [enemy("Hero3AI", (7, FLOOR), STICK), enemy("Hero7AI", (11, FLOOR), NUNCHAKU),
            enemy("Hero5AI", (11, 5.4), AXE)],
           [ledge("LeftLedge", (-11, 3.5), (5, 0.6)), ledge("RightLedge", (11, 3.5), (5, 0.6)),
-           spikes("SpikesLeft", (-13.2, -4.0)), spikes("SpikesRight", (13.2, -4.0))], strength=(16, 27, 12), player_hp=200),
+           spikes("SpikesLeft", (-13.2, -4.0)), spikes("SpikesRight", (13.2, -4.0))],
+          strength=(16, 27, 12), player_hp=200),
     # 14
     level("Saws swing high across the arena and rise and fall by the right wall; an axe and a stick hold the "
           "far side.", "Cave", (-10, FLOOR),
