@@ -252,7 +252,8 @@ LEVELS = [
           [ledge("Perch", (9, 2.7), (5, 0.6)), barrel("Barrel1", (-4, 6.12)), ledge("Shelf", (-4, 5.2), (3, 0.6))],
           strength=(18, 28, 13), player_hp=150),
     # 27
-    level("A boss and three guards behind a barrel, under a spinning saw and a ceiling of spikes.", "Factory",
+    level("A boss and three guards, barrels on the floor and a shelf, a spinning saw and spikes overhead.",
+          "Factory",
           (-10, FLOOR),
           [enemy("Boss4", (6, -1.9), AXE, hp=220), enemy("Hero1AI", (10, FLOOR), NUNCHAKU),
            enemy("Hero3AI", (13, FLOOR), STICK), enemy("Hero5AI", (10, UPPER), LIGHTSABER)],
@@ -267,7 +268,8 @@ LEVELS = [
           [spikes("Pit", (0, -4.0)), saw("SawHigh", (-12, 8.2), (12, 8.2), speed=0.25)],
           strength=(36, 40, 19)),
     # 29
-    level("Five armed enemies on two floors; saws rise and fall by the walls.", "Factory", (-11, FLOOR),
+    level("Five armed enemies on two floors; saws rise and fall by the left wall and in the middle.", "Factory",
+          (-11, FLOOR),
           [enemy("Hero2AI", (5, FLOOR), AXE), enemy("Hero3AI", (9, FLOOR), LIGHTSABER),
            enemy("Hero4AI", (13, FLOOR), NUNCHAKU), enemy("Hero6AI", (8, UPPER), STICK),
            enemy("Hero7AI", (12, UPPER), LIGHTSABER)],
