@@ -261,15 +261,18 @@ def tumbler_row(name, word, key, y, kind, keys):
                                                                           "raycastTarget": False}])])])
 
 
-settings = panel("SettingsPanel", [frame((760, 560), [
+settings = panel("SettingsPanel", [frame((760, 660), [
     caption("Settings", "Settings", -28, 52),
-    tumbler_row("Music", "Music", "Music", 120, 0, ["On", "Off"]),
-    tumbler_row("Sound", "Sound", "Sound", 10, 1, ["On", "Off"]),
-    tumbler_row("Joystick", "Joystick", "Joystick", -100, 2, ["Right", "Left"]),
+    tumbler_row("Music", "Music", "Music", 190, 0, ["On", "Off"]),
+    tumbler_row("Sound", "Sound", "Sound", 85, 1, ["On", "Off"]),
+    tumbler_row("Joystick", "Joystick", "Joystick", -20, 2, ["Right", "Left"]),
+    # The comfort switch: screen shake and impact flashes.
+    tumbler_row("Effects", "Shake, flash", "Effects", -125, 3, ["On", "Off"]),
     button("Back", (0, 36), (300, 80), [call(C + "SettingsPanel", "SettingsPanel", "OnBackClick")], "Back", "Back", GREY,
            anchor=(0.5, 0)),
 ])], [{"type": "SettingsPanel", "musicTumbler": C + "SettingsPanel/Frame/Music",
-       "soundTumbler": C + "SettingsPanel/Frame/Sound", "joystickTumbler": C + "SettingsPanel/Frame/Joystick"}])
+       "soundTumbler": C + "SettingsPanel/Frame/Sound", "joystickTumbler": C + "SettingsPanel/Frame/Joystick",
+       "effectsTumbler": C + "SettingsPanel/Frame/Effects"}])
 
 STYLES = [("Classic", "Dark", "Dark", "OnClassicThemeClick", "#14161C"),
           ("White", "Light", "Light", "OnWhiteThemeClick", "#F2F2EE"),
