@@ -4,6 +4,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/render/LineRenderer.h"
 #include "game/camera/Camera2DFollow.h"
 #include "game/fighter/StickMan.h"
 #include "game/hud/CameraShake.h"
@@ -104,6 +105,7 @@ void KnockoutReplay::Adopt(Engine::RigidBody* body) {
         free = &tracks_.emplace_back();
     }
     free->body = body;
+    free->line = body->Object().GetComponent<Engine::LineRenderer>();
     free->since = recorded_;
 }
 
@@ -128,7 +130,10 @@ void KnockoutReplay::Play() {
     first_ = std::max({decided_ - StepsOf(secondsBefore), recorded_ - capacity_ + 1, int64_t{0}});
     for (size_t i = 0; i < tracks_.size(); ++i) {
         if (const Engine::RigidBody* body = tracks_[i].body.Get()) {
-            rest_[i] = {{body->Position(), body->Rotation()}, body->IsAwake()};
+            rest_[i] = body->Save();
+        }
+        if (const Engine::LineRenderer* line = tracks_[i].line.Get()) {
+            tracks_[i].lineShown = line->visible;
         }
     }
     if (CameraShake* shake = CameraShake::Instance()) {
@@ -185,6 +190,9 @@ void KnockoutReplay::ShowStep(double step) {
         if (body && tracks_[i].since <= from) {
             body->TeleportTo(Engine::Pose::Lerp(Slot(from, i), Slot(to, i), blend));
         }
+        if (Engine::LineRenderer* line = tracks_[i].line.Get()) {
+            line->visible = from < decided_ || tracks_[i].lineShown;
+        }
     }
     ++framesShown_;
 }
@@ -192,10 +200,10 @@ void KnockoutReplay::ShowStep(double step) {
 void KnockoutReplay::Finish() {
     for (size_t i = 0; i < tracks_.size(); ++i) {
         if (Engine::RigidBody* body = tracks_[i].body.Get()) {
-            body->TeleportTo(rest_[i].pose);
-            if (!rest_[i].awake) {
-                body->Sleep();
-            }
+            body->Restore(rest_[i]);
+        }
+        if (Engine::LineRenderer* line = tracks_[i].line.Get()) {
+            line->visible = tracks_[i].lineShown;
         }
     }
     if (Camera2DFollow* camera = Camera2DFollow::Find()) {

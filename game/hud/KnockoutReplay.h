@@ -3,12 +3,13 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
+#include "engine/physics/RigidBody.h"
 
 #include <cstdint>
 #include <vector>
 
 namespace Engine {
-class RigidBody;
+class LineRenderer;
 class SceneObject;
 } // namespace Engine
 
@@ -52,12 +53,11 @@ public:
 private:
     struct Track {
         Engine::Handle<Engine::RigidBody> body;
+        // The limb line drawn from the part, which a knock-out hides; shown again for the steps before it.
+        Engine::Handle<Engine::LineRenderer> line;
+        bool lineShown = true;
         // The first recorded step that holds this body's pose.
         int64_t since = 0;
-    };
-    struct Rest {
-        Engine::Pose pose;
-        bool awake = true;
     };
 
     void FollowFighters();
@@ -71,7 +71,7 @@ private:
 
     std::vector<Track> tracks_;
     std::vector<Engine::Pose> ring_;
-    std::vector<Rest> rest_;
+    std::vector<Engine::RigidBody::Placement> rest_;
     int64_t capacity_ = 0;
     int64_t recorded_ = 0;
     int64_t decided_ = -1;
