@@ -43,12 +43,13 @@ void CameraShake::Kick(float amount) {
     shake->strength = std::min(1.0f, shake->strength + std::clamp(amount, 0.0f, 1.0f));
 }
 
-Engine::Camera* CameraShake::BattleCamera() {
-    if (!camera_) {
-        if (const Camera2DFollow* follow = Camera2DFollow::Find()) {
-            camera_ = follow->Object().GetComponent<Engine::Camera>();
-        }
+void CameraShake::OnFirstFrame() {
+    if (const Camera2DFollow* follow = Camera2DFollow::Find()) {
+        camera_ = follow->Object().GetComponent<Engine::Camera>();
     }
+}
+
+Engine::Camera* CameraShake::BattleCamera() {
     return camera_.Get();
 }
 

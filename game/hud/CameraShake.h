@@ -32,6 +32,8 @@ public:
     // Takes the offset back at once and ends the shake, for code that moves the camera itself.
     void Settle();
 
+    // Finds the battle camera once.
+    void OnFirstFrame() override;
     // Takes back last frame's offset before anything frames the fight again.
     void OnFrame(float deltaTime) override;
     // After the battle camera has framed (it is made earlier in every fight scene).

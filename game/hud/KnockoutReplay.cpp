@@ -5,7 +5,9 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/LineRenderer.h"
+#include "game/ai/EnemyAI.h"
 #include "game/camera/Camera2DFollow.h"
+#include "game/control/PlayerController.h"
 #include "game/fighter/StickMan.h"
 #include "game/hud/CameraShake.h"
 #include "game/level/LevelManager.h"
@@ -19,8 +21,7 @@ Engine::Handle<KnockoutReplay> KnockoutReplay::instance;
 
 namespace {
 
-// Fighters that arrive later (endless waves) are looked for this often, in physics steps; the look is the
-// only part of the recording that allocates.
+// Fighters that arrive later (endless waves) are looked for this often, in physics steps.
 constexpr int RescanSteps = 25;
 // One step more than the window, so the step after the last shown one is there to blend toward.
 constexpr int64_t SpareSteps = 2;
@@ -79,11 +80,31 @@ void KnockoutReplay::OnPhysicsStep(float /*stepTime*/) {
     }
 }
 
+// Through the level's lists of controllers, which the endless waves keep up to date, and down each fighter's
+// tree by hand, so the look allocates nothing.
 void KnockoutReplay::FollowFighters() {
-    for (const StickMan* fighter : GetScene().FindAll<StickMan>()) {
-        for (Engine::RigidBody* body : fighter->Object().GetComponentsInChildren<Engine::RigidBody>()) {
-            Adopt(body);
+    const LevelManager* level = LevelManager::Instance();
+    if (!level) {
+        return;
+    }
+    for (const Engine::Handle<PlayerController>& player : level->players) {
+        if (player) {
+            AdoptTree(*player->Object().Root());
         }
+    }
+    for (const Engine::Handle<EnemyAI>& enemy : level->enemies) {
+        if (enemy) {
+            AdoptTree(*enemy->Object().Root());
+        }
+    }
+}
+
+void KnockoutReplay::AdoptTree(Engine::SceneObject& object) {
+    if (auto* body = object.GetComponent<Engine::RigidBody>(); body && object.ActiveSelf()) {
+        Adopt(body);
+    }
+    for (Engine::SceneObject* child : object.Children()) {
+        AdoptTree(*child);
     }
 }
 

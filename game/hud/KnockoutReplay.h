@@ -61,6 +61,7 @@ private:
     };
 
     void FollowFighters();
+    void AdoptTree(Engine::SceneObject& object);
     void Adopt(Engine::RigidBody* body);
     void Record();
     Engine::Pose& Slot(int64_t step, size_t track);

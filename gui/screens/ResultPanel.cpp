@@ -183,8 +183,11 @@ void ResultPanel::onReplayClick() {
 }
 
 void ResultPanel::OnFrame(float /*deltaTime*/) {
+    if (!watching_) {
+        return;
+    }
     const Game::KnockoutReplay* replay = Game::KnockoutReplay::Instance();
-    if (watching_ && (!replay || !replay->Playing())) {
+    if (!replay || !replay->Playing()) {
         watching_ = false;
         SetVisible(true);
     }
