@@ -1,7 +1,10 @@
 #pragma once
 
-#include "engine/core/SceneObject.h"
-#include "engine/ui/Canvas.h"
+namespace Engine {
+class Canvas;
+class Scene;
+class SceneObject;
+} // namespace Engine
 
 namespace Game::HudLayers {
 
@@ -10,9 +13,11 @@ namespace Game::HudLayers {
 inline constexpr const char* WorldLabels = "WorldLabels";
 
 // The layer of that canvas, or the canvas itself when it has none.
-inline Engine::SceneObject& WorldLabelLayer(const Engine::Canvas& canvas) {
-    Engine::SceneObject* layer = canvas.Object().FindChild(WorldLabels);
-    return layer ? *layer : canvas.Object();
-}
+Engine::SceneObject& WorldLabelLayer(const Engine::Canvas& canvas);
+
+// The scene's own screen canvas: the one with the world-label layer, else the first that came with the
+// scene, else any. Never, while the scene has one of its own, a canvas kept across loads such as the
+// cross-promotion's, which draws over every screen.
+Engine::Canvas* SceneCanvas(const Engine::Scene& scene);
 
 } // namespace Game::HudLayers

@@ -36,7 +36,7 @@ Engine::Camera* BattleCamera() {
 void Popup::OnFirstFrame() {
     text = Object().GetComponent<Engine::UIText>();
     r_tform = Object().GetComponent<Engine::RectTransform>();
-    canvas = GetScene().FindFirst<Engine::Canvas>();
+    canvas = HudLayers::SceneCanvas(GetScene());
     cam = BattleCamera();
     if (canvas) {
         Object().SetParent(&HudLayers::WorldLabelLayer(*canvas), true);

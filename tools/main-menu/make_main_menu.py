@@ -307,6 +307,8 @@ canvas = obj("Canvas", [{"type": "Canvas", "matchByAspect": True}, fill(),
                          "_2PlayersPanel": C + "TwoPlayersPanel", "multiplayerPanel": C + "SelectorOnline",
                          "optionsPanel": C + "SettingsPanel", "stylePanel": C + "StylePanel",
                          "levelSelectPanel": C + "Levels1P", "exitPanel": C + "ExitPanel"}],
+             # The hit texts of the fight behind the menu go under every button and panel.
+             [obj("WorldLabels", [fill()])] +
              main_buttons + [start_panel("OnePlayerPanel", False), start_panel("TwoPlayersPanel", True),
                              selector_panel("SelectorSolo", False), selector_panel("SelectorDuo", True),
                              selector_panel("SelectorOnline", False, True),

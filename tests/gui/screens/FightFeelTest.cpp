@@ -220,9 +220,12 @@ TEST_F(FightFeelTest, TheSteeringHintShowsUntilTheFirstSteerAndThenNeverAgain) {
 }
 
 // Texts of hits close together stand one above the other; all of them, and every bar, sit in the layer over
-// the world and under the banner and the panels.
+// the world and under the banner and the panels, on the fight's own canvas even when the fight was reached
+// through the menus, whose cross-promotion canvas stays and draws over every screen.
 TEST_F(FightFeelTest, HitTextsStackApartOverTheWorldAndUnderTheBanner) {
+    Launch();
     StartFight("Level1");
+    EXPECT_EQ(&Level().canvas->Object(), GetScene().FindObject("Canvas")) << "the banner's canvas";
     Game::DamageDealer* dealer = nullptr;
     for (Game::DamageDealer* candidate : GetScene().FindAll<Game::DamageDealer>()) {
         if (candidate->hitTextTemplate) {
