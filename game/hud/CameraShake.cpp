@@ -3,6 +3,7 @@
 #include "engine/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Singleton.h"
 #include "engine/render/Camera.h"
 #include "game/camera/Camera2DFollow.h"
 #include "game/progress/GameData.h"
@@ -29,10 +30,7 @@ float RealDeltaTime() {
 } // namespace
 
 CameraShake* CameraShake::Instance() {
-    if (!instance && Engine::Runtime::HasCurrent()) {
-        instance = Engine::Runtime::Current().GetScene().FindFirst<CameraShake>();
-    }
-    return instance.Get();
+    return Engine::Singleton::Find(instance);
 }
 
 void CameraShake::Kick(float amount) {

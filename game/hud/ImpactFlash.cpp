@@ -3,6 +3,7 @@
 #include "engine/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Singleton.h"
 #include "engine/ui/UIImage.h"
 #include "game/progress/GameData.h"
 
@@ -13,10 +14,7 @@ namespace Game {
 Engine::Handle<ImpactFlash> ImpactFlash::instance;
 
 ImpactFlash* ImpactFlash::Instance() {
-    if (!instance && Engine::Runtime::HasCurrent()) {
-        instance = Engine::Runtime::Current().GetScene().FindFirst<ImpactFlash>();
-    }
-    return instance.Get();
+    return Engine::Singleton::Find(instance);
 }
 
 void ImpactFlash::Flash(float amount) {

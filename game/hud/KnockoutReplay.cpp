@@ -3,6 +3,7 @@
 #include "engine/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Singleton.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/LineRenderer.h"
 #include "game/ai/EnemyAI.h"
@@ -37,10 +38,7 @@ int64_t StepsOf(float seconds) {
 } // namespace
 
 KnockoutReplay* KnockoutReplay::Instance() {
-    if (!instance && Engine::Runtime::HasCurrent()) {
-        instance = Run().GetScene().FindFirst<KnockoutReplay>();
-    }
-    return instance.Get();
+    return Engine::Singleton::Find(instance);
 }
 
 bool KnockoutReplay::Available() const {
