@@ -100,6 +100,6 @@ INSTANTIATE_TEST_SUITE_P(Backdrops, UITextOutlineTest,
                                          Backdrop{"WhiteStyle", "#F2F2EE", true, true},
                                          Backdrop{"DarkStyle", "#14161C", true, true},
                                          Backdrop{"OwnColourWithoutRim", "#FFE14D", false, false}),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& caseInfo) { return caseInfo.param.name; });
 
 } // namespace
