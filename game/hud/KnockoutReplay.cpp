@@ -1,7 +1,6 @@
 #include "game/hud/KnockoutReplay.h"
 
 #include "engine/Runtime.h"
-#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Singleton.h"
 #include "engine/physics/RigidBody.h"
@@ -9,7 +8,6 @@
 #include "game/ai/EnemyAI.h"
 #include "game/camera/Camera2DFollow.h"
 #include "game/control/PlayerController.h"
-#include "game/fighter/StickMan.h"
 #include "game/hud/CameraShake.h"
 #include "game/level/LevelManager.h"
 
