@@ -40,7 +40,9 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
         .Field("weaponBoosters", &GameData::weaponBoosters, {0, GameData::MaxBoosters})
         .Field("powerBoosters", &GameData::powerBoosters, {0, GameData::MaxBoosters})
         .Field("p1nick", &GameData::p1nick)
-        .Field("p2nick", &GameData::p2nick);
+        .Field("p2nick", &GameData::p2nick)
+        .Field("screenEffects", &GameData::screenEffects)
+        .Field("controlHintShown", &GameData::controlHintShown);
     RegisterFighterComponents(registry);
     RegisterCombatComponents(registry);
     RegisterLevelComponents(registry);

@@ -15,6 +15,15 @@ namespace Singleton {
 
 enum class Made { Silently, Announced };
 
+// The remembered instance, else the first one in the scene, else nothing: for the optional pieces of a scene,
+// which are never made up when the scene has none.
+template <class T> T* Find(Handle<T>& instance) {
+    if (!instance && Runtime::HasCurrent()) {
+        instance = Runtime::Current().GetScene().FindFirst<T>();
+    }
+    return instance.Get();
+}
+
 // The remembered instance, else the first one in the scene, else a new object named after the class. A
 // manager made this way was never set up by scene data, so the announced kinds say so in the log.
 template <class T> T* Locate(Handle<T>& instance, const std::string& className, Made made = Made::Announced) {

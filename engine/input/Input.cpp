@@ -42,6 +42,7 @@ void Input::BeginFrame() {
 
 void Input::Reset() {
     BeginFrame();
+    touchSeen_ = false;
     held_.reset();
     pointers_.clear();
     for (const Pad& pad : pads_) {
@@ -163,6 +164,7 @@ void Input::HandleFinger(const SDL_TouchFingerEvent& finger) {
     if (IsMadeUp(finger.touchId)) {
         return;
     }
+    touchSeen_ = true;
     const Vector2 position{finger.x * pixelSize_.x, finger.y * pixelSize_.y};
     if (finger.type == SDL_FINGERDOWN) {
         Press(finger.fingerId, position);
@@ -174,6 +176,7 @@ void Input::HandleFinger(const SDL_TouchFingerEvent& finger) {
 }
 
 void Input::Touch(int64_t finger, PointerPhase phase, Vector2 fraction) {
+    touchSeen_ = true;
     const Vector2 position{fraction.x * pixelSize_.x, fraction.y * pixelSize_.y};
     switch (phase) {
     case PointerPhase::Down:

@@ -63,6 +63,8 @@ public:
     bool KeyReleased(SDL_Scancode key) const { return Known(key) && released_[key]; }
     // Escape on a keyboard, the back key on a phone.
     bool BackPressed() const { return backPressed_; }
+    // A finger has touched the screen since the start (or the last Reset): the player has a touch screen.
+    bool TouchSeen() const { return touchSeen_; }
 
     const std::vector<Pointer>& Pointers() const { return pointers_; }
     const Pointer* FindPointer(int64_t id) const;
@@ -110,6 +112,7 @@ private:
     std::bitset<SDL_NUM_SCANCODES> pressed_;
     std::bitset<SDL_NUM_SCANCODES> released_;
     bool backPressed_ = false;
+    bool touchSeen_ = false;
     std::vector<Pointer> pointers_;
     std::vector<PointerEvent> pointerEvents_;
     std::vector<WheelEvent> wheelEvents_;

@@ -317,4 +317,21 @@ void RigidBody::TeleportTo(const Pose& pose) {
     targetRotation_.reset();
 }
 
+RigidBody::Placement RigidBody::Save() const {
+    if (!body_) {
+        return {};
+    }
+    return {FromB2(body_->GetPosition()), body_->GetAngle(), previous_, current_, body_->IsAwake()};
+}
+
+void RigidBody::Restore(const Placement& placement) {
+    if (!body_) {
+        return;
+    }
+    body_->SetTransform(ToB2(placement.position), placement.angle);
+    body_->SetAwake(placement.awake);
+    previous_ = placement.previous;
+    current_ = placement.current;
+}
+
 } // namespace Engine

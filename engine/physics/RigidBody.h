@@ -69,6 +69,19 @@ public:
     Pose CurrentPose() const override;
     void TeleportTo(const Pose& pose) override;
 
+    // Where the body is, bit for bit (its angle kept in the physics engine's own unit), with the poses it is
+    // drawn between and whether it sleeps: for code that moves a body away for a while and must put it
+    // back exactly.
+    struct Placement {
+        Vector2 position;
+        float angle = 0.0f;
+        Pose previous;
+        Pose current;
+        bool awake = true;
+    };
+    Placement Save() const;
+    void Restore(const Placement& placement);
+
     // For the physics classes: colliders and joints make the body when they need it.
     void EnsureBody();
     b2Body* Body() const { return body_; }

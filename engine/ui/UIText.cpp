@@ -88,11 +88,36 @@ void UIText::Draw(Renderer& renderer, const Canvas& canvas) {
         const float x = area.x + (area.width - line.size.x) * HorizontalFraction(alignment);
         const float y = top + static_cast<float>(i) * lineHeight_;
         // Whole pixels keep the glyphs from being filtered between texels.
-        renderer.DrawQuad(line.texture, {std::round(x), std::round(y)}, line.size, {0.0f, 0.0f}, 0.0f,
-                          DrawColor());
+        const Vector2 at{std::round(x), std::round(y)};
+        DrawOutline(renderer, line, at, outlineWidth * pixelsPerUnit);
+        renderer.DrawQuad(line.texture, at, line.size, {0.0f, 0.0f}, 0.0f, DrawColor());
     }
     if (caretVisible_) {
         DrawCaret(renderer, area, top);
+    }
+}
+
+// The letters drawn again in the rim's colour, shifted to the eight compass points, fade with the text.
+void UIText::DrawOutline(Renderer& renderer, const TextTexture& line, Vector2 at, float pixels) const {
+    const float width = std::round(pixels);
+    if (width < 1.0f || outlineColor.a <= 0.0f) {
+        return;
+    }
+    Color rim = outlineColor;
+    rim.a *= DrawColor().a;
+    constexpr int Directions = 8;
+    constexpr float Diagonal = 0.7071f;
+    const Vector2 offsets[Directions] = {{1, 0},
+                                         {-1, 0},
+                                         {0, 1},
+                                         {0, -1},
+                                         {Diagonal, Diagonal},
+                                         {-Diagonal, Diagonal},
+                                         {Diagonal, -Diagonal},
+                                         {-Diagonal, -Diagonal}};
+    for (const Vector2& offset : offsets) {
+        const Vector2 shifted{std::round(at.x + offset.x * width), std::round(at.y + offset.y * width)};
+        renderer.DrawQuad(line.texture, shifted, line.size, {0.0f, 0.0f}, 0.0f, rim);
     }
 }
 

@@ -9,6 +9,8 @@
 
 namespace Engine {
 
+struct TextTexture;
+
 // A text in UTF-8 drawn in the UI font inside its rectangle. The size is in UI units and is drawn
 // at the screen's own pixel size, so letters stay sharp at any scale. Lines are laid out again only
 // when the text, its size or the rectangle change; their textures come from the renderer's text cache.
@@ -25,6 +27,9 @@ public:
     bool bold = false;
     bool italic = false;
     float lineSpacing = 1.0f;
+    // A rim drawn behind the letters, in UI units, so a text reads on any backdrop; 0 draws none.
+    float outlineWidth = 0.0f;
+    Color outlineColor{0.0f, 0.0f, 0.0f, 1.0f};
 
     UIText() { raycastTarget = false; }
 
@@ -53,6 +58,7 @@ private:
     int Style() const;
     void LayOut(const LayoutKey& key);
     void DrawCaret(Renderer& renderer, const PixelRect& area, float top) const;
+    void DrawOutline(Renderer& renderer, const TextTexture& line, Vector2 at, float pixels) const;
 
     LayoutKey key_;
     bool laidOut_ = false;

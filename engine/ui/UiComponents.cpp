@@ -31,7 +31,9 @@ void RegisterGraphics(ComponentRegistry& registry) {
         .Field("minFontSize", &UIText::minFontSize)
         .Field("bold", &UIText::bold)
         .Field("italic", &UIText::italic)
-        .Field("lineSpacing", &UIText::lineSpacing);
+        .Field("lineSpacing", &UIText::lineSpacing)
+        .Field("outlineWidth", &UIText::outlineWidth)
+        .Field("outlineColor", &UIText::outlineColor);
     registry.Describe<UIImage, UiGraphic>("UIImage")
         .Field("sprite", &UIImage::sprite)
         .Field("fillAmount", &UIImage::fillAmount)

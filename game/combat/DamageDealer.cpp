@@ -10,6 +10,8 @@
 #include "game/combat/CombatReport.h"
 #include "game/combat/Tags.h"
 #include "game/fighter/StickMan.h"
+#include "game/hud/CameraShake.h"
+#include "game/hud/ImpactFlash.h"
 #include "game/hud/Popup.h"
 #include "game/level/LevelManager.h"
 #include "game/progress/GameData.h"
@@ -32,6 +34,19 @@ constexpr const char* PlayerTag = Tags::Player;
 constexpr const char* WallTag = Tags::Wall;
 constexpr const char* FreeWeaponTag = Tags::Weapon;
 constexpr const char* HeadBounce = "Head Bounce";
+// A blow from this much damage on (a fist to the head, a steel arm to a limb) shakes the screen and flashes;
+// the shake and the flash reach full strength at FullImpactDamage or on a knock-out.
+constexpr float HeavyHitDamage = 30.0f;
+constexpr float FullImpactDamage = 60.0f;
+
+void Impact(float damage, bool knockout) {
+    if (damage < HeavyHitDamage && !knockout) {
+        return;
+    }
+    const float amount = knockout ? 1.0f : std::clamp(damage / FullImpactDamage, 0.0f, 1.0f);
+    CameraShake::Kick(amount);
+    ImpactFlash::Flash(amount);
+}
 
 template <class E> size_t IndexOf(E element) {
     return static_cast<size_t>(element);
@@ -186,6 +201,7 @@ void DamageDealer::Strike(DamageReceiver& receiver, Vector2 point) {
     const std::string text = HitText(receiver.body_part);
     CombatReport::RecordHit(NameOf(damager_type), DamageReceiver::NameOf(receiver.body_part), damage, text);
     receiver.ReceiveDamage(damage);
+    Impact(damage, receiver.stickMan && receiver.stickMan->Dead);
     SpawnEffect(bloodParticlesTemplate, point, 0.0f);
     SoundManager::Instance()->PlayHit();
     if (hitTextTemplate) {

@@ -10,6 +10,8 @@
 #include "game/fighter/StickMan.h"
 #include "game/fighter/StickPart.h"
 #include "game/hazards/HazardReport.h"
+#include "game/hud/CameraShake.h"
+#include "game/hud/ImpactFlash.h"
 #include "game/level/LevelManager.h"
 #include "game/sound/SoundManager.h"
 
@@ -71,6 +73,9 @@ bool Explosive::IsSetOffBy(SceneObject& other) const {
 void Explosive::Explode(Vector2 center, float radius) {
     ShowExplosion();
     SoundManager::Instance()->PlayExplosion();
+    // A blast shakes and flashes like the heaviest blow.
+    CameraShake::Kick(1.0f);
+    ImpactFlash::Flash(1.0f);
     const Vector2 position = Object().Position();
     for (RigidBody* body : GetScene().FindAll<RigidBody>()) {
         const SceneObject& part = body->Object();

@@ -7,6 +7,9 @@
 #include "engine/ui/RectTransform.h"
 #include "game/fighter/StickMan.h"
 #include "game/hud/HPIndicator.h"
+#include "game/hud/HudLayers.h"
+
+#include <algorithm>
 
 namespace Game {
 
@@ -16,6 +19,17 @@ void HPBarFollow::OnCreate() {
     if (given) {
         given->_hpIndicator = Object().GetComponent<HPIndicator>();
         owner_ = given;
+    }
+}
+
+// Scenes put their bars straight on the canvas; under the world-label layer they never cover the banner or
+// a panel.
+void HPBarFollow::OnFirstFrame() {
+    if (const Engine::Canvas* canvas = Object().GetComponentInParent<Engine::Canvas>()) {
+        Engine::SceneObject& layer = HudLayers::WorldLabelLayer(*canvas);
+        if (Object().Parent() != &layer) {
+            Object().SetParent(&layer, true);
+        }
     }
 }
 
@@ -54,7 +68,19 @@ void HPBarFollow::OnLateFrame(float /*deltaTime*/) {
         }
         return;
     }
-    PlaceOver(Head(*owner)->Position() + offset);
+    PlaceOver(AboveBody(*owner) + offset);
+}
+
+// Over the head, and over whatever part is higher when the fighter lies flipped or upside down, so the bar
+// never sits across the body.
+Engine::Vector2 HPBarFollow::AboveBody(StickMan& owner) {
+    Engine::Vector2 point = Head(owner)->Position();
+    for (const Engine::SceneObject* part : owner.Object().Children()) {
+        if (part->ActiveSelf()) {
+            point.y = std::max(point.y, part->Position().y);
+        }
+    }
+    return point;
 }
 
 void HPBarFollow::PlaceOver(Engine::Vector2 world) {

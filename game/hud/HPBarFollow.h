@@ -19,15 +19,17 @@ class HPBarFollow : public Engine::Component {
 public:
     // The fighter's root object.
     Engine::Handle<Engine::SceneObject> fighter;
-    // Where the bar sits from the head, in world units.
+    // Where the bar sits from the head (or the highest part, when that is higher), in world units.
     Engine::Vector2 offset{0.0f, 0.9f};
 
     void OnCreate() override;
+    void OnFirstFrame() override;
     void OnLateFrame(float deltaTime) override;
 
 private:
     StickMan* Owner();
     Engine::SceneObject* Head(StickMan& owner);
+    Engine::Vector2 AboveBody(StickMan& owner);
     void PlaceOver(Engine::Vector2 world);
 
     Engine::Handle<StickMan> owner_;

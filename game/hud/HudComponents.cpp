@@ -2,9 +2,12 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
+#include "game/hud/CameraShake.h"
 #include "game/hud/Counter.h"
 #include "game/hud/HPBarFollow.h"
 #include "game/hud/HPIndicator.h"
+#include "game/hud/ImpactFlash.h"
+#include "game/hud/KnockoutReplay.h"
 #include "game/hud/LevelEndText.h"
 #include "game/hud/Popup.h"
 #include "game/hud/Timer.h"
@@ -29,6 +32,18 @@ void RegisterHudComponents(Engine::ComponentRegistry& registry) {
         .Field("popupTime", &Popup::popupTime)
         .Field("distance", &Popup::distance)
         .Field("speedUp", &Popup::speedUp);
+    registry.Describe<CameraShake>("CameraShake")
+        .Field("maxShare", &CameraShake::maxShare)
+        .Field("settleRate", &CameraShake::settleRate)
+        .Field("frequency", &CameraShake::frequency);
+    registry.Describe<ImpactFlash>("ImpactFlash")
+        .Field("peakAlpha", &ImpactFlash::peakAlpha)
+        .Field("fadeTime", &ImpactFlash::fadeTime);
+    registry.Describe<KnockoutReplay>("KnockoutReplay")
+        .Field("secondsBefore", &KnockoutReplay::secondsBefore)
+        .Field("secondsAfter", &KnockoutReplay::secondsAfter)
+        .Field("playbackSpeed", &KnockoutReplay::playbackSpeed)
+        .Field("caption", &KnockoutReplay::caption);
 }
 
 } // namespace Game

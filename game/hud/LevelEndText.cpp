@@ -11,6 +11,13 @@
 
 namespace Game {
 
+namespace {
+
+// The banner is outlined in the colour opposite its letters, so it reads over fighters, saws and blood.
+constexpr float BannerOutline = 4.0f;
+
+} // namespace
+
 std::string LevelEndText::Wording(bool endlessMode, bool twoPlayersMode, bool isWin) {
     if (endlessMode) {
         return "You died!";
@@ -33,6 +40,8 @@ void LevelEndText::OnFirstFrame() {
     const GameData& record = *GameData::Instance();
     const LevelManager* level = LevelManager::Instance();
     text->color = TextColor::Current();
+    text->outlineWidth = BannerOutline;
+    text->outlineColor = {1.0f - text->color.r, 1.0f - text->color.g, 1.0f - text->color.b, 0.85f};
     text->text = Wording(record.EndlessMode, record.TwoPlayersMode, level && level->IsWin);
 }
 

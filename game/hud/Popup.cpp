@@ -7,8 +7,11 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIText.h"
 #include "game/camera/Camera2DFollow.h"
+#include "game/hud/HudLayers.h"
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 namespace Game {
 
@@ -16,6 +19,10 @@ namespace {
 
 // The text stays fully opaque for the first 5 % of its life, then fades linearly.
 constexpr float OpaqueShare = 0.05f;
+// Texts closer than this share of their width side by side, and a line height apart, count as stacked.
+constexpr float StackWidthShare = 0.6f;
+// However many hits land together, the stack stops growing here (in lines).
+constexpr int MaxStackLines = 6;
 
 Engine::Camera* BattleCamera() {
     const Camera2DFollow* follow = Camera2DFollow::Find();
@@ -29,10 +36,10 @@ Engine::Camera* BattleCamera() {
 void Popup::OnFirstFrame() {
     text = Object().GetComponent<Engine::UIText>();
     r_tform = Object().GetComponent<Engine::RectTransform>();
-    canvas = GetScene().FindFirst<Engine::Canvas>();
+    canvas = HudLayers::SceneCanvas(GetScene());
     cam = BattleCamera();
     if (canvas) {
-        Object().SetParent(&canvas->Object(), true);
+        Object().SetParent(&HudLayers::WorldLabelLayer(*canvas), true);
     }
     if (text) {
         text->text = popupString;
@@ -42,8 +49,9 @@ void Popup::OnFirstFrame() {
         r_tform->anchorMin = r_tform->anchorMax = {0.0f, 0.0f};
     }
     startScreenPoint = endScreenPoint = ScreenPoint();
+    stackOffset = FreeSlot(startScreenPoint);
     xPos = startScreenPoint.x;
-    yPos = startScreenPoint.y;
+    yPos = startScreenPoint.y + stackOffset;
     Place();
     GetScene().Remove(&Object(), popupTime);
 }
@@ -51,7 +59,7 @@ void Popup::OnFirstFrame() {
 void Popup::OnFrame(float deltaTime) {
     time += deltaTime;
     const Engine::Vector2 screenPoint = ScreenPoint();
-    endScreenPoint = screenPoint + Engine::Vector2{0.0f, distance};
+    endScreenPoint = screenPoint + Engine::Vector2{0.0f, distance + stackOffset};
     xPos = screenPoint.x;
     yPos += (endScreenPoint.y - yPos) * std::min(1.0f, deltaTime * speedUp);
     Place();
@@ -67,6 +75,32 @@ Engine::Vector2 Popup::ScreenPoint() const {
     }
     const Engine::Vector2 fromTop = cam->WorldToScreen(collisionPoint);
     return {fromTop.x, cam->LastOutputSize().y - fromTop.y};
+}
+
+Engine::Vector2 Popup::PixelSize() const {
+    const float scale = canvas ? canvas->ScaleFactor() : 1.0f;
+    return r_tform ? r_tform->sizeDelta * scale : Engine::Vector2{};
+}
+
+// Made once per hit, so the look over the other texts costs nothing per frame.
+float Popup::FreeSlot(Engine::Vector2 start) const {
+    const Engine::Vector2 size = PixelSize();
+    if (size.y <= 0.0f) {
+        return 0.0f;
+    }
+    const std::vector<Popup*> others = GetScene().FindAll<Popup>();
+    for (int line = 0; line < MaxStackLines; ++line) {
+        const float y = start.y + static_cast<float>(line) * size.y;
+        const bool taken = std::any_of(others.begin(), others.end(), [&](const Popup* other) {
+            return other != this && other->text &&
+                   std::abs(other->xPos - start.x) < size.x * StackWidthShare &&
+                   std::abs(other->yPos - y) < size.y;
+        });
+        if (!taken) {
+            return static_cast<float>(line) * size.y;
+        }
+    }
+    return static_cast<float>(MaxStackLines) * size.y;
 }
 
 void Popup::Place() {

@@ -38,6 +38,9 @@ public:
     Engine::Vector2 endScreenPoint;
     Engine::Handle<Engine::Camera> cam;
     Engine::Handle<Engine::Canvas> canvas;
+    // How far above its hit point this text stands, in screen pixels, so texts of hits close together
+    // stack instead of overlapping.
+    float stackOffset = 0.0f;
 
     void OnFirstFrame() override;
     void OnFrame(float deltaTime) override;
@@ -46,6 +49,9 @@ private:
     // The hit point as the camera sees it now.
     Engine::Vector2 ScreenPoint() const;
     void Place();
+    // The lowest slot above the hit point that no other live text covers.
+    float FreeSlot(Engine::Vector2 start) const;
+    Engine::Vector2 PixelSize() const;
 };
 
 } // namespace Game

@@ -11,6 +11,7 @@
 #include "game/control/PlayerController.h"
 #include "game/control/PlayerJoystick.h"
 #include "game/fighter/StickMan.h"
+#include "game/hud/HudLayers.h"
 #include "game/hud/Timer.h"
 #include "game/level/AdRequests.h"
 #include "game/progress/GameData.h"
@@ -49,7 +50,7 @@ LevelManager* LevelManager::Instance() {
 }
 
 void LevelManager::OnFirstFrame() {
-    canvas = GetScene().FindFirst<Engine::Canvas>();
+    canvas = HudLayers::SceneCanvas(GetScene());
     FindJoysticks();
     Runtime::Current().Physics().SetGravity({0.0f, 0.0f});
     HideSecondPlayer(GameData::Instance()->TwoPlayersMode);

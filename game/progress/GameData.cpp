@@ -115,7 +115,7 @@ using LevelList = std::vector<GameData::Level>;
 using StoredMember = std::variant<int GameData::*, bool GameData::*, LevelList GameData::*>;
 
 // The stored fields, in the order the stored JSON lists them.
-const std::array<std::pair<const char*, StoredMember>, 10> StoredFields = {{
+const std::array<std::pair<const char*, StoredMember>, 12> StoredFields = {{
     {"backgroundStyle", &GameData::backgroundStyle},
     {"curSoloLevel", &GameData::curSoloLevel},
     {"curTwoPlayersLevel", &GameData::curTwoPlayersLevel},
@@ -126,6 +126,8 @@ const std::array<std::pair<const char*, StoredMember>, 10> StoredFields = {{
     {"healBoosters", &GameData::healBoosters},
     {"weaponBoosters", &GameData::weaponBoosters},
     {"powerBoosters", &GameData::powerBoosters},
+    {"screenEffects", &GameData::screenEffects},
+    {"controlHintShown", &GameData::controlHintShown},
 }};
 
 // Level names are "Level" and a number; anything far longer is not ours.

@@ -45,6 +45,10 @@ public:
     int powerBoosters = 0;
     std::string p1nick;
     std::string p2nick;
+    // The comfort switch: screen shake and impact flashes on heavy hits.
+    bool screenEffects = true;
+    // The first-time steering hint has been followed once, so it is not shown again.
+    bool controlHintShown = false;
 
     // The record in use: the first one in the scene, or a new object "GameData" made on first use.
     static GameData* Instance();

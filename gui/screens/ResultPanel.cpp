@@ -7,7 +7,9 @@
 #include "engine/platform/Random.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
+#include "game/hud/KnockoutReplay.h"
 #include "game/level/LevelManager.h"
 #include "game/progress/GameData.h"
 #include "game/spawn/EnemiesSpawner.h"
@@ -85,6 +87,8 @@ void ResultPanel::CentreButtonRow() {
 }
 
 void ResultPanel::SetButtons() {
+    const Game::KnockoutReplay* replay = Game::KnockoutReplay::Instance();
+    ScreenFlow::SetShown(replayButton.Get(), replay && replay->Available());
     const Game::GameData& record = *Game::GameData::Instance();
     const Game::LevelManager* level = Game::LevelManager::Instance();
     const bool campaignWin =
@@ -164,6 +168,42 @@ void ResultPanel::onMenuClick() {
 void ResultPanel::onRestartClick() {
     if (Leave()) {
         StartSequence(ScreenFlow::LoadAfter(LeaveDelay, ScreenFlow::CurrentBuildIndex()), "Restart");
+    }
+}
+
+void ResultPanel::onReplayClick() {
+    Game::KnockoutReplay* replay = Game::KnockoutReplay::Instance();
+    if (leaving_ || watching_ || !replay || !replay->Available()) {
+        return;
+    }
+    ScreenFlow::Click();
+    replay->Play();
+    watching_ = replay->Playing();
+    SetVisible(!watching_);
+}
+
+void ResultPanel::OnFrame(float /*deltaTime*/) {
+    if (!watching_) {
+        return;
+    }
+    const Game::KnockoutReplay* replay = Game::KnockoutReplay::Instance();
+    if (!replay || !replay->Playing()) {
+        watching_ = false;
+        SetVisible(true);
+    }
+}
+
+void ResultPanel::SetVisible(bool visible) {
+    // The replay button is one of the children: it was shown, or it could not have been pressed.
+    for (Engine::SceneObject* child : Object().Children()) {
+        child->SetActive(visible);
+    }
+    // The dim stays, invisible, so nothing behind the panel can be pressed during the replay.
+    if (auto* dim = Object().GetComponent<Engine::UIImage>()) {
+        if (!visible) {
+            dimAlpha_ = dim->color.a;
+        }
+        dim->color.a = visible ? dimAlpha_ : 0.0f;
     }
 }
 

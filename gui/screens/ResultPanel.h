@@ -23,11 +23,14 @@ public:
     Engine::Handle<Engine::SceneObject> nextButton;
     Engine::Handle<Engine::SceneObject> selectLevelButton;
     Engine::Handle<Engine::SceneObject> toMenuButton;
+    // Offered when the knock-out blow was recorded; plays it slowed down, then the panel comes back.
+    Engine::Handle<Engine::SceneObject> replayButton;
 
     void onNextClick();
     void onLevelsClick();
     void onMenuClick();
     void onRestartClick();
+    void onReplayClick();
     void ToMenu();
     void Restart();
     void NextLevel();
@@ -37,6 +40,8 @@ public:
 
     // Each time the panel is shown; never while the fight is still going.
     void OnEnable() override;
+    // Brings the panel back when the replay has ended.
+    void OnFrame(float deltaTime) override;
 
 private:
     void SetButtons();
@@ -45,9 +50,14 @@ private:
     void UnlockNextLevel(int next);
     Engine::Sequence StopTime();
     bool Leave();
+    // Hides the panel over the replay without closing it: closing and showing again would start the
+    // result's own set-up and time stop anew.
+    void SetVisible(bool visible);
 
     Engine::SequenceId timeStop_ = 0;
     bool leaving_ = false;
+    bool watching_ = false;
+    float dimAlpha_ = 0.0f;
 };
 
 } // namespace GUI

@@ -4,6 +4,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/UIText.h"
 #include "gui/panels/UIPanel.h"
+#include "gui/screens/ControlHint.h"
 #include "gui/screens/MenuButton.h"
 #include "gui/screens/NextButton.h"
 #include "gui/screens/PauseButton.h"
@@ -32,6 +33,8 @@ void RegisterScreenComponents(Engine::ComponentRegistry& registry) {
         .Field("nextButton", &ResultPanel::nextButton)
         .Field("selectLevelButton", &ResultPanel::selectLevelButton)
         .Field("toMenuButton", &ResultPanel::toMenuButton)
+        .Field("replayButton", &ResultPanel::replayButton)
+        .Operation("onReplayClick", &ResultPanel::onReplayClick)
         .Operation("onNextClick", &ResultPanel::onNextClick)
         .Operation("onLevelsClick", &ResultPanel::onLevelsClick)
         .Operation("onMenuClick", &ResultPanel::onMenuClick)
@@ -39,6 +42,11 @@ void RegisterScreenComponents(Engine::ComponentRegistry& registry) {
         .Operation("ToMenu", &ResultPanel::ToMenu)
         .Operation("Restart", &ResultPanel::Restart)
         .Operation("NextLevel", &ResultPanel::NextLevel);
+    registry.Describe<ControlHint>("ControlHint")
+        .Field("text", &ControlHint::text)
+        .Field("touchKey", &ControlHint::touchKey)
+        .Field("keysKey", &ControlHint::keysKey)
+        .Field("steerThreshold", &ControlHint::steerThreshold);
     registry.Describe<Restart>("Restart").Operation("RestartLevel", &Restart::RestartLevel);
     registry.Describe<NextButton>("NextButton").Operation("LoadNextLevel", &NextButton::LoadNextLevel);
     registry.Describe<MenuButton>("MenuButton").Operation("BackToMenu", &MenuButton::BackToMenu);

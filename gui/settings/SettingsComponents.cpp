@@ -23,6 +23,7 @@ void RegisterSettingsComponents(Engine::ComponentRegistry& registry) {
         .Field("musicTumbler", &SettingsPanel::musicTumbler)
         .Field("soundTumbler", &SettingsPanel::soundTumbler)
         .Field("joystickTumbler", &SettingsPanel::joystickTumbler)
+        .Field("effectsTumbler", &SettingsPanel::effectsTumbler)
         .Operation("OnBackClick", &SettingsPanel::OnBackClick);
     registry.Describe<StylePanel>("StylePanel")
         .Field("buttons", &StylePanel::buttons)

@@ -19,6 +19,9 @@ void SettingsPanel::OnBackClick() {
     if (joystickTumbler) {
         record.joyOnLeft = joystickTumbler->CurOption == 1;
     }
+    if (effectsTumbler) {
+        record.screenEffects = effectsTumbler->CurOption != 1;
+    }
     record.SaveGame();
     ScreenFlow::Click();
     if (UIPanel* panel = UIPanel::Of(Object())) {

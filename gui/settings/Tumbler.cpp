@@ -43,6 +43,9 @@ void Tumbler::ReadRecord() {
     case joystickTumbler:
         SetCurOption(record.joyOnLeft ? 1 : 0);
         break;
+    case effectsTumbler:
+        SetCurOption(record.screenEffects ? 0 : 1);
+        break;
     default:
         ShowWord();
     }
@@ -73,6 +76,9 @@ void Tumbler::Step(int by) {
         break;
     case joystickTumbler:
         record.joyOnLeft = CurOption == 1;
+        break;
+    case effectsTumbler:
+        record.screenEffects = CurOption != 1;
         break;
     default:
         return;

@@ -16,7 +16,8 @@ namespace GUI {
 // way never loses a change.
 class Tumbler : public Engine::Component {
 public:
-    enum TumblerTypes { musicTumbler = 0, soundTumbler = 1, joystickTumbler = 2 };
+    // effectsTumbler: the comfort switch for screen shake and impact flashes; option 1 means off.
+    enum TumblerTypes { musicTumbler = 0, soundTumbler = 1, joystickTumbler = 2, effectsTumbler = 3 };
 
     Engine::Handle<Engine::UIText> text;
     std::vector<std::string> localeStrings;

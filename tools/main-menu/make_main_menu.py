@@ -261,15 +261,18 @@ def tumbler_row(name, word, key, y, kind, keys):
                                                                           "raycastTarget": False}])])])
 
 
-settings = panel("SettingsPanel", [frame((760, 560), [
+settings = panel("SettingsPanel", [frame((760, 660), [
     caption("Settings", "Settings", -28, 52),
-    tumbler_row("Music", "Music", "Music", 120, 0, ["On", "Off"]),
-    tumbler_row("Sound", "Sound", "Sound", 10, 1, ["On", "Off"]),
-    tumbler_row("Joystick", "Joystick", "Joystick", -100, 2, ["Right", "Left"]),
+    tumbler_row("Music", "Music", "Music", 190, 0, ["On", "Off"]),
+    tumbler_row("Sound", "Sound", "Sound", 85, 1, ["On", "Off"]),
+    tumbler_row("Joystick", "Joystick", "Joystick", -20, 2, ["Right", "Left"]),
+    # The comfort switch: screen shake and impact flashes.
+    tumbler_row("Effects", "Shake, flash", "Effects", -125, 3, ["On", "Off"]),
     button("Back", (0, 36), (300, 80), [call(C + "SettingsPanel", "SettingsPanel", "OnBackClick")], "Back", "Back", GREY,
            anchor=(0.5, 0)),
 ])], [{"type": "SettingsPanel", "musicTumbler": C + "SettingsPanel/Frame/Music",
-       "soundTumbler": C + "SettingsPanel/Frame/Sound", "joystickTumbler": C + "SettingsPanel/Frame/Joystick"}])
+       "soundTumbler": C + "SettingsPanel/Frame/Sound", "joystickTumbler": C + "SettingsPanel/Frame/Joystick",
+       "effectsTumbler": C + "SettingsPanel/Frame/Effects"}])
 
 STYLES = [("Classic", "Dark", "Dark", "OnClassicThemeClick", "#14161C"),
           ("White", "Light", "Light", "OnWhiteThemeClick", "#F2F2EE"),
@@ -304,6 +307,8 @@ canvas = obj("Canvas", [{"type": "Canvas", "matchByAspect": True}, fill(),
                          "_2PlayersPanel": C + "TwoPlayersPanel", "multiplayerPanel": C + "SelectorOnline",
                          "optionsPanel": C + "SettingsPanel", "stylePanel": C + "StylePanel",
                          "levelSelectPanel": C + "Levels1P", "exitPanel": C + "ExitPanel"}],
+             # The hit texts of the fight behind the menu go under every button and panel.
+             [obj("WorldLabels", [fill()])] +
              main_buttons + [start_panel("OnePlayerPanel", False), start_panel("TwoPlayersPanel", True),
                              selector_panel("SelectorSolo", False), selector_panel("SelectorDuo", True),
                              selector_panel("SelectorOnline", False, True),
