@@ -11,6 +11,7 @@ void RegisterStyleComponents(Engine::ComponentRegistry& registry) {
     registry.Describe<BackgroundManager>("BackgroundManager")
         .Field("Backgrounds", &BackgroundManager::Backgrounds)
         .Field("curBackground", &BackgroundManager::curBackground)
+        .Field("theme", &BackgroundManager::theme)
         .Operation("SetBackground", &BackgroundManager::SetBackground);
     registry.Describe<TextColor>("TextColor");
 }
