@@ -181,9 +181,13 @@ void Camera2DFollow::OnLateFrame(float deltaTime) {
     Present(Fit(deltaTime));
 }
 
-CameraView Camera2DFollow::Fit(float deltaTime) {
+float Camera2DFollow::Aspect() const {
     const Vector2 output = cam ? cam->LastOutputSize() : Vector2{ReferenceAspect, 1.0f};
-    const float aspect = output.y > 0.0f ? output.x / output.y : ReferenceAspect;
+    return output.y > 0.0f && output.x > 0.0f ? output.x / output.y : ReferenceAspect;
+}
+
+CameraView Camera2DFollow::Fit(float deltaTime) {
+    const float aspect = Aspect();
     FighterFit fighters;
     // A hit close-up is meant to leave the others out.
     if (!ZoomIn) {
@@ -225,7 +229,8 @@ void Camera2DFollow::UpdateLookAhead(Vector2 aim, float deltaTime) {
 }
 
 void Camera2DFollow::UpdateViewSize(float deltaTime) {
-    float goal = minOrthoSize;
+    // On an upright screen a close-up as tight as on a wide one would be a sliver across.
+    float goal = minOrthoSize * std::sqrt(std::max(1.0f, ReferenceAspect / Aspect()));
     float rate = deltaTime * ZoomSpeed;
     if (!ZoomIn) {
         goal = std::clamp(curOrthoSize, minOrthoSize, maxOrthoSize);

@@ -59,6 +59,8 @@ private:
     Engine::Vector2 AimPoint();
     void UpdateLookAhead(Engine::Vector2 aim, float deltaTime);
     void UpdateViewSize(float deltaTime);
+    // Width over height of the picture the camera was last drawn into.
+    float Aspect() const;
     CameraView Fit(float deltaTime);
     // The one place the camera's pose and view size are set.
     void Present(const CameraView& view);
