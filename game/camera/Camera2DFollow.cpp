@@ -32,6 +32,8 @@ constexpr float ReferenceAspect = 16.0f / 9.0f;
 constexpr float FighterSideRoom = 1.1f;
 constexpr float FighterFootRoom = 0.5f;
 constexpr float FighterBarRoom = 2.2f;
+// How near a hit a fighter's body must be to stay whole in the hit's close-up.
+constexpr float HitReach = 2.5f;
 // How fast (per second) the fit follows a change in what it must hold, such as a fighter falling away.
 constexpr float FitEaseRate = 4.0f;
 
@@ -78,23 +80,37 @@ void Enclose(std::optional<WorldBox>& box, const Engine::SceneObject& object) {
     }
 }
 
+// Which fighters the fit holds: all of them, or during a hit close-up those within reach of the hit.
+struct Around {
+    std::optional<Vector2> hit;
+    float reach = 0.0f;
+
+    bool Holds(const Engine::SceneObject& fighter) const {
+        return !hit || Vector2::Distance(fighter.Position(), *hit) <= reach;
+    }
+};
+
 template <class Controller>
-void EncloseLiving(const std::vector<Handle<Controller>>& list, std::optional<WorldBox>& box) {
+void EncloseLiving(const std::vector<Handle<Controller>>& list, const Around& around,
+                   std::optional<WorldBox>& box) {
     for (const Handle<Controller>& entry : list) {
         if (!entry || !Living(*entry)) {
             continue;
         }
         const StickMan* fighter = entry->Object().template GetComponentInParent<StickMan>();
-        Enclose(box, fighter ? fighter->Object() : entry->Object());
+        const Engine::SceneObject& root = fighter ? fighter->Object() : entry->Object();
+        if (around.Holds(root)) {
+            Enclose(box, root);
+        }
     }
 }
 
-// The living fighters, every part of them, with room for their bars.
-std::optional<WorldBox> FighterBox() {
+// The living fighters the fit holds, every part of them, with room for their bars.
+std::optional<WorldBox> FighterBox(const Around& around) {
     std::optional<WorldBox> box;
     if (const LevelManager* level = LevelManager::Instance()) {
-        EncloseLiving(level->enemies, box);
-        EncloseLiving(level->players, box);
+        EncloseLiving(level->enemies, around, box);
+        EncloseLiving(level->players, around, box);
     }
     if (box) {
         box->min -= Vector2{FighterSideRoom, FighterFootRoom};
@@ -189,10 +205,8 @@ float Camera2DFollow::Aspect() const {
 CameraView Camera2DFollow::Fit(float deltaTime) {
     const float aspect = Aspect();
     FighterFit fighters;
-    // A hit close-up is meant to leave the others out.
-    if (!ZoomIn) {
-        fighters.fighters = FighterBox();
-    }
+    // A hit close-up leaves out all but the fighters at the hit, and those keep their heads and bars.
+    fighters.fighters = FighterBox(ZoomIn ? Around{hitPosition, HitReach} : Around{});
     fighters.aspect = aspect;
     fighters.bottomReserve = JoystickReserve(GetScene());
     fighters.sizeCap = maxOrthoSize * std::max(1.0f, ReferenceAspect / aspect);
