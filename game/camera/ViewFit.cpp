@@ -20,11 +20,9 @@ float KeepInside(float centre, float half, float low, float high) {
 }
 
 // The centre that keeps the window centre +- half inside [low, high], or, when the window is the larger,
-// keeps all of [low, high] inside the window.
+// the middle of [low, high]: all of the arena is in view then, and the backdrop around it is drawn for it.
 float StayWithin(float centre, float half, float low, float high) {
-    const float from = std::min(low + half, high - half);
-    const float to = std::max(low + half, high - half);
-    return std::clamp(centre, from, to);
+    return 2.0f * half <= high - low ? std::clamp(centre, low + half, high - half) : (low + high) * 0.5f;
 }
 
 } // namespace

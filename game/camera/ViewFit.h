@@ -39,8 +39,8 @@ struct FighterFit {
 };
 
 // Keeps the view inside the arena's walls: no larger than they allow, and moved so its edges do not pass
-// them. An axis the view cannot fit in (a tall phone screen is taller than the arena) is centred so the
-// arena fills it as far as it can; minSize still wins, so fighters the fit asked for stay in view. The walls
+// them. On an axis the view cannot fit in (a tall phone screen is taller than the arena) it is centred on
+// the arena; minSize still wins, so fighters the fit asked for stay in view. The walls
 // win over the joysticks' band: a fighter high on a ledge may leave the other's feet a little in it.
 struct ArenaFit {
     std::optional<WorldBox> arena;
