@@ -1,10 +1,16 @@
 #include "game/camera/Camera2DFollow.h"
 
 #include "engine/Runtime.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/input/OnScreenJoystick.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "game/ai/EnemyAI.h"
 #include "game/camera/SmoothDamp.h"
+#include "game/combat/Tags.h"
 #include "game/control/PlayerController.h"
 #include "game/fighter/StickMan.h"
 #include "game/level/LevelManager.h"
@@ -18,6 +24,18 @@ using Engine::Handle;
 using Engine::Vector2;
 
 namespace {
+
+// The screen shape the view limits are made for; on a narrower (upright) screen the fighters may ask for
+// a larger view, so two of them side by side still fit across it.
+constexpr float ReferenceAspect = 16.0f / 9.0f;
+// Room around a fighter's parts: its limbs' thickness at the sides and feet, its bar and name over the head.
+constexpr float FighterSideRoom = 1.1f;
+constexpr float FighterFootRoom = 0.5f;
+constexpr float FighterBarRoom = 2.2f;
+// How near a hit a fighter's body must be to stay whole in the hit's close-up.
+constexpr float HitReach = 2.5f;
+// How fast (per second) the fit follows a change in what it must hold, such as a fighter falling away.
+constexpr float FitEaseRate = 4.0f;
 
 // A controller counts as a living fighter unless the fighter it steers has died.
 bool Living(const Engine::Component& controller) {
@@ -52,6 +70,91 @@ Vector2 MoveTowardZero(Vector2 value, float step) {
     return length <= step || length == 0.0f ? Vector2{} : value * ((length - step) / length);
 }
 
+void Enclose(std::optional<WorldBox>& box, const Engine::SceneObject& object) {
+    const Vector2 at = object.Position();
+    box = WorldBox::Union(box, {at, at});
+    for (const Engine::SceneObject* child : object.Children()) {
+        if (child->ActiveInHierarchy()) {
+            Enclose(box, *child);
+        }
+    }
+}
+
+// Which fighters the fit holds: all of them, or during a hit close-up those within reach of the hit.
+struct Around {
+    std::optional<Vector2> hit;
+    float reach = 0.0f;
+
+    bool Holds(const Engine::SceneObject& fighter) const {
+        return !hit || Vector2::Distance(fighter.Position(), *hit) <= reach;
+    }
+};
+
+template <class Controller>
+void EncloseLiving(const std::vector<Handle<Controller>>& list, const Around& around,
+                   std::optional<WorldBox>& box) {
+    for (const Handle<Controller>& entry : list) {
+        if (!entry || !Living(*entry)) {
+            continue;
+        }
+        const StickMan* fighter = entry->Object().template GetComponentInParent<StickMan>();
+        const Engine::SceneObject& root = fighter ? fighter->Object() : entry->Object();
+        if (around.Holds(root)) {
+            Enclose(box, root);
+        }
+    }
+}
+
+// The living fighters the fit holds, every part of them, with room for their bars.
+std::optional<WorldBox> FighterBox(const Around& around) {
+    std::optional<WorldBox> box;
+    if (const LevelManager* level = LevelManager::Instance()) {
+        EncloseLiving(level->enemies, around, box);
+        EncloseLiving(level->players, around, box);
+    }
+    if (box) {
+        box->min -= Vector2{FighterSideRoom, FighterFootRoom};
+        box->max += Vector2{FighterSideRoom, FighterBarRoom};
+    }
+    return box;
+}
+
+// Every wall and floor together: the part of the world the level is built in.
+std::optional<WorldBox> ArenaBox(const Engine::Scene& scene) {
+    std::optional<WorldBox> box;
+    for (const Engine::SceneObject* wall : scene.FindObjectsWithTag(Tags::Wall)) {
+        const auto* collider = wall->GetComponent<Engine::BoxCollider>();
+        if (!collider) {
+            continue;
+        }
+        const Vector2 half = Engine::PerAxisProduct(collider->size, wall->LossyScale()) * 0.5f;
+        const float turn = (wall->Rotation() + collider->angle) * Engine::DegToRad;
+        const float c = std::abs(std::cos(turn));
+        const float s = std::abs(std::sin(turn));
+        const Vector2 reach{half.x * c + half.y * s, half.x * s + half.y * c};
+        box = WorldBox::Union(box, {wall->Position() - reach, wall->Position() + reach});
+    }
+    return box;
+}
+
+// The share of the screen's height, from the bottom, that the joysticks on screen cover.
+float JoystickReserve(const Engine::Scene& scene) {
+    float reserve = 0.0f;
+    for (const Engine::OnScreenJoystick* joystick : scene.FindAll<Engine::OnScreenJoystick>()) {
+        const auto* rect = joystick->Object().GetComponent<Engine::RectTransform>();
+        const auto* canvas = joystick->Object().GetComponentInParent<Engine::Canvas>();
+        if (!joystick->Enabled() || !rect || !canvas || canvas->ScreenSize().y <= 0.0f) {
+            continue;
+        }
+        reserve = std::max(reserve, rect->Rect().max.y * canvas->ScaleFactor() / canvas->ScreenSize().y);
+    }
+    return reserve;
+}
+
+Vector2 Ease(Vector2 from, Vector2 to, float share) {
+    return from + (to - from) * share;
+}
+
 } // namespace
 
 Camera2DFollow* Camera2DFollow::Find() {
@@ -64,6 +167,13 @@ void Camera2DFollow::OnCreate() {
     m_LastTargetPosition = Object().Position();
     m_OffsetZ = Object().Z();
     Object().SetParent(nullptr, true);
+    followPosition_ = Object().Position();
+    followSize_ = cam ? cam->orthographicSize : 0.0f;
+}
+
+void Camera2DFollow::OnFirstFrame() {
+    // Walls stand still, so the arena is measured once.
+    arena_ = ArenaBox(GetScene());
 }
 
 Vector2 Camera2DFollow::GetVectorPosition() {
@@ -80,11 +190,41 @@ void Camera2DFollow::OnLateFrame(float deltaTime) {
     const Vector2 aim = AimPoint();
     UpdateLookAhead(aim, deltaTime);
     const float smoothTime = ZoomIn ? damping * 0.5f : damping;
-    const Vector2 position =
-        SmoothDamp(Object().Position(), aim + m_LookAheadPos, m_CurrentVelocity, smoothTime, deltaTime);
-    Object().SetPosition(position);
+    followPosition_ =
+        SmoothDamp(followPosition_, aim + m_LookAheadPos, m_CurrentVelocity, smoothTime, deltaTime);
     UpdateViewSize(deltaTime);
-    m_LastTargetPosition = position;
+    m_LastTargetPosition = followPosition_;
+    Present(Fit(deltaTime));
+}
+
+float Camera2DFollow::Aspect() const {
+    const Vector2 output = cam ? cam->LastOutputSize() : Vector2{ReferenceAspect, 1.0f};
+    return output.y > 0.0f && output.x > 0.0f ? output.x / output.y : ReferenceAspect;
+}
+
+CameraView Camera2DFollow::Fit(float deltaTime) {
+    const float aspect = Aspect();
+    FighterFit fighters;
+    // A hit close-up leaves out all but the fighters at the hit, and those keep their heads and bars.
+    fighters.fighters = FighterBox(ZoomIn ? Around{hitPosition, HitReach} : Around{});
+    fighters.aspect = aspect;
+    fighters.bottomReserve = JoystickReserve(GetScene());
+    fighters.sizeCap = maxOrthoSize * std::max(1.0f, ReferenceAspect / aspect);
+    const CameraView followed = Followed();
+    const CameraView wanted = fighters.Apply(followed);
+    const float share = fitStarted_ ? std::clamp(deltaTime * FitEaseRate, 0.0f, 1.0f) : 1.0f;
+    fitStarted_ = true;
+    fitShift_ = Ease(fitShift_, wanted.centre - followed.centre, share);
+    fitGrowth_ += (wanted.size - followed.size - fitGrowth_) * share;
+    const CameraView eased{followed.centre + fitShift_, followed.size + fitGrowth_};
+    return ArenaFit{arena_, aspect, fighters.Need()}.Apply(eased);
+}
+
+void Camera2DFollow::Present(const CameraView& view) {
+    Object().SetPosition(view.centre + viewOffset);
+    if (Engine::Camera* camera = cam.Get()) {
+        camera->orthographicSize = view.size;
+    }
 }
 
 Vector2 Camera2DFollow::AimPoint() {
@@ -103,11 +243,8 @@ void Camera2DFollow::UpdateLookAhead(Vector2 aim, float deltaTime) {
 }
 
 void Camera2DFollow::UpdateViewSize(float deltaTime) {
-    Engine::Camera* camera = cam.Get();
-    if (!camera) {
-        return;
-    }
-    float goal = minOrthoSize;
+    // On an upright screen a close-up as tight as on a wide one would be a sliver across.
+    float goal = minOrthoSize * std::sqrt(std::max(1.0f, ReferenceAspect / Aspect()));
     float rate = deltaTime * ZoomSpeed;
     if (!ZoomIn) {
         goal = std::clamp(curOrthoSize, minOrthoSize, maxOrthoSize);
@@ -117,8 +254,7 @@ void Camera2DFollow::UpdateViewSize(float deltaTime) {
             rate *= 0.05f;
         }
     }
-    const float size = camera->orthographicSize;
-    camera->orthographicSize = size + (goal - size) * std::clamp(rate, 0.0f, 1.0f);
+    followSize_ += (goal - followSize_) * std::clamp(rate, 0.0f, 1.0f);
 }
 
 } // namespace Game

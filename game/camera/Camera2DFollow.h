@@ -3,6 +3,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
+#include "game/camera/ViewFit.h"
+
+#include <optional>
 
 namespace Engine {
 class Camera;
@@ -14,6 +17,8 @@ namespace Game {
 // two view sizes, or, while a hit slow motion asks for it (ZoomIn), closes in on the hit. Works on the
 // interpolated poses of the late frame step, so hit zooms and slow motion stay smooth.
 // Positions are in the plane; the camera keeps its own depth, and fighters lie at depth 0.
+// What that follow asks for is then fitted to the screen: the living fighters and their bars stay whole in
+// view above the joysticks' band (also on a tall phone screen), and the view never looks past the walls.
 class Camera2DFollow : public Engine::Component {
 public:
     float damping = 1.0f;
@@ -34,6 +39,8 @@ public:
     Engine::Handle<Engine::Camera> cam;
     Engine::Vector2 resultVector;
     float maxDistance = 0.0f;
+    // Added to the fitted position as the very last step (a screen shake); the follow never sees it.
+    Engine::Vector2 viewOffset;
 
     // The blended centre of the living fighters; also sets resultVector, maxDistance and curOrthoSize.
     Engine::Vector2 GetVectorPosition();
@@ -41,13 +48,30 @@ public:
     // The one battle camera of the running scene, if any.
     static Camera2DFollow* Find();
 
+    // Where the follow alone would put the camera, before the fit to the screen.
+    CameraView Followed() const { return {followPosition_, followSize_}; }
+
     void OnCreate() override;
+    void OnFirstFrame() override;
     void OnLateFrame(float deltaTime) override;
 
 private:
     Engine::Vector2 AimPoint();
     void UpdateLookAhead(Engine::Vector2 aim, float deltaTime);
     void UpdateViewSize(float deltaTime);
+    // Width over height of the picture the camera was last drawn into.
+    float Aspect() const;
+    CameraView Fit(float deltaTime);
+    // The one place the camera's pose and view size are set.
+    void Present(const CameraView& view);
+
+    Engine::Vector2 followPosition_;
+    float followSize_ = 0.0f;
+    std::optional<WorldBox> arena_;
+    // The fighter fit's change to the follow, eased so a fighter falling away does not jolt the view.
+    Engine::Vector2 fitShift_;
+    float fitGrowth_ = 0.0f;
+    bool fitStarted_ = false;
 };
 
 } // namespace Game

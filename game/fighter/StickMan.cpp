@@ -90,6 +90,27 @@ void StickMan::OnFirstFrame() {
     SetCurhp(maxHP);
 }
 
+void StickMan::Tint(Engine::Component& component) const {
+    const Engine::SceneObject& part = component.Object();
+    if (!colorizeBody || !part.GetComponent<StickPart>() || (!colorizeHead && NameContains(part, HeadMark))) {
+        return;
+    }
+    if (auto* sprite = dynamic_cast<Engine::SpriteRenderer*>(&component)) {
+        sprite->color = colorizeColor;
+    } else if (auto* line = dynamic_cast<Engine::LineRenderer*>(&component)) {
+        line->SetColors(colorizeColor, colorizeColor);
+    }
+}
+
+void StickMan::Recolor(const Engine::Color& color) {
+    colorizeColor = color;
+    for (const Engine::Handle<Engine::Component>& child : childrens) {
+        if (child) {
+            Tint(*child);
+        }
+    }
+}
+
 void StickMan::CollectChildren() {
     childrens.clear();
     for (Engine::Component* component : Object().GetComponentsInChildren<Engine::Component>(true)) {
@@ -116,13 +137,7 @@ void StickMan::Prepare(Engine::Component& component) {
     if (!colorizeHead && NameContains(part, HeadMark)) {
         return;
     }
-    if (colorizeBody && part.GetComponent<StickPart>()) {
-        if (auto* sprite = dynamic_cast<Engine::SpriteRenderer*>(&component)) {
-            sprite->color = colorizeColor;
-        } else if (auto* line = dynamic_cast<Engine::LineRenderer*>(&component)) {
-            line->SetColors(colorizeColor, colorizeColor);
-        }
-    }
+    Tint(component);
     IgnoreHeldWeapons(component);
     if (auto* body = dynamic_cast<Engine::RigidBody*>(&component)) {
         // A body whose mass comes from its shapes' densities already grows with the scale of its shapes.

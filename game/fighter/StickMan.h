@@ -70,6 +70,9 @@ public:
     void DropWeapons();
     // Hands the fighter back to the object pool.
     void Despawn();
+    // Takes another tint for the whole fighter, as its creation gave it; before the first frame only, so the
+    // bar and the hit flash take it too.
+    void Recolor(const Engine::Color& color);
     // The physics watchdog could not put this ragdoll back together: the fighter dies of it.
     void OnRagdollFault() { SetDead(true); }
 
@@ -80,6 +83,7 @@ public:
 private:
     void CollectChildren();
     void Prepare(Engine::Component& component);
+    void Tint(Engine::Component& component) const;
     void Break(Engine::Component& component);
     void IgnoreHeldWeapons(Engine::Component& component) const;
     void ThrowOutward(Engine::SceneObject& part) const;

@@ -7,6 +7,7 @@
 #include "game/hud/HPIndicator.h"
 #include "game/spawn/EnemiesSpawner.h"
 #include "game/spawn/PlayerSpawner.h"
+#include "game/spawn/SideColor.h"
 
 namespace Game {
 
@@ -17,6 +18,10 @@ void RegisterSpawnComponents(Engine::ComponentRegistry& registry) {
         .Field("HPBar", &PlayerSpawner::HPBar)
         .Field("secondPlayer", &PlayerSpawner::secondPlayer)
         .Field("AIPlayer", &PlayerSpawner::AIPlayer);
+    registry.Describe<SideColor>("SideColor")
+        .Field("colorOnDark", &SideColor::colorOnDark)
+        .Field("colorOnWhite", &SideColor::colorOnWhite)
+        .Field("tintWhenAlike", &SideColor::tintWhenAlike);
     registry.Describe<EnemiesSpawner>("EnemiesSpawner")
         .Field("enemyTemplates", &EnemiesSpawner::enemyTemplates)
         .Field("bossTemplates", &EnemiesSpawner::bossTemplates)

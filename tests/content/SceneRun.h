@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -50,6 +51,9 @@ struct RunOptions {
     // Stop this many seconds after the level has ended instead of at `seconds`; nothing but the winner is
     // left to move by then. Negative: play on to `seconds`.
     float afterEnd = -1.0f;
+    // Called once the scene has loaded, before its first frame, and then with every look at the poses.
+    std::function<void(Engine::Runtime&)> onLoad = {};
+    std::function<void(Engine::Runtime&)> onCheck = {};
 };
 
 // Plays a scene from the build list in a fresh runtime, as `--headless --autopilot p1` does: 60 frames a
@@ -77,6 +81,9 @@ public:
                 }
                 Game::Autopilot::Enable(runtime.GetScene(), false);
                 if (runtime.Scenes().LoadNow(options.scene)) {
+                    if (options.onLoad) {
+                        options.onLoad(runtime);
+                    }
                     Run(runtime, options, result);
                 }
             }
@@ -99,6 +106,9 @@ private:
             runtime.Frame(1.0f / FramesPerSecond);
             if (frame % CheckEvery == 0 || frame == last) {
                 Inspect(runtime, result);
+                if (options.onCheck) {
+                    options.onCheck(runtime);
+                }
             }
             const Game::LevelManager* level = Game::LevelManager::Instance();
             if (!result.completed && level && level->Completed) {

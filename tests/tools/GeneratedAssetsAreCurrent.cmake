@@ -1,7 +1,8 @@
 # Regenerates every generated file into a fresh folder and fails, naming each file, where the committed one
 # differs or is missing. The generators of committed files live in tools/: tools/fighter-templates writes
 # the fighter, boss and weapon templates and game/combat/FightScale.h; tools/main-menu writes the main menu
-# scene assets/scenes/MainMenu.json; tools/levels writes the campaign scenes assets/scenes/Level<N>.json.
+# scene assets/scenes/MainMenu.json; tools/levels writes the campaign scenes assets/scenes/Level<N>.json;
+# tools/backdrops writes the themed backdrops assets/sprites/backdrops.json.
 # (tools/render-shapes and
 # tools/render-audio only render sprites and sounds for looking and listening; nothing they write is
 # committed.)
@@ -23,6 +24,12 @@ execute_process(COMMAND ${PYTHON} ${ROOT}/tools/levels/make_levels.py ${WORK}/as
                 RESULT_VARIABLE result OUTPUT_QUIET ERROR_VARIABLE errors)
 if(NOT result EQUAL 0)
     message(FATAL_ERROR "tools/levels/make_levels.py failed: ${errors}")
+endif()
+file(MAKE_DIRECTORY ${WORK}/assets/sprites)
+execute_process(COMMAND ${PYTHON} ${ROOT}/tools/backdrops/make_backdrops.py ${WORK}/assets/sprites/backdrops.json
+                RESULT_VARIABLE result OUTPUT_QUIET ERROR_VARIABLE errors)
+if(NOT result EQUAL 0)
+    message(FATAL_ERROR "tools/backdrops/make_backdrops.py failed: ${errors}")
 endif()
 
 file(GLOB_RECURSE generated RELATIVE ${WORK} ${WORK}/*)
