@@ -36,6 +36,9 @@ constexpr float FighterBarRoom = 2.2f;
 constexpr float HitReach = 2.5f;
 // How fast (per second) the fit follows a change in what it must hold, such as a fighter falling away.
 constexpr float FitEaseRate = 4.0f;
+// Widening to take a fighter back in is quicker than closing in again: a cut fighter reads as a fault, a
+// loose frame does not.
+constexpr float FitWidenRate = 10.0f;
 
 // A controller counts as a living fighter unless the fighter it steers has died.
 bool Living(const Engine::Component& controller) {
@@ -212,7 +215,9 @@ CameraView Camera2DFollow::Fit(float deltaTime) {
     fighters.sizeCap = maxOrthoSize * std::max(1.0f, ReferenceAspect / aspect);
     const CameraView followed = Followed();
     const CameraView wanted = fighters.Apply(followed);
-    const float share = fitStarted_ ? std::clamp(deltaTime * FitEaseRate, 0.0f, 1.0f) : 1.0f;
+    const bool widening = wanted.size > followed.size + fitGrowth_;
+    const float rate = widening ? FitWidenRate : FitEaseRate;
+    const float share = fitStarted_ ? std::clamp(deltaTime * rate, 0.0f, 1.0f) : 1.0f;
     fitStarted_ = true;
     fitShift_ = Ease(fitShift_, wanted.centre - followed.centre, share);
     fitGrowth_ += (wanted.size - followed.size - fitGrowth_) * share;

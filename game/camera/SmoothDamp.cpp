@@ -8,6 +8,11 @@ namespace Game {
 using Engine::Vector2;
 
 Vector2 SmoothDamp(Vector2 current, Vector2 target, Vector2& velocity, float smoothTime, float deltaTime) {
+    // A stopped clock (a pause, the knock-out replay) moves nothing; the sums below would still round the
+    // position by a bit each frame.
+    if (deltaTime <= 0.0f) {
+        return current;
+    }
     // A smoothing time of zero would divide by zero; the shortest one still arrives within a frame.
     smoothTime = std::max(0.0001f, smoothTime);
     const float omega = 2.0f / smoothTime;

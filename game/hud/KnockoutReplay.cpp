@@ -159,8 +159,12 @@ void KnockoutReplay::Play() {
     savedTimeScale_ = Run().TimeScale();
     Run().SetTimeScale(0.0f);
     if (Camera2DFollow* camera = Camera2DFollow::Find()) {
+        // Through the framing's own offset: the battle camera sets its position again every frame.
         savedCamera_ = camera->Object().Position();
-        camera->Object().SetPosition(Focus(decided_));
+        savedViewOffset_ = camera->viewOffset;
+        const Engine::Vector2 focus = Focus(decided_);
+        camera->viewOffset = camera->viewOffset + (focus - savedCamera_);
+        camera->Object().SetPosition(focus);
     }
     if (caption) {
         caption->SetActive(true);
@@ -224,6 +228,7 @@ void KnockoutReplay::Finish() {
         }
     }
     if (Camera2DFollow* camera = Camera2DFollow::Find()) {
+        camera->viewOffset = savedViewOffset_;
         camera->Object().SetPosition(savedCamera_);
     }
     if (caption) {

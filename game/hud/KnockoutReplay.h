@@ -85,6 +85,7 @@ private:
     int framesShown_ = 0;
     float savedTimeScale_ = 1.0f;
     Engine::Vector2 savedCamera_;
+    Engine::Vector2 savedViewOffset_;
 
     static Engine::Handle<KnockoutReplay> instance;
 };
