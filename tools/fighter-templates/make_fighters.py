@@ -67,8 +67,18 @@ BOSS = {
     "knockBack": 2.8,
 }
 
-# The fields of the hand-made weapon templates that belong to the scale; the rest of each file is its own.
-WEAPONS = ["Weapon1", "Weapon2", "Weapon3", "Weapon4"]
+# The fields of the hand-made weapon templates that belong to the scale; the rest of each file (shapes,
+# pictures, where the hand holds it) is its own.
+# name: (mass of the striking body, hinge limits against the hand in degrees, angular drag, hit power).
+# A weapon weighs about as much as a whole arm or more, so a swing of the body carries it on through the
+# joints and it lands with weight; the hinge lets it trail a little behind the hand without flopping about.
+# A nunchaku's mass is that of each handle, its chain stays light.
+WEAPONS = {
+    "Weapon1": (0.2, (-60, 60), 0.5, 35),
+    "Weapon2": (0.12, (-45, 45), 0.5, 30),
+    "Weapon3": (0.3, (-60, 60), 0.5, 50),
+    "Weapon4": (0.22, (-60, 60), 0.5, 60),
+}
 
 # name: (collider width, gap left at the part's own end, gap left at the pivot). The gaps keep neighbouring
 # shapes apart in the resting pose, so no part starts pressed into another.
@@ -289,19 +299,32 @@ def fighter(index, look, steering, boss=False):
     }
 
 
-def tuned_weapon(document):
-    """A weapon template with the scale's fields set on every body and dealer of it."""
+def tuned_weapon(name, document):
+    """A weapon template with the scale's fields and its row of the weapon table set on it: the table's mass on
+    every body that strikes (one with a dealer), its hit power on every dealer, its limits on the hinge to the
+    hand."""
+    mass, (lower, upper), angular_drag, hit_power = WEAPONS[name]
+    main = document["object"]
+
     def visit(node):
+        types = [component["type"] for component in node.get("components", [])]
         for component in node.get("components", []):
             if component["type"] == "RigidBody":
                 component["maxSpeed"] = SCALE["maxSpeed"]
                 component["maxAngularSpeed"] = SCALE["maxAngularSpeed"]
+                if "DamageDealer" in types:
+                    component["mass"] = mass
+                    component["angularDrag"] = angular_drag
             elif component["type"] == "DamageDealer":
                 component["force"] = SCALE["knockBack"]
                 component["maxKnockSpeed"] = SCALE["knockBackSpeed"]
+                component["hitPower"] = hit_power
+            elif component["type"] == "HingeJoint" and node is main:
+                component["lowerAngle"] = lower
+                component["upperAngle"] = upper
         for child in node.get("children", []):
             visit(child)
-    visit(document["object"])
+    visit(main)
     return document
 
 
@@ -334,7 +357,7 @@ def outputs():
         files.append(("assets/templates/" + name + ".json", json.dumps(document, indent=2) + "\n"))
     for name in WEAPONS:
         path = ROOT / "assets" / "templates" / (name + ".json")
-        document = tuned_weapon(json.loads(path.read_text()))
+        document = tuned_weapon(name, json.loads(path.read_text()))
         files.append(("assets/templates/" + name + ".json", json.dumps(document, indent=2) + "\n"))
     files.append(("game/combat/FightScale.h", HEADER.format(**{k: repr(float(v)) for k, v in SCALE.items()})))
     return files
