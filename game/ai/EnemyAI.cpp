@@ -30,18 +30,14 @@ constexpr float HoldBackLift = -0.05f;
 constexpr float MinimumLift = 0.1f;
 // A lying weapon nearer than this draws the AI off the chase.
 constexpr float WeaponReach = 8.0f;
-// Armed and within this distance of the player, the AI fights at its weapon's reach: it passes over the
-// player this high above the player's steered part, so the weapon hanging from its hand, not its own body,
-// meets the player's head and chest, and turns back once it is this far beyond the player.
-constexpr float SwingRange = 14.0f;
+// Armed and within this distance of the player, the AI fights at its weapon's reach: rather than run into the
+// player body first, it passes over it this high above the player's steered part, so the weapon swinging
+// from its hand meets the player's head and chest, and turns back once it is this far beyond the player.
+constexpr float SwingRange = 4.0f;
 constexpr float SwingHeight = 3.0f;
 constexpr float SwingReach = 1.5f;
-// The share of full lift that about holds a fighter in the air, added to the height error.
+// The share of full lift that about holds a fighter in the air, added to the height still to climb.
 constexpr float SwingHover = 0.6f;
-// Still more than this below the passing height, it climbs first and closes in at this share of full side
-// stick, so it does not meet the player body to body on the way up.
-constexpr float SwingClimbBelow = 0.5f;
-constexpr float SwingClimb = 0.3f;
 constexpr float ProbeInterval = 0.04f;
 constexpr float ProbeLength = 12.0f;
 
@@ -136,9 +132,6 @@ void EnemyAI::SwingWeapon(Vector2 own, Vector2 target) {
     }
     const Vector2 aim = target + Vector2{passSide_ * (SwingReach + 1.0f), SwingHeight};
     hAxis = Clamp1(aim.x - own.x);
-    if (own.y < aim.y - SwingClimbBelow) {
-        hAxis *= SwingClimb;
-    }
     vAxis = Clamp1(aim.y - own.y + SwingHover);
 }
 

@@ -69,15 +69,16 @@ BOSS = {
 
 # The fields of the hand-made weapon templates that belong to the scale; the rest of each file (shapes,
 # pictures, where the hand holds it) is its own.
-# name: (mass of the striking body, hinge limits against the hand in degrees, angular drag, hit power).
-# A weapon weighs about as much as a whole arm or more, so a swing of the body carries it on through the
-# joints and it lands with weight; the hinge lets it trail a little behind the hand without flopping about.
-# A nunchaku's mass is that of each handle, its chain stays light.
+# name: (mass of each striking body, hinge limits against the hand in degrees, angular drag, hit power,
+# swing speed in degrees per second, most torque of the swing).
+# The hand swings a held weapon to and fro between the hinge's limits (WeaponSwing drives the hinge's motor);
+# the torque is bounded, so the weapon's weight decides how fast it comes round and a body in its way stops
+# it, and the swing pulls the light arm along. A nunchaku's mass is that of each handle; its chain stays light.
 WEAPONS = {
-    "Weapon1": (0.2, (-60, 60), 0.5, 35),
-    "Weapon2": (0.12, (-45, 45), 0.5, 30),
-    "Weapon3": (0.3, (-60, 60), 0.5, 50),
-    "Weapon4": (0.22, (-60, 60), 0.5, 60),
+    "Weapon1": (0.2, (-100, 100), 0.5, 45, 360.0, 1.0),
+    "Weapon2": (0.12, (-90, 90), 0.5, 40, 360.0, 1.0),
+    "Weapon3": (0.3, (-100, 100), 0.5, 60, 360.0, 1.0),
+    "Weapon4": (0.22, (-100, 100), 0.5, 70, 360.0, 1.0),
 }
 
 # name: (collider width, gap left at the part's own end, gap left at the pivot). The gaps keep neighbouring
@@ -301,10 +302,15 @@ def fighter(index, look, steering, boss=False):
 
 def tuned_weapon(name, document):
     """A weapon template with the scale's fields and its row of the weapon table set on it: the table's mass on
-    every body that strikes (one with a dealer), its hit power on every dealer, its limits on the hinge to the
-    hand."""
-    mass, (lower, upper), angular_drag, hit_power = WEAPONS[name]
+    every body that strikes (one with a dealer), its hit power on every dealer, its limits and swing torque on
+    the hinge to the hand, and its swing speed on the weapon's WeaponSwing."""
+    mass, (lower, upper), angular_drag, hit_power, swing_speed, swing_torque = WEAPONS[name]
     main = document["object"]
+    swing = [component for component in main["components"] if component["type"] == "WeaponSwing"]
+    if not swing:
+        swing = [{"type": "WeaponSwing"}]
+        main["components"].append(swing[0])
+    swing[0]["swingSpeed"] = swing_speed
 
     def visit(node):
         types = [component["type"] for component in node.get("components", [])]
@@ -322,6 +328,7 @@ def tuned_weapon(name, document):
             elif component["type"] == "HingeJoint" and node is main:
                 component["lowerAngle"] = lower
                 component["upperAngle"] = upper
+                component["maxMotorTorque"] = swing_torque
         for child in node.get("children", []):
             visit(child)
     visit(main)

@@ -91,12 +91,9 @@ INSTANTIATE_TEST_SUITE_P(
         SteeringCase{"PlayerAboveButAside", {2, 5}, std::nullopt, false, 1, 1},
         // A weapon 5 away, down and to the left, draws it off the chase, pushing down too.
         SteeringCase{"WeaponNear", {10, -1}, Vector2{-3, -4}, false, -1, -1},
-        // With both hands full the weapon lying near does not draw it (the player beyond the reach at which
-        // an armed AI starts to swing).
-        SteeringCase{"WeaponNearHandsFull", {16, -1}, Vector2{-3, -4}, true, 1, 1},
-        // Armed and near: below the height at which it passes over the player it climbs first, closing in
-        // slowly; at that height it goes on past the player, holding itself in the air.
-        SteeringCase{"ArmedClimbsBeforeClosingIn", {10, -1}, std::nullopt, true, 0.3f, 1},
+        SteeringCase{"WeaponNearHandsFull", {10, -1}, Vector2{-3, -4}, true, 1, 1},
+        // Armed and near, it passes over the player instead of rising into it: on past it, holding itself in
+        // the air at the height of the pass.
         SteeringCase{"ArmedPassesOverThePlayer", {1, -3}, std::nullopt, true, 1, 0.6f},
         SteeringCase{"WeaponTooFar", {10, -1}, Vector2{-9, 0}, false, 1, 1}),
     [](const auto& test) { return std::string(test.param.name); });

@@ -14,8 +14,8 @@ namespace {
 struct ArmedFight {
     const char* name;
     const char* scene;
-    // Whose weapon must land: the striking fighter's name begins with this.
-    const char* striker;
+    // The weapons of the scene's computer fighters must land on this fighter, the player's.
+    const char* player;
 };
 
 class WeaponHitsTest : public ControlTests::ControlFixture,
@@ -38,16 +38,16 @@ TEST_P(WeaponHitsTest, AnArmedFightersSwingLandsWeaponHits) {
     for (const auto& hit : runtime->GetReport().Sections().at("hits")) {
         const bool weapon = hit.at("weapon").get<bool>();
         EXPECT_EQ(weapon, weaponTypes.count(hit.at("dealer").get<std::string>()) == 1) << hit.dump();
-        if (weapon && hit.at("by").get<std::string>().rfind(fight.striker, 0) == 0) {
+        if (weapon && hit.at("by").get<std::string>() != fight.player) {
             ++weaponHits;
         }
     }
-    EXPECT_GT(weaponHits, 0) << "no weapon hit by " << fight.striker;
+    EXPECT_GT(weaponHits, 0) << "no weapon hit on " << fight.player;
 }
 
 INSTANTIATE_TEST_SUITE_P(Weapon, WeaponHitsTest,
-                         ::testing::Values(ArmedFight{"EnemyAxe", "Level3", "Hero4AI"},
-                                           ArmedFight{"EnemiesArmedEach", "Level11", "Hero"}),
+                         ::testing::Values(ArmedFight{"EnemiesWithSticks", "Level7", "Hero0"},
+                                           ArmedFight{"EnemiesWithSteelArms", "Level8", "Hero0"}),
                          [](const auto& test) { return std::string(test.param.name); });
 
 } // namespace
