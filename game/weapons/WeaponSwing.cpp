@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/physics/HingeJoint.h"
+#include "game/level/LevelManager.h"
 #include "game/weapons/Weapon.h"
 
 namespace Game {
@@ -11,6 +12,13 @@ namespace {
 // The swing turns back this close to a limit, before the limit stops it dead.
 constexpr float TurnMargin = 5.0f;
 
+// Like the steering, the hand rests before the fight starts and after it ends, so the swing's pull on the arm
+// does not move a fighter during the countdown.
+bool FightOn() {
+    const LevelManager* level = LevelManager::Instance();
+    return !level || (level->Active && !level->Completed);
+}
+
 } // namespace
 
 void WeaponSwing::OnPhysicsStep(float /*stepTime*/) {
@@ -19,7 +27,7 @@ void WeaponSwing::OnPhysicsStep(float /*stepTime*/) {
     if (!hinge) {
         return;
     }
-    const bool swinging = weapon->picked() && hinge->Enabled() && hinge->useLimits;
+    const bool swinging = weapon->picked() && hinge->Enabled() && hinge->useLimits && FightOn();
     if (hinge->useMotor != swinging) {
         hinge->SetUseMotor(swinging);
     }

@@ -74,11 +74,13 @@ BOSS = {
 # The hand swings a held weapon to and fro between the hinge's limits (WeaponSwing drives the hinge's motor);
 # the torque is bounded, so the weapon's weight decides how fast it comes round and a body in its way stops
 # it, and the swing pulls the light arm along. A nunchaku's mass is that of each handle; its chain stays light.
+# The soft weapons hit harder than a fist: the guard of arms and legs blocks them, so they land less often
+# than the steel arms, which cut through any part.
 WEAPONS = {
     "Weapon1": (0.2, (-100, 100), 0.5, 45, 360.0, 1.0),
     "Weapon2": (0.12, (-90, 90), 0.5, 40, 360.0, 1.0),
-    "Weapon3": (0.3, (-100, 100), 0.5, 60, 360.0, 1.0),
-    "Weapon4": (0.22, (-100, 100), 0.5, 70, 360.0, 1.0),
+    "Weapon3": (0.3, (-100, 100), 0.5, 50, 360.0, 1.0),
+    "Weapon4": (0.22, (-100, 100), 0.5, 60, 360.0, 1.0),
 }
 
 # name: (collider width, gap left at the part's own end, gap left at the pivot). The gaps keep neighbouring

@@ -47,7 +47,7 @@ TEST_P(WeaponHitsTest, AnArmedFightersSwingLandsWeaponHits) {
 
 INSTANTIATE_TEST_SUITE_P(Weapon, WeaponHitsTest,
                          ::testing::Values(ArmedFight{"EnemiesWithSticks", "Level7", "Hero0"},
-                                           ArmedFight{"EnemiesWithSteelArms", "Level8", "Hero0"}),
+                                           ArmedFight{"EnemiesWithSteelArms", "Level10", "Hero0"}),
                          [](const auto& test) { return std::string(test.param.name); });
 
 } // namespace
