@@ -30,6 +30,14 @@ constexpr float HoldBackLift = -0.05f;
 constexpr float MinimumLift = 0.1f;
 // A lying weapon nearer than this draws the AI off the chase.
 constexpr float WeaponReach = 8.0f;
+// Armed and within this distance of the player, the AI fights at its weapon's reach: rather than run into the
+// player body first, it passes over it this high above the player's steered part, so the weapon swinging
+// from its hand meets the player's head and chest, and turns back once it is this far beyond the player.
+constexpr float SwingRange = 4.0f;
+constexpr float SwingHeight = 3.0f;
+constexpr float SwingReach = 1.5f;
+// The share of full lift that about holds a fighter in the air, added to the height still to climb.
+constexpr float SwingHover = 0.6f;
 constexpr float ProbeInterval = 0.04f;
 constexpr float ProbeLength = 12.0f;
 
@@ -68,6 +76,7 @@ void EnemyAI::OnPhysicsStep(float /*stepTime*/) {
         return;
     }
     Chase(Object().Position(), target->Position());
+    SwingWeapon(Object().Position(), target->Position());
     if (FindWeapons()) {
         PickupWeapon();
     }
@@ -103,6 +112,27 @@ void EnemyAI::Chase(Vector2 own, Vector2 target) {
     // Straight below a player high above, it presses down a little instead of rising into the player's feet.
     const bool playerOverhead = dy > HeightAbovePlayer && std::abs(dx) < ReachBelowPlayer;
     vAxis = playerOverhead ? HoldBackLift : std::clamp(dy + HeightAbovePlayer, MinimumLift, 1.0f);
+}
+
+bool EnemyAI::Armed() const {
+    return stickMan && (stickMan->L_Weapon || stickMan->R_Weapon);
+}
+
+void EnemyAI::SwingWeapon(Vector2 own, Vector2 target) {
+    if (!Armed() || Vector2::Distance(own, target) > SwingRange) {
+        passSide_ = 0.0f;
+        return;
+    }
+    if (passSide_ == 0.0f) {
+        passSide_ = target.x >= own.x ? 1.0f : -1.0f;
+    }
+    const bool passed = passSide_ > 0.0f ? own.x > target.x + SwingReach : own.x < target.x - SwingReach;
+    if (passed) {
+        passSide_ = -passSide_;
+    }
+    const Vector2 aim = target + Vector2{passSide_ * (SwingReach + 1.0f), SwingHeight};
+    hAxis = Clamp1(aim.x - own.x);
+    vAxis = Clamp1(aim.y - own.y + SwingHover);
 }
 
 // Of the weapons lying in the level, the nearest counts, so one far off does not hide one at hand.

@@ -16,7 +16,8 @@ class StickMan;
 
 // Steers a computer fighter by pushing one of its parts like a joystick would: it chases the last living
 // human player, lifts itself toward a point above that player, holds back when the player is straight above,
-// goes for a weapon lying near while it has a free hand, and veers away from spikes ahead of it.
+// goes for a weapon lying near while it has a free hand, fights at its weapon's reach while it holds one, and
+// veers away from spikes ahead of it.
 class EnemyAI : public Engine::Component {
 public:
     float liftForce = 30.0f;
@@ -45,12 +46,17 @@ public:
 private:
     void ChooseTarget(const LevelManager& level);
     void Chase(Engine::Vector2 own, Engine::Vector2 target);
+    bool Armed() const;
+    // With a weapon in hand near the player: passes back and forth over it so the weapon strikes first.
+    void SwingWeapon(Engine::Vector2 own, Engine::Vector2 target);
     void ProbeForSpikes();
     void VeerFromSpikes();
 
     // Steering away from spikes found by the last probe, and how strongly (0 to 1); cleared by each probe.
     Engine::Vector2 spikeAway_;
     float spikeUrgency_ = 0.0f;
+    // The side of the player an armed AI is passing over to (+1: right); 0 before its first pass.
+    float passSide_ = 0.0f;
 };
 
 } // namespace Game

@@ -31,13 +31,15 @@ void Open() {
     Section("opponentTouches", 0);
 }
 
-void RecordHit(const std::string& dealer, const std::string& part, float damage, const std::string& text) {
+void RecordHit(const Hit& hit) {
     Engine::Runtime::Current().GetReport().Append(
         "hits", {{"t", std::round(Engine::Runtime::Current().GetTime().gameTime * 1000.0) / 1000.0},
-                 {"dealer", dealer},
-                 {"part", part},
-                 {"damage", damage},
-                 {"text", text}});
+                 {"dealer", hit.dealer},
+                 {"part", hit.part},
+                 {"damage", hit.damage},
+                 {"text", hit.text},
+                 {"by", hit.by},
+                 {"weapon", hit.weapon}});
 }
 
 void CountBlocked() {

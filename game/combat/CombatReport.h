@@ -8,9 +8,20 @@ namespace Game {
 // `blocked` (sparks made) and `slowMos` (slow motions started).
 namespace CombatReport {
 
+// One damaging hit: the dealer's type, the kind of part struck, the damage and the hit text; `by` names the
+// striking fighter (or the hazard) and `weapon` says whether the blow came from a weapon in a hand.
+struct Hit {
+    std::string dealer;
+    std::string part;
+    float damage = 0.0f;
+    std::string text;
+    std::string by;
+    bool weapon = false;
+};
+
 // Puts the three sections in the report (an empty list and zero counts), so a run without hits says so.
 void Open();
-void RecordHit(const std::string& dealer, const std::string& part, float damage, const std::string& text);
+void RecordHit(const Hit& hit);
 void CountBlocked();
 void CountSlowMo();
 // A touch between parts of two fighters of different sides, hit or not (`opponentTouches`).

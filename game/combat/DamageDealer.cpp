@@ -199,7 +199,8 @@ bool DamageDealer::IsExempt(SceneObject& other) const {
 void DamageDealer::Strike(DamageReceiver& receiver, Vector2 point) {
     const float damage = hitPower * damage_koefs[IndexOf(receiver.body_part)];
     const std::string text = HitText(receiver.body_part);
-    CombatReport::RecordHit(NameOf(damager_type), DamageReceiver::NameOf(receiver.body_part), damage, text);
+    CombatReport::RecordHit({NameOf(damager_type), DamageReceiver::NameOf(receiver.body_part), damage, text,
+                             Object().Root()->Name(), IsWeapon()});
     receiver.ReceiveDamage(damage);
     Impact(damage, receiver.stickMan && receiver.stickMan->Dead);
     SpawnEffect(bloodParticlesTemplate, point, 0.0f);
@@ -209,6 +210,11 @@ void DamageDealer::Strike(DamageReceiver& receiver, Vector2 point) {
         ShowHitText(point, text);
     }
     IgnoreCollision(&receiver, HitWindowLength);
+}
+
+// A held weapon's dealer sits on the weapon's object or, for a composite one, on a part of its tree.
+bool DamageDealer::IsWeapon() const {
+    return Object().GetComponentInParent<Weapon>() != nullptr;
 }
 
 void DamageDealer::Spark(Vector2 point, Vector2 normal) {

@@ -95,6 +95,9 @@ public:
 
     // Steel arms get through a part that only they can hurt.
     bool IsSoft() const { return damager_type <= elements::nunchaku; }
+    // The dealer belongs to a weapon (its own object or a part of a composite one), not to a body or a
+    // hazard.
+    bool IsWeapon() const;
     // What a hit of this dealer on that kind of part is called: "Head Punch", "Leg Kick", "Head Bounce".
     std::string HitText(DamageReceiver::elements part) const;
 

@@ -4,6 +4,7 @@
 #include "engine/core/SceneObject.h"
 #include "game/weapons/StartingWeapon.h"
 #include "game/weapons/Weapon.h"
+#include "game/weapons/WeaponSwing.h"
 
 namespace Game {
 
@@ -15,6 +16,8 @@ void RegisterWeaponComponents(Engine::ComponentRegistry& registry) {
     registry.Describe<StartingWeapon>("StartingWeapon")
         .Field("weaponTemplate", &StartingWeapon::weaponTemplate)
         .Field("leftHand", &StartingWeapon::leftHand);
+    registry.Describe<WeaponSwing>("WeaponSwing")
+        .Field("swingSpeed", &WeaponSwing::swingSpeed, {0.0f, WeaponSwing::MaxSwingSpeed});
 }
 
 } // namespace Game

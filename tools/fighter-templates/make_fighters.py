@@ -67,8 +67,21 @@ BOSS = {
     "knockBack": 2.8,
 }
 
-# The fields of the hand-made weapon templates that belong to the scale; the rest of each file is its own.
-WEAPONS = ["Weapon1", "Weapon2", "Weapon3", "Weapon4"]
+# The fields of the hand-made weapon templates that belong to the scale; the rest of each file (shapes,
+# pictures, where the hand holds it) is its own.
+# name: (mass of each striking body, hinge limits against the hand in degrees, angular drag, hit power,
+# swing speed in degrees per second, most torque of the swing).
+# The hand swings a held weapon to and fro between the hinge's limits (WeaponSwing drives the hinge's motor);
+# the torque is bounded, so the weapon's weight decides how fast it comes round and a body in its way stops
+# it, and the swing pulls the light arm along. A nunchaku's mass is that of each handle; its chain stays light.
+# The soft weapons hit harder than a fist: the guard of arms and legs blocks them, so they land less often
+# than the steel arms, which cut through any part.
+WEAPONS = {
+    "Weapon1": (0.2, (-100, 100), 0.5, 45, 360.0, 1.0),
+    "Weapon2": (0.12, (-90, 90), 0.5, 40, 360.0, 1.0),
+    "Weapon3": (0.3, (-100, 100), 0.5, 50, 360.0, 1.0),
+    "Weapon4": (0.22, (-100, 100), 0.5, 60, 360.0, 1.0),
+}
 
 # name: (collider width, gap left at the part's own end, gap left at the pivot). The gaps keep neighbouring
 # shapes apart in the resting pose, so no part starts pressed into another.
@@ -289,19 +302,38 @@ def fighter(index, look, steering, boss=False):
     }
 
 
-def tuned_weapon(document):
-    """A weapon template with the scale's fields set on every body and dealer of it."""
+def tuned_weapon(name, document):
+    """A weapon template with the scale's fields and its row of the weapon table set on it: the table's mass on
+    every body that strikes (one with a dealer), its hit power on every dealer, its limits and swing torque on
+    the hinge to the hand, and its swing speed on the weapon's WeaponSwing."""
+    mass, (lower, upper), angular_drag, hit_power, swing_speed, swing_torque = WEAPONS[name]
+    main = document["object"]
+    swing = [component for component in main["components"] if component["type"] == "WeaponSwing"]
+    if not swing:
+        swing = [{"type": "WeaponSwing"}]
+        main["components"].append(swing[0])
+    swing[0]["swingSpeed"] = swing_speed
+
     def visit(node):
+        types = [component["type"] for component in node.get("components", [])]
         for component in node.get("components", []):
             if component["type"] == "RigidBody":
                 component["maxSpeed"] = SCALE["maxSpeed"]
                 component["maxAngularSpeed"] = SCALE["maxAngularSpeed"]
+                if "DamageDealer" in types:
+                    component["mass"] = mass
+                    component["angularDrag"] = angular_drag
             elif component["type"] == "DamageDealer":
                 component["force"] = SCALE["knockBack"]
                 component["maxKnockSpeed"] = SCALE["knockBackSpeed"]
+                component["hitPower"] = hit_power
+            elif component["type"] == "HingeJoint" and node is main:
+                component["lowerAngle"] = lower
+                component["upperAngle"] = upper
+                component["maxMotorTorque"] = swing_torque
         for child in node.get("children", []):
             visit(child)
-    visit(document["object"])
+    visit(main)
     return document
 
 
@@ -334,7 +366,7 @@ def outputs():
         files.append(("assets/templates/" + name + ".json", json.dumps(document, indent=2) + "\n"))
     for name in WEAPONS:
         path = ROOT / "assets" / "templates" / (name + ".json")
-        document = tuned_weapon(json.loads(path.read_text()))
+        document = tuned_weapon(name, json.loads(path.read_text()))
         files.append(("assets/templates/" + name + ".json", json.dumps(document, indent=2) + "\n"))
     files.append(("game/combat/FightScale.h", HEADER.format(**{k: repr(float(v)) for k, v in SCALE.items()})))
     return files

@@ -92,6 +92,9 @@ INSTANTIATE_TEST_SUITE_P(
         // A weapon 5 away, down and to the left, draws it off the chase, pushing down too.
         SteeringCase{"WeaponNear", {10, -1}, Vector2{-3, -4}, false, -1, -1},
         SteeringCase{"WeaponNearHandsFull", {10, -1}, Vector2{-3, -4}, true, 1, 1},
+        // Armed and near, it passes over the player instead of rising into it: on past it, holding itself in
+        // the air at the height of the pass.
+        SteeringCase{"ArmedPassesOverThePlayer", {1, -3}, std::nullopt, true, 1, 0.6f},
         SteeringCase{"WeaponTooFar", {10, -1}, Vector2{-9, 0}, false, 1, 1}),
     [](const auto& test) { return std::string(test.param.name); });
 

@@ -12,6 +12,8 @@
 #include "game/weapons/Weapon.h"
 #include "tests/support/TestNames.h"
 
+#include <algorithm>
+
 namespace {
 
 using Engine::SceneObject;
@@ -132,6 +134,35 @@ TEST_P(EveryWeapon, EntersAHandIsDroppedAndIsTakenByAnotherHand) {
     // Set down with its hinge point on the arm's pin, turned like the arm.
     const Vector2 pin = weapon->Object().TransformPoint(weapon->Anchor);
     EXPECT_NEAR(Vector2::Distance(pin, Named("Grabber/L_Arm").Position()), 0.0f, 0.05f);
+}
+
+// The hand swings a held weapon from one limit of its hinge to the other and back; a dropped one lies still.
+TEST_P(EveryWeapon, SwingsToAndFroInTheHandAndNotWhenFree) {
+    Start(Json::array(), GetParam());
+    Engine::HingeJoint& hinge = *weapon->joint;
+    float lowest = 0.0f;
+    float highest = 0.0f;
+    int turns = 0;
+    float last = hinge.JointAngle();
+    float lastStep = 0.0f;
+    for (int frame = 0; frame < 300; ++frame) {
+        RunFrames(1);
+        const float angle = hinge.JointAngle();
+        const float step = angle - last;
+        turns += step * lastStep < 0.0f ? 1 : 0;
+        lastStep = step != 0.0f ? step : lastStep;
+        last = angle;
+        lowest = std::min(lowest, angle);
+        highest = std::max(highest, angle);
+    }
+    EXPECT_TRUE(hinge.useMotor);
+    EXPECT_GT(highest, hinge.upperAngle - 15.0f);
+    EXPECT_LT(lowest, hinge.lowerAngle + 15.0f);
+    EXPECT_GE(turns, 2) << "it should swing back and forth";
+
+    DropIt();
+    RunFrames(2);
+    EXPECT_FALSE(hinge.useMotor);
 }
 
 INSTANTIATE_TEST_SUITE_P(Weapon, EveryWeapon, ::testing::Values("Weapon1", "Weapon2", "Weapon3", "Weapon4"),
