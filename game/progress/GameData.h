@@ -34,6 +34,9 @@ public:
     bool TwoPlayersMode = false;
     bool EndlessMode = false;
     bool MultiplayerMode = false;
+    // The campaign level being started is played by two people side by side against its enemies; the
+    // fight keeps the campaign's rules (not those of player versus player).
+    bool TwoPlayersCampaign = false;
     bool AutoShowLevelsPanel = false;
     bool AutoShowMultiplayerPanel = false;
     int p1Hero = 0;
@@ -45,6 +48,12 @@ public:
     int powerBoosters = 0;
     std::string p1nick;
     std::string p2nick;
+
+    // Two people share the device in the scene being started: a duel, two-player endless or the
+    // two-player campaign.
+    bool TwoPeoplePlay() const {
+        return TwoPlayersMode || (TwoPlayersCampaign && !EndlessMode && !MultiplayerMode);
+    }
 
     // The record in use: the first one in the scene, or a new object "GameData" made on first use.
     static GameData* Instance();

@@ -12,6 +12,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
 #include "game/ai/EnemyAI.h"
+#include "game/combat/DamageDealer.h"
 #include "game/fighter/StickMan.h"
 
 #include <algorithm>
@@ -91,6 +92,9 @@ void AttractMode::SpawnPair() {
         Engine::SceneObject* fighter = Engine::Runtime::Current().Instantiate(*original);
         fighter->SetPosition({side == 0 ? -spawnDistance : spawnDistance, 0.0f});
         Retag(*fighter, SideTags[side]);
+        for (Game::DamageDealer* dealer : fighter->GetComponentsInChildren<Game::DamageDealer>(true)) {
+            dealer->silent = true;
+        }
         fighters_.emplace_back(fighter);
     }
 }

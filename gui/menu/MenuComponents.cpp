@@ -80,6 +80,7 @@ void RegisterMenuComponents(Engine::ComponentRegistry& registry) {
     registry.Describe<lvlButton>("lvlButton")
         .Field("lockedImage", &lvlButton::lockedImage)
         .Field("currentMark", &lvlButton::currentMark)
+        .Field("picture", &lvlButton::picture)
         .Field("sceneIndex", &lvlButton::sceneIndex)
         .Operation("LoadLevel", &lvlButton::LoadLevel);
 }

@@ -43,6 +43,7 @@ private:
     void CentreButtonRow();
     // The next level on a first win: unlocked, made current, every third one with a booster, saved.
     void UnlockNextLevel(int next);
+    void AdvanceTwoPlayersCampaign(int next);
     Engine::Sequence StopTime();
     bool Leave();
 
