@@ -93,7 +93,9 @@ void AttractMode::SpawnPair() {
         fighter->SetPosition({side == 0 ? -spawnDistance : spawnDistance, 0.0f});
         Retag(*fighter, SideTags[side]);
         for (Game::DamageDealer* dealer : fighter->GetComponentsInChildren<Game::DamageDealer>(true)) {
+            // Heard and read over the menu otherwise: the hit texts go to the menu's own canvas.
             dealer->silent = true;
+            dealer->hitTextTemplate = {};
         }
         fighters_.emplace_back(fighter);
     }

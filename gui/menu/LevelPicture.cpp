@@ -28,8 +28,10 @@ namespace {
 constexpr const char* PartName = "SketchPart";
 constexpr const char* WallTag = "Wall";
 // A fighter drawn as a head on a body stroke, in world units: readable at a few pixels.
-constexpr float BodyWidth = 0.45f;
-constexpr float LeastHead = 0.8f;
+constexpr float BodyWidth = 0.8f;
+constexpr float LeastHead = 1.2f;
+// How much of the walls around the fighting room the picture keeps, in world units.
+constexpr float WallMargin = 0.8f;
 
 using Json = nlohmann::json;
 
@@ -144,16 +146,47 @@ void AddObject(const Json& object, int style, Sketch& sketch, std::vector<Shape>
     (tag == WallTag ? walls : sketch.shapes).push_back(shape);
 }
 
-void Frame(Sketch& sketch, const std::vector<Shape>& walls) {
-    const std::vector<Shape>& framing = walls.empty() ? sketch.shapes : walls;
-    sketch.low = {1e9f, 1e9f};
-    sketch.high = {-1e9f, -1e9f};
-    for (const Shape& shape : framing) {
-        sketch.low = {std::min(sketch.low.x, shape.centre.x - shape.size.x / 2),
-                      std::min(sketch.low.y, shape.centre.y - shape.size.y / 2)};
-        sketch.high = {std::max(sketch.high.x, shape.centre.x + shape.size.x / 2),
-                       std::max(sketch.high.y, shape.centre.y + shape.size.y / 2)};
+struct Box {
+    Engine::Vector2 low{1e9f, 1e9f};
+    Engine::Vector2 high{-1e9f, -1e9f};
+
+    void Add(const Shape& shape) {
+        low = {std::min(low.x, shape.centre.x - shape.size.x / 2),
+               std::min(low.y, shape.centre.y - shape.size.y / 2)};
+        high = {std::max(high.x, shape.centre.x + shape.size.x / 2),
+                std::max(high.y, shape.centre.y + shape.size.y / 2)};
     }
+    Engine::Vector2 Size() const { return {high.x - low.x, high.y - low.y}; }
+};
+
+// The room the level is fought in: inside its long walls (those that span most of the level across or up),
+// with a little of each wall left as a frame. Platforms inside the room stay in the picture.
+Box Room(const std::vector<Shape>& walls, const Box& outer) {
+    const Engine::Vector2 middle{(outer.low.x + outer.high.x) / 2, (outer.low.y + outer.high.y) / 2};
+    Box room = outer;
+    for (const Shape& wall : walls) {
+        const Engine::Vector2 low = wall.centre - wall.size * 0.5f;
+        const Engine::Vector2 high = wall.centre + wall.size * 0.5f;
+        if (wall.size.y > outer.Size().y / 2) {
+            room.low.x = high.x < middle.x ? std::max(room.low.x, high.x - WallMargin) : room.low.x;
+            room.high.x = low.x > middle.x ? std::min(room.high.x, low.x + WallMargin) : room.high.x;
+        }
+        if (wall.size.x > outer.Size().x / 2) {
+            room.low.y = high.y < middle.y ? std::max(room.low.y, high.y - WallMargin) : room.low.y;
+            room.high.y = low.y > middle.y ? std::min(room.high.y, low.y + WallMargin) : room.high.y;
+        }
+    }
+    return room.Size().x > 0.0f && room.Size().y > 0.0f ? room : outer;
+}
+
+void Frame(Sketch& sketch, const std::vector<Shape>& walls) {
+    Box outer;
+    for (const Shape& shape : walls.empty() ? sketch.shapes : walls) {
+        outer.Add(shape);
+    }
+    const Box room = walls.empty() ? outer : Room(walls, outer);
+    sketch.low = room.low;
+    sketch.high = room.high;
     // The walls first, so hazards and fighters stand in front of them.
     sketch.shapes.insert(sketch.shapes.begin(), walls.begin(), walls.end());
 }

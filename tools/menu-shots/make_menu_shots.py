@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Screenshots of every menu screen, in both languages, all three styles and the two reference sizes.
 
-Usage: python3 tools/menu-shots/make_menu_shots.py [GAME] [FOLDER]
+Usage: python3 tools/menu-shots/make_menu_shots.py [GAME] [FOLDER] [SCREEN...]
   GAME    the built game (default build/rel/app/ragdoll-brawl)
   FOLDER  where the pictures go (default build/menu-shots)
+  SCREEN  only these screens (default all; see SCREENS below)
 
 Each screen is reached as a player reaches it: the game runs headless from the main menu and is pressed at
 the buttons of its own "ui" report, one touch after another, so the shots follow the layout wherever it
@@ -52,14 +53,16 @@ def can_cut_network():
 
 def run(game, size, events, seconds, extra, offline=False, lang="en", style=0):
     with tempfile.TemporaryDirectory() as work:
-        replay = Path(work) / "input.json"
-        replay.write_text(json.dumps({"events": events}))
         report = Path(work) / "report.json"
         command = [str(game), "--headless", "--scene", "MainMenu", "--seed", "7", "--fps", str(FPS),
-                   "--frames", str(int(seconds * FPS)), "--size", size, "--input", str(replay),
-                   "--prefs-dir", str(Path(work) / "prefs"), "--report", str(report),
+                   "--frames", str(int(seconds * FPS)), "--size", size, "--prefs-dir", str(Path(work) / "prefs"),
+                   "--report", str(report),
                    "--set", "backgroundStyle=%d" % style, "--set", "p1nick=Alex",
                    "--setting", "ads.enabled=false"] + extra
+        if events:
+            replay = Path(work) / "input.json"
+            replay.write_text(json.dumps({"events": events}))
+            command += ["--input", str(replay)]
         if offline:
             command = ["unshare", "-rn"] + command
         env = dict(os.environ, LANG=LANGUAGES[lang], LC_ALL=LANGUAGES[lang], LANGUAGE=lang)
@@ -85,11 +88,14 @@ def touches_for(game, size, presses):
 def main():
     game = Path(sys.argv[1]) if len(sys.argv) > 1 else ROOT / "build/rel/app/ragdoll-brawl"
     folder = Path(sys.argv[2]) if len(sys.argv) > 2 else ROOT / "build/menu-shots"
+    only = set(sys.argv[3:])
     folder.mkdir(parents=True, exist_ok=True)
     offline_ok = can_cut_network()
     made = 0
     for size in SIZES:
         for screen, (presses, offline) in SCREENS.items():
+            if only and screen not in only:
+                continue
             if offline and not offline_ok:
                 print("left out %s: the network cannot be cut here" % screen)
                 continue
