@@ -28,6 +28,8 @@ namespace {
 constexpr const char* PartName = "PortraitPart";
 // Of the item's rectangle, so the picture never touches the carousel's arrows.
 constexpr float Fill = 0.8f;
+constexpr float HaloSize = 1.7f;
+const Engine::Color Halo{0.86f, 0.88f, 0.91f, 1.0f};
 
 struct Part {
     std::string sprite;
@@ -113,6 +115,11 @@ std::vector<Part> FighterParts(const Engine::SceneObject& fighter, const Game::S
     }
     if (man.colorizeBody) {
         body = tint;
+    }
+    if (!dark) {
+        // The cards stay dark in every style, and the light styles dress the fighters dark: a light disc
+        // keeps the face readable.
+        parts.push_back({"Circle", {0.0f, -0.12f}, {HaloSize, HaloSize}, Halo});
     }
     parts.push_back({"RoundedBox", {0.0f, -0.62f}, {0.9f, 0.34f}, body});
     Collect(*head, {0.0f, 0.0f}, {1.0f, 1.0f}, headTint, parts);

@@ -198,6 +198,25 @@ TEST_F(MenuTest, TwoPlayersContinueTheCampaignSideBySideEachWithTheirOwnJoystick
     EXPECT_GT(second->hAxis, 0.5f);
     EXPECT_LT(first->hAxis, -0.5f);
     EXPECT_GT(second->Object().Position().x, start.x + 0.5f) << "player 2 does not move";
+    pending_.clear();
+
+    // The level is won by the side, and the two-player campaign goes on from the next level.
+    for (Game::StickMan* fighter : GetScene().FindAll<Game::StickMan>()) {
+        if (fighter->enemy) {
+            fighter->SetDead(true);
+        }
+    }
+    for (int i = 0; i < 500 && !Pressable("ResultPanel/Frame/Next"); ++i) {
+        Frame();
+    }
+    ASSERT_TRUE(Pressable("ResultPanel/Frame/Next"));
+    EXPECT_TRUE(Level().IsWin);
+    EXPECT_EQ(Record().curTwoPlayersLevel, 3);
+    EXPECT_EQ(Record().curSoloLevel, 3) << "the unlock is the campaign's, whoever plays it";
+    Touch("Canvas/ResultPanel/Frame/Next");
+    ASSERT_TRUE(RunUntilScene("Level4"));
+    Frame();
+    EXPECT_EQ(GetScene().FindAll<Game::PlayerController>().size(), 2u);
 }
 
 TEST_F(MenuTest, TheLevelListsOfferExactlyTheUnlockedLevelsAndMarkTheCurrentOne) {
