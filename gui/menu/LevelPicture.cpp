@@ -4,7 +4,6 @@
 #include "engine/core/DataError.h"
 #include "engine/core/FieldCodec.h"
 #include "engine/core/FieldReader.h"
-#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/data/AssetPaths.h"
 #include "engine/data/JsonFile.h"
@@ -13,7 +12,6 @@
 #include "engine/platform/Log.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UIImage.h"
 #include "game/fighter/StickMan.h"
 #include "game/progress/GameData.h"
 #include "gui/menu/Portrait.h"
@@ -25,7 +23,6 @@ namespace GUI::LevelPicture {
 
 namespace {
 
-constexpr const char* PartName = "SketchPart";
 constexpr const char* WallTag = "Wall";
 // A fighter drawn as a head on a body stroke, in world units: readable at a few pixels.
 constexpr float BodyWidth = 0.8f;
@@ -236,42 +233,26 @@ bool ReadAhead() {
 }
 
 void Draw(Engine::SceneObject& frame, const Sketch& sketch) {
-    Engine::Scene* scene = frame.GetScene();
-    if (!scene) {
-        return;
-    }
-    for (Engine::SceneObject* child : std::vector<Engine::SceneObject*>(frame.Children())) {
-        if (child->Name() == PartName) {
-            child->SetActive(false);
-            scene->Remove(child);
-        }
-    }
+    Portrait::ClearParts(frame);
     const auto* rect = frame.GetComponent<Engine::RectTransform>();
     const float width = sketch.high.x - sketch.low.x;
     const float height = sketch.high.y - sketch.low.y;
     if (!rect || sketch.shapes.empty() || width <= 0.0f || height <= 0.0f) {
         return;
     }
-    const float unit = std::min(rect->sizeDelta.x / width, rect->sizeDelta.y / height);
-    const Engine::Vector2 middle{(sketch.low.x + sketch.high.x) / 2, (sketch.low.y + sketch.high.y) / 2};
+    std::vector<Shape> inside;
     for (const Shape& shape : sketch.shapes) {
         const bool outside = shape.centre.x + shape.size.x / 2 < sketch.low.x ||
                              shape.centre.x - shape.size.x / 2 > sketch.high.x ||
                              shape.centre.y + shape.size.y / 2 < sketch.low.y ||
                              shape.centre.y - shape.size.y / 2 > sketch.high.y;
-        if (outside) {
-            continue;
+        if (!outside) {
+            inside.push_back(shape);
         }
-        Engine::SceneObject* part = scene->CreateObject(PartName, &frame);
-        auto* place = part->AddComponent<Engine::RectTransform>();
-        place->anchorMin = place->anchorMax = place->pivot = {0.5f, 0.5f};
-        place->anchoredPosition = {(shape.centre.x - middle.x) * unit, (shape.centre.y - middle.y) * unit};
-        place->sizeDelta = {shape.size.x * unit, shape.size.y * unit};
-        auto* image = part->AddComponent<Engine::UIImage>();
-        image->sprite = shape.sprite;
-        image->color = shape.color;
-        image->raycastTarget = false;
     }
+    const float unit = std::min(rect->sizeDelta.x / width, rect->sizeDelta.y / height);
+    Portrait::PlaceParts(frame, inside, unit,
+                         {(sketch.low.x + sketch.high.x) / 2, (sketch.low.y + sketch.high.y) / 2});
 }
 
 Engine::Color Backdrop(int style) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Math.h"
+#include "gui/menu/Portrait.h"
 
 #include <string>
 #include <vector>
@@ -17,12 +18,7 @@ namespace GUI {
 // separate art can drift; each level's file is read once per run and the sketch kept.
 namespace LevelPicture {
 
-struct Shape {
-    std::string sprite;
-    Engine::Vector2 centre;
-    Engine::Vector2 size;
-    Engine::Color color;
-};
+using Shape = Portrait::Part;
 
 struct Sketch {
     std::vector<Shape> shapes;
