@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Screenshots of every menu screen, in both languages, all three styles and the two reference sizes.
 
-Usage: python3 tools/menu-shots/make_menu_shots.py [GAME] [FOLDER] [SCREEN...]
+Usage: python3 tools/menu-shots/make_menu_shots.py [--one-look] [GAME] [FOLDER] [SCREEN...]
+  --one-look  English and the dark style only: that every screen is reached, quickly
   GAME    the built game (default build/rel/app/ragdoll-brawl)
   FOLDER  where the pictures go (default build/menu-shots)
   SCREEN  only these screens (default all; see SCREENS below)
@@ -86,9 +87,14 @@ def touches_for(game, size, presses):
 
 
 def main():
-    game = Path(sys.argv[1]) if len(sys.argv) > 1 else ROOT / "build/rel/app/ragdoll-brawl"
-    folder = Path(sys.argv[2]) if len(sys.argv) > 2 else ROOT / "build/menu-shots"
-    only = set(sys.argv[3:])
+    arguments = sys.argv[1:]
+    languages, styles = LANGUAGES, STYLES
+    if arguments[:1] == ["--one-look"]:
+        arguments = arguments[1:]
+        languages, styles = {"en": LANGUAGES["en"]}, {0: STYLES[0]}
+    game = Path(arguments[0]) if arguments else ROOT / "build/rel/app/ragdoll-brawl"
+    folder = Path(arguments[1]) if len(arguments) > 1 else ROOT / "build/menu-shots"
+    only = set(arguments[2:])
     folder.mkdir(parents=True, exist_ok=True)
     offline_ok = can_cut_network()
     made = 0
@@ -101,8 +107,8 @@ def main():
                 continue
             events = touches_for(game, size, presses)
             seconds = SETTLE + STEP * len(presses) + 0.2
-            for lang in LANGUAGES:
-                for style, style_name in STYLES.items():
+            for lang in languages:
+                for style, style_name in styles.items():
                     shot = folder / ("%s-%s-%s-%s.png" % (screen, lang, style_name, size))
                     run(game, size, events, seconds, ["--screenshot", str(shot)], offline, lang, style)
                     made += 1
