@@ -20,8 +20,9 @@ namespace {
 
 constexpr int HeroCount = 8;
 constexpr const char* BarTemplate = "HPBar";
-// Far enough from player 1 that the two ragdolls do not tangle at the start.
-constexpr float Apart = 1.8f;
+// Far enough from player 1 that the two ragdolls do not tangle at the start and their health bars stand
+// apart.
+constexpr float Apart = 2.6f;
 
 // The heroes the level's fighters wear, read from their names ("Hero3AI", "Hero3AI (1)").
 std::set<int> HeroesInScene(const Engine::Scene& scene) {
