@@ -215,8 +215,16 @@ TEST_F(MenuTest, TwoPlayersContinueTheCampaignSideBySideEachWithTheirOwnJoystick
     EXPECT_EQ(Record().curSoloLevel, 3) << "the unlock is the campaign's, whoever plays it";
     Touch("Canvas/ResultPanel/Frame/Next");
     ASSERT_TRUE(RunUntilScene("Level4"));
-    Frame();
+    RunUntilFightStarts();
     EXPECT_EQ(GetScene().FindAll<Game::PlayerController>().size(), 2u);
+
+    // Leaving for the level list comes back to the two-player list.
+    Touch("Canvas/PauseButton");
+    Touch("Canvas/PausePanel/Content/SelectLevel");
+    ASSERT_TRUE(RunUntilScene("MainMenu"));
+    Frame();
+    Frame();
+    EXPECT_TRUE(Pressable("Canvas/Levels2P/Frame/Back"));
 }
 
 TEST_F(MenuTest, TheLevelListsOfferExactlyTheUnlockedLevelsAndMarkTheCurrentOne) {
