@@ -76,6 +76,7 @@ void RegisterMenuComponents(Engine::ComponentRegistry& registry) {
         .Field("arenas", &AttractMode::arenas)
         .Field("fighterTemplates", &AttractMode::fighterTemplates)
         .Field("spawnDistance", &AttractMode::spawnDistance)
+        .Field("offset", &AttractMode::offset)
         .Field("pause", &AttractMode::pause);
     registry.Describe<lvlButton>("lvlButton")
         .Field("lockedImage", &lvlButton::lockedImage)

@@ -326,7 +326,8 @@ scene = {
             {"type": "SpriteRenderer", "sprite": "ArenaDark", "size": [80, 45], "sortingOrder": -10},
             {"type": "BackgroundManager", "Backgrounds": ["ArenaDark", "ArenaWhite", "ArenaColor"]}]},
         {"name": "AttractMode", "components": [
-            {"type": "AttractMode", "arenas": ["Multiplayer%d" % i for i in range(1, 10)],
+            {"type": "AttractMode", "arenas": ["Multiplayer%d" % i for i in range(1, 10)], "offset": 7.0,
+             "spawnDistance": 2.2,
              "fighterTemplates": ["template:Hero%dAI" % i for i in range(8)]}]},
         canvas,
     ],
