@@ -12,6 +12,7 @@
 #include "engine/platform/Log.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/RectTransform.h"
+#include "game/combat/Tags.h"
 #include "game/fighter/StickMan.h"
 #include "game/progress/GameData.h"
 #include "gui/menu/Portrait.h"
@@ -23,7 +24,6 @@ namespace GUI::LevelPicture {
 
 namespace {
 
-constexpr const char* WallTag = "Wall";
 // A fighter drawn as a head on a body stroke, in world units: readable at a few pixels.
 constexpr float BodyWidth = 0.8f;
 constexpr float LeastHead = 1.2f;
@@ -140,7 +140,7 @@ void AddObject(const Json& object, int style, Sketch& sketch, std::vector<Shape>
         shape.size = Portrait::SpriteSize(shape.sprite);
     }
     shape.size = {shape.size.x * scale.x, shape.size.y * scale.y};
-    (tag == WallTag ? walls : sketch.shapes).push_back(shape);
+    (tag == Game::Tags::Wall ? walls : sketch.shapes).push_back(shape);
 }
 
 struct Box {
