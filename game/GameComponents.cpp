@@ -30,6 +30,7 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
         .Field("TwoPlayersMode", &GameData::TwoPlayersMode)
         .Field("EndlessMode", &GameData::EndlessMode)
         .Field("MultiplayerMode", &GameData::MultiplayerMode)
+        .Field("TwoPlayersCampaign", &GameData::TwoPlayersCampaign)
         .Field("AutoShowLevelsPanel", &GameData::AutoShowLevelsPanel)
         .Field("AutoShowMultiplayerPanel", &GameData::AutoShowMultiplayerPanel)
         .Field("p1Hero", &GameData::p1Hero, {0, GameData::MaxChoice})

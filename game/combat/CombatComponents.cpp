@@ -15,6 +15,7 @@ void RegisterCombatComponents(Engine::ComponentRegistry& registry) {
         .Field("bloodParticlesTemplate", &DamageDealer::bloodParticlesTemplate)
         .Field("hitTextTemplate", &DamageDealer::hitTextTemplate)
         .Field("active", &DamageDealer::active)
+        .Field("silent", &DamageDealer::silent)
         .Field("force", &DamageDealer::force)
         .Field("maxKnockSpeed", &DamageDealer::maxKnockSpeed)
         .Field("damage_koefs", &DamageDealer::damage_koefs)

@@ -204,7 +204,9 @@ void DamageDealer::Strike(DamageReceiver& receiver, Vector2 point) {
     receiver.ReceiveDamage(damage);
     Impact(damage, receiver.stickMan && receiver.stickMan->Dead);
     SpawnEffect(bloodParticlesTemplate, point, 0.0f);
-    SoundManager::Instance()->PlayHit();
+    if (!silent) {
+        SoundManager::Instance()->PlayHit();
+    }
     if (hitTextTemplate) {
         hitString = text;
         ShowHitText(point, text);
@@ -221,7 +223,9 @@ void DamageDealer::Spark(Vector2 point, Vector2 normal) {
     // The contact normal points from this dealer into what it struck: the sparks fly back out of that
     // surface.
     SpawnEffect(hitParticlesTemplate, point, UpAlong(-normal));
-    SoundManager::Instance()->PlayNoDamage();
+    if (!silent) {
+        SoundManager::Instance()->PlayNoDamage();
+    }
     CombatReport::CountBlocked();
 }
 
@@ -298,7 +302,7 @@ Engine::Sequence DamageDealer::SlowMotion(Engine::Handle<Camera2DFollow> cam_scr
     if (LevelManager* level = LevelManager::Instance()) {
         level->SetSlowMoOn(true);
     }
-    if (Camera2DFollow* camera = cam_script.Get(); camera && !GameData::Instance()->TwoPlayersMode) {
+    if (Camera2DFollow* camera = cam_script.Get(); camera && !GameData::Instance()->TwoPeoplePlay()) {
         camera->ZoomIn = true;
     }
     Engine::Runtime::Current().SetTimeScale(scale);

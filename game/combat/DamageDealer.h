@@ -66,6 +66,8 @@ public:
     // Off during its own hit window, after its fighter's death, after the level has ended and on a free
     // weapon.
     bool active = true;
+    // Strikes without the hit and block sounds: a fight shown behind the menu is not heard over it.
+    bool silent = false;
     // Size of the knock-back impulse, in the fighters' physical scale.
     float force = FightScale::KnockBack;
     // The most one knock-back or recoil changes a body's speed by (units per second); 0 leaves it unbounded.

@@ -42,7 +42,7 @@ void PlayerJoystick::OnFirstFrame() {
     colorizeColor = ColorFor(record->backgroundStyle, secondPlayer);
     Colorize(*joystick);
     onLeft = record->joyOnLeft;
-    Place(*joystick, record->TwoPlayersMode);
+    Place(*joystick, record->TwoPeoplePlay());
 }
 
 void PlayerJoystick::Colorize(Engine::OnScreenJoystick& joystick) {

@@ -3,6 +3,7 @@
 #include "engine/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/data/SceneManager.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Log.h"
 #include "engine/ui/Canvas.h"
@@ -15,6 +16,7 @@
 #include "game/hud/Timer.h"
 #include "game/level/AdRequests.h"
 #include "game/progress/GameData.h"
+#include "game/spawn/CampaignPartner.h"
 
 namespace Game {
 
@@ -53,7 +55,11 @@ void LevelManager::OnFirstFrame() {
     canvas = HudLayers::SceneCanvas(GetScene());
     FindJoysticks();
     Runtime::Current().Physics().SetGravity({0.0f, 0.0f});
-    HideSecondPlayer(GameData::Instance()->TwoPlayersMode);
+    const GameData& record = *GameData::Instance();
+    if (record.TwoPeoplePlay() && !record.TwoPlayersMode && InCampaignLevel()) {
+        CampaignPartner::Join(GetScene());
+    }
+    HideSecondPlayer(record.TwoPeoplePlay());
     // Gathered after the hiding, so a hidden second fighter is no part of the fight.
     FindFighters();
     report_.Enlist(GetScene().FindAll<StickMan>());
@@ -61,6 +67,10 @@ void LevelManager::OnFirstFrame() {
     Paused = false;
     Runtime::Current().SetTimeScale(curTimeScale);
     Completed = false;
+}
+
+bool LevelManager::InCampaignLevel() {
+    return Runtime::Current().Scenes().ActiveSceneIndex() >= GameData::Instance()->nonLevelScenes;
 }
 
 void LevelManager::OnLateFrame(float /*deltaTime*/) {

@@ -65,6 +65,7 @@ private:
     void FindControllers();
     void FindJoysticks();
     void HideSecondPlayer(bool twoPlayers);
+    static bool InCampaignLevel();
     void CheckSides(bool endless);
     void CheckDuel();
     void End(bool win);

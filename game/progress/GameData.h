@@ -34,6 +34,9 @@ public:
     bool TwoPlayersMode = false;
     bool EndlessMode = false;
     bool MultiplayerMode = false;
+    // The campaign level being started is played by two people side by side against its enemies; the
+    // fight keeps the campaign's rules (not those of player versus player).
+    bool TwoPlayersCampaign = false;
     bool AutoShowLevelsPanel = false;
     bool AutoShowMultiplayerPanel = false;
     int p1Hero = 0;
@@ -49,6 +52,12 @@ public:
     bool screenEffects = true;
     // The first-time steering hint has been followed once, so it is not shown again.
     bool controlHintShown = false;
+
+    // Two people share the device in the scene being started: a duel, two-player endless or the
+    // two-player campaign.
+    bool TwoPeoplePlay() const {
+        return TwoPlayersMode || (TwoPlayersCampaign && !EndlessMode && !MultiplayerMode);
+    }
 
     // The record in use: the first one in the scene, or a new object "GameData" made on first use.
     static GameData* Instance();

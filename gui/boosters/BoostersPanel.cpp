@@ -18,6 +18,9 @@ namespace GUI {
 namespace {
 
 constexpr float EdgeOffset = 48.0f;
+// When two people play, joysticks stand in both bottom corners: the column stands this much higher, clear of
+// player 1's.
+constexpr float TwoPlayersLift = 48.0f;
 
 enum ButtonIndex : size_t { HealButton = 0, WeaponButton = 1, PowerButton = 2 };
 
@@ -54,13 +57,15 @@ void BoostersPanel::SetPosition() {
     if (!rect) {
         return;
     }
-    const bool joyOnLeft = Game::GameData::Instance()->joyOnLeft;
+    const Game::GameData& record = *Game::GameData::Instance();
+    const bool joyOnLeft = record.joyOnLeft && !record.TwoPeoplePlay();
     const Engine::Vector2 anchor = joyOnLeft ? Engine::Vector2{1.0f, 0.5f} : Engine::Vector2{0.0f, 0.5f};
     rect->anchorMin = rect->anchorMax = anchor;
     // The panel's own edge, not its centre, stands the offset inward, so its buttons never touch the screen's
     // edge.
     rect->pivot = anchor;
-    rect->anchoredPosition = {joyOnLeft ? -EdgeOffset : EdgeOffset, 0.0f};
+    rect->anchoredPosition = {joyOnLeft ? -EdgeOffset : EdgeOffset,
+                              record.TwoPeoplePlay() ? TwoPlayersLift : 0.0f};
 }
 
 bool BoostersPanel::FindLivingPlayer() {

@@ -12,6 +12,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
 #include "game/ai/EnemyAI.h"
+#include "game/combat/DamageDealer.h"
 #include "game/fighter/StickMan.h"
 
 #include <algorithm>
@@ -83,14 +84,20 @@ void AttractMode::SpawnPair() {
         second = (second + 1) % count;
     }
     const int picks[2] = {first, second};
+    const float middle = pairs_++ % 2 == 0 ? -offset : offset;
     for (int side = 0; side < 2; ++side) {
         const Engine::SceneObject* original = fighterTemplates[picks[side]].Get();
         if (!original) {
             continue;
         }
         Engine::SceneObject* fighter = Engine::Runtime::Current().Instantiate(*original);
-        fighter->SetPosition({side == 0 ? -spawnDistance : spawnDistance, 0.0f});
+        fighter->SetPosition({middle + (side == 0 ? -spawnDistance : spawnDistance), 0.0f});
         Retag(*fighter, SideTags[side]);
+        for (Game::DamageDealer* dealer : fighter->GetComponentsInChildren<Game::DamageDealer>(true)) {
+            // Heard and read over the menu otherwise: the hit texts go to the menu's own canvas.
+            dealer->silent = true;
+            dealer->hitTextTemplate = {};
+        }
         fighters_.emplace_back(fighter);
     }
 }

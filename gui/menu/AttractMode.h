@@ -23,6 +23,9 @@ public:
     // Computer-steered fighter templates.
     std::vector<Engine::Handle<Engine::SceneObject>> fighterTemplates;
     float spawnDistance = 3.0f;
+    // How far beside the middle each pair fights, in world units, left and right in turn: the menu's buttons
+    // stand in the middle.
+    float offset = 0.0f;
     // Seconds a fallen fighter lies before the next pair comes.
     float pause = 3.0f;
 
@@ -38,6 +41,7 @@ private:
 
     std::vector<Engine::Handle<Engine::SceneObject>> fighters_;
     bool waiting_ = false;
+    int pairs_ = 0;
 };
 
 } // namespace GUI

@@ -2,6 +2,7 @@
 
 #include "engine/Runtime.h"
 #include "engine/core/SceneObject.h"
+#include "engine/data/SceneManager.h"
 #include "engine/platform/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/GridLayoutGroup.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
 #include "game/progress/GameData.h"
+#include "gui/menu/LevelPicture.h"
 #include "gui/panels/UIPanel.h"
 #include "gui/screens/ScreenFlow.h"
 
@@ -29,6 +31,7 @@ void LevelSelector::CreateTableOfLevels() {
     const Game::GameData& record = *Game::GameData::Instance();
     const int count = std::max(0, runtime.Scenes().SceneCount() - record.nonLevelScenes);
     lvlButton.assign(static_cast<size_t>(count), {});
+    unpictured_.clear();
     if (!buttonTemplate) {
         Engine::Log::Error("LevelSelector on \"" + Object().Name() +
                            "\": no buttonTemplate, the list stays empty");
@@ -68,6 +71,12 @@ void LevelSelector::CreateTableOfLevels() {
         if (button && button->currentMark) {
             button->currentMark->SetActive(i == current && !level.locked);
         }
+        if (button && button->picture) {
+            if (auto* backdrop = button->picture->GetComponent<Engine::UIImage>()) {
+                backdrop->color = LevelPicture::Backdrop(record.backgroundStyle);
+            }
+            unpictured_.push_back(i);
+        }
     }
     FitContent();
     if (scroll) {
@@ -75,6 +84,27 @@ void LevelSelector::CreateTableOfLevels() {
     }
     if (scrollView) {
         scrollView->SetValue(0.0f);
+    }
+}
+
+void LevelSelector::OnFrame(float /*deltaTime*/) {
+    const int now = std::min(PicturesPerFrame, static_cast<int>(unpictured_.size()));
+    for (int i = 0; i < now; ++i) {
+        DrawPicture(unpictured_[static_cast<size_t>(i)]);
+    }
+    unpictured_.erase(unpictured_.begin(), unpictured_.begin() + now);
+}
+
+void LevelSelector::DrawPicture(int level) {
+    const Engine::SceneObject* copy = lvlButton[static_cast<size_t>(level)].Get();
+    const auto* button = copy ? copy->GetComponent<GUI::lvlButton>() : nullptr;
+    if (!button || !button->picture) {
+        return;
+    }
+    const std::vector<std::string>& build = Engine::Runtime::Current().Scenes().BuildList();
+    if (button->sceneIndex >= 0 && button->sceneIndex < static_cast<int>(build.size())) {
+        LevelPicture::Draw(*button->picture,
+                           LevelPicture::Of(build[static_cast<size_t>(button->sceneIndex)]));
     }
 }
 
@@ -103,6 +133,10 @@ void LevelSelector::BackClick() {
 
 void lvlButton::LoadLevel() {
     ScreenFlow::Click();
+    // The list the button sits in says who plays: the level-select button set the other mode flags.
+    if (const auto* list = Object().GetComponentInParent<LevelSelector>()) {
+        Game::GameData::Instance()->TwoPlayersCampaign = list->TwoPlayersMode;
+    }
     Engine::Runtime::Current().Scenes().LoadScene(sceneIndex);
 }
 

@@ -32,10 +32,18 @@ public:
     void BackClick();
 
     void OnCreate() override;
+    void OnFrame(float deltaTime) override;
+
+    // Level pictures drawn per frame while the list is open, so opening it never waits for them all.
+    static constexpr int PicturesPerFrame = 3;
 
 private:
     // The scroll view needs the content as tall as its rows.
     void FitContent();
+    void DrawPicture(int level);
+
+    // The levels whose buttons still wait for their pictures, first level first.
+    std::vector<int> unpictured_;
 };
 
 // One level's button in the list.
@@ -44,6 +52,8 @@ public:
     Engine::Handle<Engine::UIImage> lockedImage;
     // Shown on the level the campaign goes on with.
     Engine::Handle<Engine::SceneObject> currentMark;
+    // Where the level's picture is drawn; it clips the picture.
+    Engine::Handle<Engine::SceneObject> picture;
     int sceneIndex = 0;
 
     void LoadLevel();

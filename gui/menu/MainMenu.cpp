@@ -5,6 +5,7 @@
 #include "engine/input/Input.h"
 #include "game/level/AdRequests.h"
 #include "game/progress/GameData.h"
+#include "gui/menu/LevelPicture.h"
 #include "gui/menu/StartGamePanel.h"
 #include "gui/panels/UIPanel.h"
 #include "gui/screens/ScreenFlow.h"
@@ -38,6 +39,7 @@ void MainMenu::OnMultiplayerClick() {
     record.EndlessMode = false;
     record.TwoPlayersMode = false;
     record.MultiplayerMode = true;
+    record.TwoPlayersCampaign = false;
     Open(multiplayerPanel.Get());
 }
 
@@ -61,7 +63,7 @@ void MainMenu::OnFirstFrame() {
     GetScene().SendToEvery("showCrossPromotionAfterLoading");
     const Game::GameData& record = *Game::GameData::Instance();
     if (record.AutoShowLevelsPanel) {
-        UIPanel* subPanel = record.TwoPlayersMode ? _2PlayersPanel.Get() : _1PlayerPanel.Get();
+        UIPanel* subPanel = record.TwoPeoplePlay() ? _2PlayersPanel.Get() : _1PlayerPanel.Get();
         Open(subPanel);
         // Each sub-panel knows its own list (one or two players); the menu's own list is the fallback.
         UIPanel* list = levelSelectPanel.Get();
@@ -78,6 +80,7 @@ void MainMenu::OnFirstFrame() {
 }
 
 void MainMenu::OnFrame(float /*deltaTime*/) {
+    LevelPicture::ReadAhead();
     if (Engine::Input::Global().BackPressed()) {
         Back();
     }

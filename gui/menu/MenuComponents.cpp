@@ -76,10 +76,12 @@ void RegisterMenuComponents(Engine::ComponentRegistry& registry) {
         .Field("arenas", &AttractMode::arenas)
         .Field("fighterTemplates", &AttractMode::fighterTemplates)
         .Field("spawnDistance", &AttractMode::spawnDistance)
+        .Field("offset", &AttractMode::offset)
         .Field("pause", &AttractMode::pause);
     registry.Describe<lvlButton>("lvlButton")
         .Field("lockedImage", &lvlButton::lockedImage)
         .Field("currentMark", &lvlButton::currentMark)
+        .Field("picture", &lvlButton::picture)
         .Field("sceneIndex", &lvlButton::sceneIndex)
         .Operation("LoadLevel", &lvlButton::LoadLevel);
 }

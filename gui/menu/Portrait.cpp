@@ -28,13 +28,8 @@ namespace {
 constexpr const char* PartName = "PortraitPart";
 // Of the item's rectangle, so the picture never touches the carousel's arrows.
 constexpr float Fill = 0.8f;
-
-struct Part {
-    std::string sprite;
-    Engine::Vector2 centre;
-    Engine::Vector2 size;
-    Engine::Color color;
-};
+constexpr float HaloSize = 1.7f;
+const Engine::Color Halo{0.86f, 0.88f, 0.91f, 1.0f};
 
 std::map<std::string, Engine::Vector2> ReadSpriteSizes() {
     std::map<std::string, Engine::Vector2> sizes;
@@ -114,24 +109,14 @@ std::vector<Part> FighterParts(const Engine::SceneObject& fighter, const Game::S
     if (man.colorizeBody) {
         body = tint;
     }
+    if (!dark) {
+        // The cards stay dark in every style, and the light styles dress the fighters dark: a light disc
+        // keeps the face readable.
+        parts.push_back({"Circle", {0.0f, -0.12f}, {HaloSize, HaloSize}, Halo});
+    }
     parts.push_back({"RoundedBox", {0.0f, -0.62f}, {0.9f, 0.34f}, body});
     Collect(*head, {0.0f, 0.0f}, {1.0f, 1.0f}, headTint, parts);
     return parts;
-}
-
-Engine::SceneObject* AddImage(Engine::SceneObject& item, const Part& part, float unit,
-                              Engine::Vector2 offset) {
-    Engine::Scene& scene = *item.GetScene();
-    Engine::SceneObject* image = scene.CreateObject(PartName, &item);
-    auto* rect = image->AddComponent<Engine::RectTransform>();
-    rect->anchorMin = rect->anchorMax = rect->pivot = {0.5f, 0.5f};
-    rect->anchoredPosition = {(part.centre.x - offset.x) * unit, (part.centre.y - offset.y) * unit};
-    rect->sizeDelta = {part.size.x * unit, part.size.y * unit};
-    auto* picture = image->AddComponent<Engine::UIImage>();
-    picture->sprite = part.sprite;
-    picture->color = part.color;
-    picture->raycastTarget = false;
-    return image;
 }
 
 } // namespace
@@ -142,7 +127,7 @@ Engine::Vector2 SpriteSize(const std::string& name) {
     return found == sizes.end() ? Engine::Vector2{1.0f, 1.0f} : found->second;
 }
 
-void Compose(Engine::SceneObject& item, const Engine::SceneObject* original) {
+void ClearParts(Engine::SceneObject& item) {
     Engine::Scene* scene = item.GetScene();
     if (!scene) {
         return;
@@ -153,7 +138,30 @@ void Compose(Engine::SceneObject& item, const Engine::SceneObject* original) {
             scene->Remove(child);
         }
     }
-    if (!original) {
+}
+
+void PlaceParts(Engine::SceneObject& item, const std::vector<Part>& parts, float unit,
+                Engine::Vector2 middle) {
+    Engine::Scene* scene = item.GetScene();
+    if (!scene) {
+        return;
+    }
+    for (const Part& part : parts) {
+        Engine::SceneObject* image = scene->CreateObject(PartName, &item);
+        auto* rect = image->AddComponent<Engine::RectTransform>();
+        rect->anchorMin = rect->anchorMax = rect->pivot = {0.5f, 0.5f};
+        rect->anchoredPosition = {(part.centre.x - middle.x) * unit, (part.centre.y - middle.y) * unit};
+        rect->sizeDelta = {part.size.x * unit, part.size.y * unit};
+        auto* picture = image->AddComponent<Engine::UIImage>();
+        picture->sprite = part.sprite;
+        picture->color = part.color;
+        picture->raycastTarget = false;
+    }
+}
+
+void Compose(Engine::SceneObject& item, const Engine::SceneObject* original) {
+    ClearParts(item);
+    if (!item.GetScene() || !original) {
         return;
     }
     std::vector<Part> parts;
@@ -179,9 +187,7 @@ void Compose(Engine::SceneObject& item, const Engine::SceneObject* original) {
     const float height = std::max(high.y - low.y, 0.01f);
     const float unit = Fill * std::min(box.x / width, box.y / height);
     const Engine::Vector2 middle{(low.x + high.x) / 2, (low.y + high.y) / 2};
-    for (const Part& part : parts) {
-        AddImage(item, part, unit, middle);
-    }
+    PlaceParts(item, parts, unit, middle);
 }
 
 void SetOpacity(Engine::SceneObject& item, float alpha) {

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "engine/core/Color.h"
+#include "engine/core/Math.h"
+
 #include <string>
+#include <vector>
 
 namespace Engine {
 class SceneObject;
-struct Vector2;
 } // namespace Engine
 
 namespace GUI {
@@ -14,8 +17,22 @@ namespace GUI {
 // as the template places its sprites, so nothing is drawn twice and no separate art can drift.
 namespace Portrait {
 
+// One flat image of a picture, in the units of what it shows (world units for templates and scenes).
+struct Part {
+    std::string sprite;
+    Engine::Vector2 centre;
+    Engine::Vector2 size;
+    Engine::Color color;
+};
+
 // Replaces the parts drawn in `item` with those of `original`; an empty template clears them.
 void Compose(Engine::SceneObject& item, const Engine::SceneObject* original);
+// Takes out the images an earlier picture put into `item`.
+void ClearParts(Engine::SceneObject& item);
+// Adds the parts to `item` as images that take no touches, `unit` canvas units to one unit of the parts, with
+// `middle` at the centre of the item.
+void PlaceParts(Engine::SceneObject& item, const std::vector<Part>& parts, float unit,
+                Engine::Vector2 middle);
 // The opacity of every image in the item, for the carousel's fade.
 void SetOpacity(Engine::SceneObject& item, float alpha);
 // The size a sprite is drawn at in world units when its renderer sets none; (1, 1) when unknown.

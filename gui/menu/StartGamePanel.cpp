@@ -10,11 +10,12 @@ namespace GUI {
 
 namespace {
 
-void SetModes(bool endless, bool twoPlayers, bool multiplayer) {
+void SetModes(bool endless, bool twoPlayers, bool multiplayer, bool twoPlayersCampaign = false) {
     Game::GameData& record = *Game::GameData::Instance();
     record.EndlessMode = endless;
     record.TwoPlayersMode = twoPlayers;
     record.MultiplayerMode = multiplayer;
+    record.TwoPlayersCampaign = twoPlayersCampaign;
 }
 
 } // namespace
@@ -29,12 +30,12 @@ void StartGamePanel::OnContinueClick() {
     Game::GameData& record = *Game::GameData::Instance();
     const int level = TwoPlayersPanel ? record.curTwoPlayersLevel : record.curSoloLevel;
     Engine::Runtime::Current().Scenes().LoadScene(record.nonLevelScenes + level);
-    SetModes(false, false, false);
+    SetModes(false, false, false, TwoPlayersPanel);
 }
 
 void StartGamePanel::OnLevelSelectClick() {
     ScreenFlow::Click();
-    SetModes(false, false, false);
+    SetModes(false, false, false, TwoPlayersPanel);
     if (LevelSelectPanel) {
         LevelSelectPanel->Show();
     }

@@ -104,6 +104,7 @@ void ResultPanel::SetButtons() {
     if (next >= 1 && next < static_cast<int>(record.Levels.size())) {
         ScreenFlow::SetShown(nextButton.Get(), true);
         UnlockNextLevel(next);
+        AdvanceTwoPlayersCampaign(next);
     }
     CentreButtonRow();
 }
@@ -120,6 +121,17 @@ void ResultPanel::UnlockNextLevel(int next) {
         int& stock = Engine::Random::Range(0, 2) == 0 ? record.healBoosters : record.weaponBoosters;
         ++stock;
     }
+    record.SaveGame();
+}
+
+// The two-player campaign keeps its own place: its continue button goes on from the furthest level two
+// people have reached, whoever unlocked it.
+void ResultPanel::AdvanceTwoPlayersCampaign(int next) {
+    Game::GameData& record = *Game::GameData::Instance();
+    if (!record.TwoPeoplePlay() || next <= record.curTwoPlayersLevel) {
+        return;
+    }
+    record.curTwoPlayersLevel = next;
     record.SaveGame();
 }
 

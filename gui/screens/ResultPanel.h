@@ -48,6 +48,7 @@ private:
     void CentreButtonRow();
     // The next level on a first win: unlocked, made current, every third one with a booster, saved.
     void UnlockNextLevel(int next);
+    void AdvanceTwoPlayersCampaign(int next);
     Engine::Sequence StopTime();
     bool Leave();
     // Hides the panel over the replay without closing it: closing and showing again would start the

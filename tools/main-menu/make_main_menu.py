@@ -207,32 +207,35 @@ def selector_panel(name, two, online=False):
 
 # ---------------------------------------------------------------- level lists
 def level_panel(name, two):
+    """The level list: one button per campaign level, made when the menu loads from the build list, so the
+    grid grows with the campaign and scrolls; each button shows a picture drawn from its level's scene."""
     p = C + name
     content = p + "/Frame/List/Content"
-    template = obj("ButtonTemplate", [rect((0, 0), (150, 150)), {"type": "UIImage", "sprite": "Button",
+    t = p + "/ButtonTemplate"
+    template = obj("ButtonTemplate", [rect((0, 0), (200, 150)), {"type": "UIImage", "sprite": "Button",
                                                                   "color": BLUE},
-                                      {"type": "Button", "onClick": [call(p + "/ButtonTemplate", "lvlButton",
-                                                                          "LoadLevel")]},
+                                      {"type": "Button", "onClick": [call(t, "lvlButton", "LoadLevel")]},
                                       {"type": "ButtonEffect"},
-                                      {"type": "lvlButton", "lockedImage": p + "/ButtonTemplate/Lock",
-                                       "currentMark": p + "/ButtonTemplate/Current"}],
-                   [obj("Number", [rect((0, 0), (0, 0), (0, 0), (1, 1))] + text("1", 56, fit=False)),
+                                      {"type": "lvlButton", "lockedImage": t + "/Lock", "currentMark": t + "/Current",
+                                       "picture": t + "/Picture"}],
+                   [obj("Picture", [rect((0, -8), (184, 98), (0.5, 1), pivot=(0.5, 1)),
+                                    {"type": "UIImage", "sprite": "Panel", "color": "#14161C",
+                                     "raycastTarget": False}, {"type": "RectMask"}]),
+                    obj("Number", [rect((0, 4), (0, 40), (0, 0), (1, 0), (0.5, 0))] + text("1", 32, fit=False)),
                     obj("Current", [rect((0, 0), (16, 16), (0, 0), (1, 1)),
                                     {"type": "UIImage", "sprite": "FrameMark", "raycastTarget": False}]),
                     obj("Lock", [rect((0, 0), (0, 0), (0, 0), (1, 1)),
-                                 {"type": "UIImage", "color": "#14161CE6", "raycastTarget": False}],
-                        [obj("Icon", [rect((0, 0), (84, 84)), {"type": "UIImage", "sprite": "IconLock",
+                                 {"type": "UIImage", "color": "#14161CC8", "raycastTarget": False}],
+                        [obj("Icon", [rect((0, 10), (72, 72)), {"type": "UIImage", "sprite": "IconLock",
                                                                "raycastTarget": False}])])],
                    active=False)
-    names = [str(i + 1) for i in range(12)]
-    lst = obj("List", [rect((-10, -10), (920, 420)), {"type": "UIImage", "color": "#00000030"}, {"type": "RectMask"},
+    lst = obj("List", [rect((0, -10), (940, 380)), {"type": "UIImage", "color": "#00000030"}, {"type": "RectMask"},
                        {"type": "ScrollView", "content": content, "scrollBar": p + "/Frame/List/Bar"}],
               [obj("Content", [rect((0, 0), (-30, 500), (0, 1), (1, 1), (0.5, 1)),
-                               {"type": "GridLayoutGroup", "cellSize": [150, 150], "spacing": [24, 24],
-                                "columns": 5, "padding": [12, 12, 12, 12]},
-                               {"type": "LevelSelector", "TwoPlayersMode": two, "buttonTemplate": p + "/ButtonTemplate",
-                                "scroll": p + "/Frame/List/Bar", "scrollView": p + "/Frame/List",
-                                "levelNames": names}]),
+                               {"type": "GridLayoutGroup", "cellSize": [200, 150], "spacing": [20, 20],
+                                "columns": 4, "padding": [25, 25, 12, 12]},
+                               {"type": "LevelSelector", "TwoPlayersMode": two, "buttonTemplate": t,
+                                "scroll": p + "/Frame/List/Bar", "scrollView": p + "/Frame/List"}]),
                obj("Bar", [rect((0, 0), (18, 0), (1, 0), (1, 1), (1, 0.5)), {"type": "UIImage", "color": "#FFFFFF22"},
                            {"type": "ScrollBar", "handle": p + "/Frame/List/Bar/Handle", "size": 0.3}],
                    [obj("Handle", [fill(), {"type": "UIImage", "color": "#FFFFFF88"}])])])
@@ -242,7 +245,6 @@ def level_panel(name, two):
             lst,
             button("Back", (0, 24), (300, 80), [call(content, "LevelSelector", "BackClick")], "Back", "Back", GREY,
                    anchor=(0.5, 0))]
-    kids[2]["components"][0] = rect((0, -10), (940, 380))
     return panel(name, [frame((1040, 660), kids), template])
 
 
@@ -329,7 +331,8 @@ scene = {
             {"type": "SpriteRenderer", "sprite": "ArenaDark", "size": [80, 45], "sortingOrder": -10},
             {"type": "BackgroundManager", "Backgrounds": ["ArenaDark", "ArenaWhite", "ArenaColor"]}]},
         {"name": "AttractMode", "components": [
-            {"type": "AttractMode", "arenas": ["Multiplayer%d" % i for i in range(1, 10)],
+            {"type": "AttractMode", "arenas": ["Multiplayer%d" % i for i in range(1, 10)], "offset": 7.0,
+             "spawnDistance": 2.2,
              "fighterTemplates": ["template:Hero%dAI" % i for i in range(8)]}]},
         canvas,
     ],

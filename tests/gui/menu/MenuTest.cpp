@@ -1,13 +1,19 @@
+#include "engine/audio/Audio.h"
 #include "engine/audio/MusicSource.h"
+#include "engine/audio/RecordingAudioBackend.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/Reachability.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UIInputField.h"
 #include "engine/ui/UIText.h"
+#include "game/control/PlayerController.h"
+#include "game/control/PlayerJoystick.h"
 #include "game/fighter/StickMan.h"
 #include "game/level/LevelManager.h"
 #include "game/progress/GameData.h"
+#include "game/sound/SoundManager.h"
 #include "game/spawn/PlayerSpawner.h"
 #include "game/style/BackgroundManager.h"
 #include "gui/locale/LocalizationManager.h"
@@ -141,6 +147,86 @@ TEST_F(MenuTest, ContinuePlaysTheCurrentLevelOfEachSubPanel) {
     ASSERT_TRUE(RunUntilScene("Level2"));
 }
 
+// Two people go on with the campaign from their own level: both fighters stand on one side against the
+// level's enemies, each steered by its own joystick and keys.
+TEST_F(MenuTest, TwoPlayersContinueTheCampaignSideBySideEachWithTheirOwnJoystickAndKeys) {
+    Launch();
+    for (int i = 0; i < 3; ++i) {
+        Record().Levels[i].locked = false;
+    }
+    Record().curSoloLevel = 0;
+    Record().curTwoPlayersLevel = 2;
+    Touch("Canvas/TwoPlayers");
+    Touch("Canvas/TwoPlayersPanel/Frame/Continue");
+    ASSERT_TRUE(RunUntilScene("Level3"));
+    EXPECT_FALSE(Record().TwoPlayersMode) << "a campaign level keeps the campaign's rules";
+    RunUntilFightStarts();
+
+    Game::PlayerController* first = nullptr;
+    Game::PlayerController* second = nullptr;
+    for (Game::PlayerController* controller : GetScene().FindAll<Game::PlayerController>()) {
+        (controller->secondPlayer ? second : first) = controller;
+    }
+    ASSERT_TRUE(first && second) << "player 2 has no fighter";
+    EXPECT_TRUE(second->Object().Root()->ActiveInHierarchy());
+    EXPECT_EQ(second->Object().Root()->Tag(), first->Object().Root()->Tag())
+        << "the two would hurt each other";
+    Engine::SceneObject* stick = nullptr;
+    for (Game::PlayerJoystick* joystick : GetScene().FindAll<Game::PlayerJoystick>()) {
+        if (joystick->secondPlayer) {
+            stick = &joystick->Object();
+        }
+    }
+    ASSERT_NE(stick, nullptr);
+    ASSERT_TRUE(stick->ActiveInHierarchy()) << "player 2's joystick is hidden";
+
+    // Player 2's joystick pushed right by a finger; player 1 goes left on the keyboard.
+    const Engine::Canvas* canvas = GetScene().FindFirst<Engine::Canvas>();
+    const Engine::PixelRect pixels = canvas->ToPixels(stick->GetComponent<Engine::RectTransform>()->Rect());
+    const Engine::Vector2 centre{(pixels.x + pixels.width / 2) / canvas->ScreenSize().x,
+                                 (pixels.y + pixels.height / 2) / canvas->ScreenSize().y};
+    const Engine::Vector2 start = second->Object().Position();
+    pending_.push_back(
+        [centre](Engine::Input& input) { input.Touch(3, Engine::PointerPhase::Down, centre); });
+    Frame();
+    pending_.clear();
+    pending_.push_back([centre](Engine::Input& input) {
+        input.Touch(3, Engine::PointerPhase::Move, {centre.x + 0.08f, centre.y});
+        input.Key("a", true);
+    });
+    RunSeconds(1.0f);
+    EXPECT_GT(second->hAxis, 0.5f);
+    EXPECT_LT(first->hAxis, -0.5f);
+    EXPECT_GT(second->Object().Position().x, start.x + 0.5f) << "player 2 does not move";
+    pending_.clear();
+
+    // The level is won by the side, and the two-player campaign goes on from the next level.
+    for (Game::StickMan* fighter : GetScene().FindAll<Game::StickMan>()) {
+        if (fighter->enemy) {
+            fighter->SetDead(true);
+        }
+    }
+    for (int i = 0; i < 500 && !Pressable("ResultPanel/Frame/Next"); ++i) {
+        Frame();
+    }
+    ASSERT_TRUE(Pressable("ResultPanel/Frame/Next"));
+    EXPECT_TRUE(Level().IsWin);
+    EXPECT_EQ(Record().curTwoPlayersLevel, 3);
+    EXPECT_EQ(Record().curSoloLevel, 3) << "the unlock is the campaign's, whoever plays it";
+    Touch("Canvas/ResultPanel/Frame/Next");
+    ASSERT_TRUE(RunUntilScene("Level4"));
+    RunUntilFightStarts();
+    EXPECT_EQ(GetScene().FindAll<Game::PlayerController>().size(), 2u);
+
+    // Leaving for the level list comes back to the two-player list.
+    Touch("Canvas/PauseButton");
+    Touch("Canvas/PausePanel/Content/SelectLevel");
+    ASSERT_TRUE(RunUntilScene("MainMenu"));
+    Frame();
+    Frame();
+    EXPECT_TRUE(Pressable("Canvas/Levels2P/Frame/Back"));
+}
+
 TEST_F(MenuTest, TheLevelListsOfferExactlyTheUnlockedLevelsAndMarkTheCurrentOne) {
     Launch();
     for (int i = 0; i < 4; ++i) {
@@ -160,8 +246,15 @@ TEST_F(MenuTest, TheLevelListsOfferExactlyTheUnlockedLevelsAndMarkTheCurrentOne)
     EXPECT_FALSE(content->FindChild("Level3/Current")->ActiveSelf());
     EXPECT_TRUE(content->FindChild("Level5/Lock")->ActiveSelf());
     EXPECT_FALSE(content->FindChild("Level4/Lock")->ActiveSelf());
-    // Every level has its button, locked or not.
-    EXPECT_NE(content->FindChild("Level30"), nullptr);
+    // Every level of the build has its button, locked or not, and its picture drawn from its scene.
+    const int levels = runtime->Scenes().SceneCount() - Record().nonLevelScenes;
+    EXPECT_EQ(levels, 30);
+    EXPECT_NE(content->FindChild("Level" + std::to_string(levels)), nullptr);
+    EXPECT_EQ(content->FindChild("Level" + std::to_string(levels + 1)), nullptr);
+    RunSeconds(1.0f);
+    // Level 1: four walls and two fighters of two shapes each.
+    EXPECT_GE(content->FindChild("Level1/Picture")->Children().size(), 8u);
+    EXPECT_FALSE(content->FindChild("Level" + std::to_string(levels) + "/Picture")->Children().empty());
 
     // The back key closes the list, then the sub-panel, then asks the exit question.
     TapKey("escape");
@@ -325,8 +418,19 @@ TEST_F(MenuTest, CarouselsWrapBothWaysAndPlayerTwoStepsPastTheHeroOfPlayerOne) {
     EXPECT_EQ(Record().p2Weapon, 1);
 }
 
-TEST_F(MenuTest, TheFightBehindTheMenuGoesOnWithoutTouchingTheSaveOrTheTimeScale) {
+TEST_F(MenuTest, TheFightBehindTheMenuGoesOnSilentlyWithoutTouchingTheSaveOrTheTimeScale) {
     Launch();
+    const Game::SoundManager& sounds = *Game::SoundManager::Instance();
+    const auto fightSounds = [&sounds] {
+        int count = 0;
+        for (const Engine::AudioPlay& play : Engine::Audio::Recorder()->Played()) {
+            const bool hit = std::find(sounds.hitSounds.begin(), sounds.hitSounds.end(), play.clip) !=
+                             sounds.hitSounds.end();
+            count += hit || play.clip == sounds.noDamageSound ? 1 : 0;
+        }
+        return count;
+    };
+    const int soundsBefore = fightSounds();
     const std::string saved = runtime->Prefs().GetString(GameData::SlotKey);
     const nlohmann::ordered_json before = Record().ToStoredJson();
     const float health = [this] {
@@ -348,6 +452,7 @@ TEST_F(MenuTest, TheFightBehindTheMenuGoesOnWithoutTouchingTheSaveOrTheTimeScale
         lowest = std::min(lowest, sum);
     }
     EXPECT_LT(lowest, health) << "the two fighters never hit each other";
+    EXPECT_EQ(fightSounds(), soundsBefore) << "the fight behind the menu is heard";
     EXPECT_EQ(runtime->Prefs().GetString(GameData::SlotKey), saved);
     EXPECT_EQ(Record().ToStoredJson(), before);
     EXPECT_EQ(Engine::Log::CountAtLeast(Engine::LogLevel::Warning), 0u);
