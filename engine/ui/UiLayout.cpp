@@ -2,7 +2,6 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/EnabledComponents.h"
 #include "engine/ui/LayoutController.h"
 #include "engine/ui/RectTransform.h"
 
@@ -19,18 +18,55 @@ void UiLayout::Place(SceneObject& object, const UiRect& parentRect, Vector2 pare
         rect = transform->Rect();
         scale = transform->Scale();
     }
-    const std::vector<LayoutController*> controllers = EnabledComponents<LayoutController>(object);
-    for (LayoutController* controller : controllers) {
-        controller->ArrangeChildren();
-    }
+    // Walked in place rather than gathered: a pass must not allocate.
+    const auto eachController = [&object](auto&& call) {
+        for (const auto& component : object.Components()) {
+            if (component->Enabled()) {
+                if (auto* controller = dynamic_cast<LayoutController*>(component.get())) {
+                    call(*controller);
+                }
+            }
+        }
+    };
+    eachController([](LayoutController& controller) { controller.ArrangeChildren(); });
     for (SceneObject* child : object.Children()) {
         if (!child->GetComponent<Canvas>()) {
             Place(*child, rect, scale);
         }
     }
-    for (LayoutController* controller : controllers) {
-        controller->AfterLayout();
+    eachController([](LayoutController& controller) { controller.AfterLayout(); });
+}
+
+bool UiLayout::IsPlaced(const SceneObject& object, const UiRect& parentRect, Vector2 parentScale,
+                        uint64_t& shape) {
+    if (!object.ActiveSelf()) {
+        return true;
     }
+    shape = LayoutController::Mix(shape, reinterpret_cast<uintptr_t>(&object));
+    UiRect rect = parentRect;
+    Vector2 scale = parentScale;
+    if (const auto* transform = object.GetComponent<RectTransform>()) {
+        if (!transform->IsPlacedFor(parentRect, parentScale)) {
+            return false;
+        }
+        rect = transform->Rect();
+        scale = transform->Scale();
+    }
+    for (const auto& component : object.Components()) {
+        if (component->Enabled()) {
+            if (const auto* controller = dynamic_cast<const LayoutController*>(component.get())) {
+                shape = LayoutController::Mix(
+                    LayoutController::Mix(shape, reinterpret_cast<uintptr_t>(controller)),
+                    controller->ArrangementKey());
+            }
+        }
+    }
+    for (const SceneObject* child : object.Children()) {
+        if (!child->GetComponent<Canvas>() && !IsPlaced(*child, rect, scale, shape)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 void UiLayout::PlaceAgain(SceneObject& object) {

@@ -3,6 +3,8 @@
 #include "engine/core/Math.h"
 #include "engine/ui/UiRect.h"
 
+#include <cstdint>
+
 namespace Engine {
 
 class SceneObject;
@@ -15,6 +17,11 @@ public:
     static void Place(SceneObject& object, const UiRect& parentRect, Vector2 parentScale);
     // The subtree again, from the parent rectangle the last pass gave the object.
     static void PlaceAgain(SceneObject& object);
+    // Whether a pass over the subtree would leave every rectangle where it is, without placing anything.
+    // The shape (which objects take part, in which order, and their controllers' settings) is folded into
+    // the digest, which the caller compares with the one of the last pass.
+    static bool IsPlaced(const SceneObject& object, const UiRect& parentRect, Vector2 parentScale,
+                         uint64_t& shape);
 };
 
 } // namespace Engine

@@ -10,7 +10,8 @@ namespace CombatReport {
 
 // Puts the three sections in the report (an empty list and zero counts), so a run without hits says so.
 void Open();
-void RecordHit(const std::string& dealer, const std::string& part, float damage, const std::string& text);
+// The names are the dealers' and parts' own, which live as long as the program.
+void RecordHit(const char* dealer, const char* part, float damage, const std::string& text);
 void CountBlocked();
 void CountSlowMo();
 // A touch between parts of two fighters of different sides, hit or not (`opponentTouches`).
