@@ -4,6 +4,7 @@
 #include "app/FrameInput.h"
 #include "app/HeadlessRun.h"
 #include "app/Session.h"
+#include "app/StartUpClock.h"
 #include "engine/Runtime.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Log.h"
@@ -84,6 +85,9 @@ private:
             saved_ = Engine::Screenshot::SavePng(renderer_.ReadPixels(), screenshot_);
         }
         renderer_.Present();
+        if (frame_ == 1 && !window_.IsOffscreen()) {
+            StartUpClock::Mark("first frame drawn");
+        }
     }
 
     Engine::Runtime& runtime_;
@@ -121,6 +125,7 @@ public:
         if (!window) {
             return nullptr;
         }
+        StartUpClock::Mark("window open");
         return std::unique_ptr<WindowLoop>(new WindowLoop(std::move(session), std::move(window)));
     }
 
