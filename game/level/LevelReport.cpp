@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
 namespace Game {
 
@@ -36,10 +37,6 @@ float LevelReport::UprightShare(const StickMan& fighter) {
 void LevelReport::Begin() {
     *this = LevelReport();
     begun_ = true;
-    Engine::Report& report = Engine::Runtime::Current().GetReport();
-    for (const char* key : {"level", "fighters", "physics"}) {
-        report.Section(key);
-    }
 }
 
 bool LevelReport::Owns(std::string_view key) const {
@@ -94,7 +91,6 @@ void LevelReport::TrackStall(bool completed, float time) {
 
 void LevelReport::Track(bool completed, bool isWin, float time) {
     TrackStall(completed, time);
-    tracked_ = true;
     completed_ = completed;
     isWin_ = isWin;
     time_ = time;
@@ -102,6 +98,10 @@ void LevelReport::Track(bool completed, bool isWin, float time) {
         Refresh(entries_[index]);
     }
     stats_ = Engine::Runtime::Current().Physics().Stats();
+    // The sections take their places in the report at the level's first look.
+    if (!std::exchange(tracked_, true)) {
+        Engine::Runtime::Current().GetReport().Section("level");
+    }
 }
 
 void LevelReport::WriteEntry(nlohmann::ordered_json& item, const Entry& entry) {

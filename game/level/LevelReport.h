@@ -28,7 +28,7 @@ class StickMan;
 // level's scene is gone: its last values stay.
 class LevelReport : public Engine::ReportPart {
 public:
-    // A new level: nothing seen yet. Its sections take their places in the report.
+    // A new level: nothing seen yet. Its sections take their places in the report at the first Track.
     void Begin();
     // Adds fighters not seen before, in the order given.
     void Enlist(const std::vector<StickMan*>& fighters);
