@@ -64,23 +64,12 @@ float Canvas::ComputeScale(Vector2 screen) const {
 }
 
 void Canvas::Layout(Vector2 screenPixels) {
-    const float scale = ComputeScale(screenPixels);
+    screen_ = screenPixels;
+    scale_ = ComputeScale(screenPixels);
     if (auto* transform = Object().GetComponent<RectTransform>()) {
         transform->Stretch();
     }
-    const UiRect whole{{0.0f, 0.0f}, screenPixels / scale};
-    constexpr Vector2 unscaled{1.0f, 1.0f};
-    uint64_t shape = 0;
-    if (laidOut_ && screenPixels == screen_ && scale == scale_ &&
-        UiLayout::IsPlaced(Object(), whole, unscaled, shape) && shape == shape_) {
-        return;
-    }
-    screen_ = screenPixels;
-    scale_ = scale;
-    UiLayout::Place(Object(), whole, unscaled);
-    shape_ = 0;
-    UiLayout::IsPlaced(Object(), whole, unscaled, shape_);
-    laidOut_ = true;
+    UiLayout::Refresh(Object(), {{0.0f, 0.0f}, screenPixels / scale_}, {1.0f, 1.0f});
 }
 
 void Canvas::Walk(SceneObject& object, std::optional<UiRect> clip, const Visit& visit) const {

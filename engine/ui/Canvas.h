@@ -8,7 +8,6 @@
 #include "engine/ui/PointerHandler.h"
 #include "engine/ui/UiRect.h"
 
-#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
@@ -38,7 +37,7 @@ public:
 
     void OnDisable() override;
 
-    // Places every rectangle for a screen of this many pixels; does nothing when nothing changed since.
+    // Places every rectangle for a screen of this many pixels; what nothing moved since the last pass stays.
     void Layout(Vector2 screenPixels);
     void Draw(Renderer& renderer);
     // The topmost object under the point that catches presses, or nullptr.
@@ -82,10 +81,6 @@ private:
 
     float scale_ = 1.0f;
     Vector2 screen_{1280.0f, 720.0f};
-    // What the last layout pass was made for: the pass runs again only when the screen, a rectangle's
-    // inputs or the tree's shape changed.
-    uint64_t shape_ = 0;
-    bool laidOut_ = false;
     std::map<int64_t, Handle<Component>> captures_;
 };
 

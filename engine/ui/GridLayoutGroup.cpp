@@ -15,11 +15,6 @@ int GridLayoutGroup::ColumnCount() const {
     return step > 0.0f ? std::max(1, static_cast<int>(std::floor((InnerSize().x + spacing.x) / step))) : 1;
 }
 
-uint64_t GridLayoutGroup::ArrangementKey() const {
-    const uint64_t key = Mix(Mix(LayoutGroup::ArrangementKey(), cellSize.x), cellSize.y);
-    return Mix(Mix(Mix(key, spacing.x), spacing.y), static_cast<uint64_t>(columns));
-}
-
 void GridLayoutGroup::ArrangeChildren() {
     const int perRow = ColumnCount();
     int index = 0;

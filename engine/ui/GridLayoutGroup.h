@@ -13,7 +13,6 @@ public:
     int columns = 0;
 
     void ArrangeChildren() override;
-    uint64_t ArrangementKey() const override;
 
     int ColumnCount() const;
 };

@@ -15,16 +15,6 @@ std::vector<RectTransform*> LayoutGroup::ArrangedChildren() const {
     return children;
 }
 
-uint64_t LayoutGroup::ArrangementKey() const {
-    uint64_t key = Mix(Mix(0, padding.left), padding.right);
-    return Mix(Mix(key, padding.top), padding.bottom);
-}
-
-uint64_t StackLayoutGroup::ArrangementKey() const {
-    return Mix(Mix(Mix(LayoutGroup::ArrangementKey(), spacing), uint64_t{stretchChildren}),
-               uint64_t{Vertical()});
-}
-
 Vector2 LayoutGroup::InnerSize() const {
     const auto* own = Object().GetComponent<RectTransform>();
     const Vector2 size = own ? own->LocalSize() : Vector2{};

@@ -17,8 +17,6 @@ class LayoutGroup : public Component, public LayoutController {
 public:
     UiPadding padding;
 
-    uint64_t ArrangementKey() const override;
-
 protected:
     std::vector<RectTransform*> ArrangedChildren() const;
     // The space inside the padding, in the group's own units.
@@ -34,7 +32,6 @@ public:
     bool stretchChildren = true;
 
     void ArrangeChildren() override;
-    uint64_t ArrangementKey() const override;
 
 protected:
     virtual bool Vertical() const = 0;

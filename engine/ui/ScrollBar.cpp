@@ -14,10 +14,6 @@ void ScrollBar::SetSize(float newSize) {
     size = std::clamp(newSize, 0.0f, 1.0f);
 }
 
-uint64_t ScrollBar::ArrangementKey() const {
-    return Mix(Mix(Mix(Mix(0, value), size), uint64_t{vertical}), reinterpret_cast<uintptr_t>(handle.Get()));
-}
-
 void ScrollBar::ArrangeChildren() {
     if (!handle) {
         return;

@@ -30,7 +30,6 @@ public:
     void SetSize(float newSize);
 
     void ArrangeChildren() override;
-    uint64_t ArrangementKey() const override;
     bool OnPointerDown(const UiPointer& pointer) override;
     void OnPointerMove(const UiPointer& pointer) override;
     void OnPointerUp(const UiPointer& pointer, bool cancelled) override;

@@ -31,10 +31,6 @@ void ScrollView::SetValue(float newValue) {
     value = std::clamp(newValue, 0.0f, 1.0f);
 }
 
-uint64_t ScrollView::ArrangementKey() const {
-    return Mix(Mix(Mix(0, value), uint64_t{vertical}), reinterpret_cast<uintptr_t>(content.Get()));
-}
-
 void ScrollView::AfterLayout() {
     SetValue(value);
     MoveContent();

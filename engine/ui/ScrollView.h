@@ -34,7 +34,6 @@ public:
     float Overflow() const { return overflow_; }
 
     void AfterLayout() override;
-    uint64_t ArrangementKey() const override;
     bool OnPointerDown(const UiPointer& pointer) override;
     void OnPointerMove(const UiPointer& pointer) override;
     void OnPointerUp(const UiPointer& pointer, bool cancelled) override;

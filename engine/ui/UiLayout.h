@@ -3,8 +3,6 @@
 #include "engine/core/Math.h"
 #include "engine/ui/UiRect.h"
 
-#include <cstdint>
-
 namespace Engine {
 
 class SceneObject;
@@ -17,11 +15,10 @@ public:
     static void Place(SceneObject& object, const UiRect& parentRect, Vector2 parentScale);
     // The subtree again, from the parent rectangle the last pass gave the object.
     static void PlaceAgain(SceneObject& object);
-    // Whether a pass over the subtree would leave every rectangle where it is, without placing anything.
-    // The shape (which objects take part, in which order, and their controllers' settings) is folded into
-    // the digest, which the caller compares with the one of the last pass.
-    static bool IsPlaced(const SceneObject& object, const UiRect& parentRect, Vector2 parentScale,
-                         uint64_t& shape);
+    // The same pass, placing only what would move: a subtree whose rectangle's inputs (its fields, its
+    // object's scale, the parent's rectangle) are as the last pass left them is only walked, except where a
+    // layout controller arranges it.
+    static void Refresh(SceneObject& object, const UiRect& parentRect, Vector2 parentScale);
 };
 
 } // namespace Engine

@@ -123,8 +123,8 @@ INSTANTIATE_TEST_SUITE_P(Screens, CanvasAspectTest,
                                     TestSupport::NumberName(each.param.height);
                          });
 
-// A canvas whose layout pass is skipped while nothing changes: each change below must still move what it
-// moves at the next pass. A 200x200 column in the top-left corner stacks two 40-high rows; a 100x50 badge
+// A canvas pass places only what would move: each change below must still move what it moves at the next
+// pass. A 200x200 column in the top-left corner stacks two 40-high rows; a 100x50 badge
 // sits in the top-right corner.
 struct ChangeCase {
     const char* name;
@@ -161,7 +161,7 @@ TEST_P(CanvasChangeTest, APassAfterAChangeMovesWhatChanged) {
     auto* canvas = root.GetComponent<Engine::Canvas>();
     Engine::Vector2 screen{1280, 720};
     canvas->Layout(screen);
-    // Nothing changed: this pass is skipped.
+    // Nothing changed: this pass places nothing.
     canvas->Layout(screen);
     c.change(root, screen);
     canvas->Layout(screen);
