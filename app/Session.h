@@ -7,11 +7,13 @@
 
 #include <memory>
 
-// The speakers for a played run, open before the scene so that sounds its objects play on creation
-// are heard; headless runs keep the recorder, whose sounds go into the report.
+// The speakers for a played run, opened once the first frame is on the screen: opening the device and
+// rendering the clips would otherwise hold back the first picture, and the splash before it plays nothing
+// (a scene loaded afterwards starts its music on the device). Headless runs keep the recorder, whose sounds
+// go into the report.
 class SoundDevice {
 public:
-    explicit SoundDevice(bool open) : opened_(open && Engine::Audio::OpenDevice()) {}
+    explicit SoundDevice(bool wanted) : wanted_(wanted) {}
     SoundDevice(const SoundDevice&) = delete;
     SoundDevice& operator=(const SoundDevice&) = delete;
     ~SoundDevice() {
@@ -20,8 +22,15 @@ public:
         }
     }
 
+    // Once; later calls do nothing.
+    void Open() {
+        opened_ = opened_ || (wanted_ && Engine::Audio::OpenDevice());
+        wanted_ = false;
+    }
+
 private:
-    bool opened_;
+    bool wanted_;
+    bool opened_ = false;
 };
 
 // Everything a run keeps from one frame to the next, on the heap: in the browser `main` returns before

@@ -4,6 +4,7 @@
 #include "app/FrameInput.h"
 #include "app/HeadlessRun.h"
 #include "app/Session.h"
+#include "app/StartUpClock.h"
 #include "engine/Runtime.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Log.h"
@@ -33,8 +34,9 @@ double lastFrameWorkMs = 0.0;
 // Draws every frame of the runtime into a window or an offscreen picture and keeps the screenshot.
 class Presenter {
 public:
-    Presenter(Engine::Runtime& runtime, Engine::Window& window, const CommandLine& line)
-        : runtime_(runtime), window_(window), renderer_(window.Renderer()), world_(renderer_),
+    Presenter(Engine::Runtime& runtime, Engine::Window& window, const CommandLine& line,
+              SoundDevice* sound = nullptr)
+        : runtime_(runtime), window_(window), sound_(sound), renderer_(window.Renderer()), world_(renderer_),
           screenshot_(line.screenshot), screenshotFrame_(line.frames.value_or(0)) {
         // Input reaches the canvases through FrameInput, which also plays a replay; nothing here may replace
         // it.
@@ -84,10 +86,18 @@ private:
             saved_ = Engine::Screenshot::SavePng(renderer_.ReadPixels(), screenshot_);
         }
         renderer_.Present();
+        if (frame_ == 1 && !window_.IsOffscreen()) {
+            StartUpClock::Mark("first frame drawn");
+            // Still inside the first frame: a scene it asked for loads after this and starts its music here.
+            if (sound_) {
+                sound_->Open();
+            }
+        }
     }
 
     Engine::Runtime& runtime_;
     Engine::Window& window_;
+    SoundDevice* sound_;
     Engine::SdlRenderer renderer_;
     Engine::WorldRenderer world_;
     std::string screenshot_;
@@ -121,6 +131,7 @@ public:
         if (!window) {
             return nullptr;
         }
+        StartUpClock::Mark("window open");
         return std::unique_ptr<WindowLoop>(new WindowLoop(std::move(session), std::move(window)));
     }
 
@@ -163,7 +174,7 @@ private:
 
     WindowLoop(std::unique_ptr<Session> session, std::unique_ptr<Engine::Window> window)
         : session_(std::move(session)), window_(std::move(window)),
-          presenter_(*session_->runtime, *window_, session_->line),
+          presenter_(*session_->runtime, *window_, session_->line, session_->sound.get()),
           frames_(session_->line.frames.value_or(-1)) {
         session_->input->SetPolledByWindow(true);
     }

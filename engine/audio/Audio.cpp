@@ -77,7 +77,7 @@ struct AudioState {
 
     void Report(const AudioPlay& play) const {
         if (recorder && play.kind != AudioKind::Music && Runtime::HasCurrent()) {
-            Runtime::Current().GetReport().Append("sounds", play.clip);
+            Runtime::Current().GetReport().AppendName("sounds", play.clip);
         }
     }
 };

@@ -87,8 +87,8 @@ void Scene::OnComponentAdded(Component& component) {
     }
 }
 
-std::vector<Component*> Scene::ComponentsOf(const std::vector<SceneObject*>& objects, bool onlyActive) const {
-    std::vector<Component*> found;
+void Scene::ComponentsOf(const std::vector<SceneObject*>& objects, bool onlyActive,
+                         std::vector<Component*>& found) const {
     for (SceneObject* object : objects) {
         if (onlyActive && !object->ActiveInHierarchy()) {
             continue;
@@ -97,15 +97,18 @@ std::vector<Component*> Scene::ComponentsOf(const std::vector<SceneObject*>& obj
             found.push_back(component.get());
         }
     }
-    return found;
 }
 
 void Scene::BringToLife(const std::vector<SceneObject*>& objects) {
-    CreateAndEnable(ComponentsOf(objects, true));
+    auto components = componentLists_.Borrow();
+    ComponentsOf(objects, true, *components);
+    CreateAndEnable(*components);
 }
 
 void Scene::CreateAndEnable(const std::vector<Component*>& components) {
-    std::vector<Handle<Component>> handles(components.begin(), components.end());
+    auto loan = handleLists_.Borrow();
+    std::vector<Handle<Component>>& handles = *loan;
+    handles.assign(components.begin(), components.end());
     for (const Handle<Component>& component : handles) {
         if (component && !component->created_) {
             component->created_ = true;
@@ -123,7 +126,9 @@ void Scene::CreateAndEnable(const std::vector<Component*>& components) {
 }
 
 void Scene::Disable(const std::vector<Component*>& components) {
-    std::vector<Handle<Component>> handles(components.begin(), components.end());
+    auto loan = handleLists_.Borrow();
+    std::vector<Handle<Component>>& handles = *loan;
+    handles.assign(components.begin(), components.end());
     for (const Handle<Component>& component : handles) {
         if (component && component->enableNotified_) {
             component->enableNotified_ = false;
@@ -132,24 +137,25 @@ void Scene::Disable(const std::vector<Component*>& components) {
     }
 }
 
-std::vector<SceneObject*> Scene::Subtree(SceneObject& root) const {
-    std::vector<SceneObject*> objects;
+void Scene::Subtree(SceneObject& root, std::vector<SceneObject*>& objects) const {
     root.VisitDepthFirst(true, [&](const SceneObject& object) {
         objects.push_back(const_cast<SceneObject*>(&object));
         return true;
     });
-    return objects;
 }
 
 // Sequences do not run on inactive objects: switching an object off ends those started on it.
 void Scene::OnActiveInHierarchyChanged(SceneObject& object, bool active) {
-    const std::vector<SceneObject*> subtree = Subtree(object);
+    auto subtree = objectLists_.Borrow();
+    Subtree(object, *subtree);
     if (active) {
-        BringToLife(subtree);
+        BringToLife(*subtree);
         return;
     }
-    sequences_.StopAllOn(subtree);
-    Disable(ComponentsOf(subtree, false));
+    sequences_.StopAllOn(*subtree);
+    auto components = componentLists_.Borrow();
+    ComponentsOf(*subtree, false, *components);
+    Disable(*components);
 }
 
 void Scene::Remove(SceneObject* object) {
@@ -171,6 +177,52 @@ void Scene::Remove(Component* component) {
                          pendingComponentRemoval_.end()) {
         pendingComponentRemoval_.push_back(component);
     }
+}
+
+void Scene::Retire(SceneObject* copy, const SceneObject& original, float delaySeconds) {
+    if (copy) {
+        retiring_.push_back({Handle<SceneObject>(copy), Handle<const SceneObject>(&original),
+                             sequences_.Now() + std::max(0.0f, delaySeconds)});
+    }
+}
+
+SceneObject* Scene::Reuse(const SceneObject& original) {
+    for (size_t i = retired_.size(); i-- > 0;) {
+        Retired& retired = retired_[i];
+        if (retired.original.Get() != &original) {
+            continue;
+        }
+        SceneObject* copy = retired.copy.Get();
+        if (i + 1 != retired_.size()) {
+            retired = std::move(retired_.back());
+        }
+        retired_.pop_back();
+        if (copy && !IsRemovalPending(copy)) {
+            copy->SetActive(true);
+            return copy;
+        }
+    }
+    return nullptr;
+}
+
+void Scene::RetireDue(double gameTime) {
+    for (Retired& retiring : retiring_) {
+        SceneObject* copy = retiring.copy.Get();
+        if (copy && retiring.dueTime <= gameTime) {
+            copy->SetActive(false);
+            retired_.push_back(std::move(retiring));
+            retiring.copy = nullptr;
+        }
+    }
+    std::erase_if(retiring_, [](const Retired& retiring) { return !retiring.copy; });
+    // Copies removed with their scene are let go; so are those of an original that is gone.
+    std::erase_if(retired_, [this](const Retired& retired) {
+        if (retired.copy && retired.original) {
+            return false;
+        }
+        Remove(retired.copy.Get());
+        return true;
+    });
 }
 
 bool Scene::IsRemovalPending(const SceneObject* object) const {
@@ -295,6 +347,7 @@ void Scene::FlushRemovals(double gameTime) {
         }
     }
     std::erase_if(timedRemoval_, [](const TimedRemoval& timed) { return !timed.object; });
+    RetireDue(gameTime);
     DestroyComponents();
     // Removal calls may remove more; keep going until nothing is left to remove.
     while (!pendingRemoval_.empty()) {
@@ -327,14 +380,17 @@ void Scene::DestroyNow(const std::vector<SceneObject*>& roots) {
     std::unordered_set<const SceneObject*> doomedSet;
     for (SceneObject* root : roots) {
         if (!doomedSet.contains(root)) {
-            for (SceneObject* object : Subtree(*root)) {
+            std::vector<SceneObject*> subtree;
+            Subtree(*root, subtree);
+            for (SceneObject* object : subtree) {
                 if (doomedSet.insert(object).second) {
                     doomed.push_back(object);
                 }
             }
         }
     }
-    const std::vector<Component*> components = ComponentsOf(doomed, false);
+    std::vector<Component*> components;
+    ComponentsOf(doomed, false, components);
     const std::unordered_set<const Component*> componentSet(components.begin(), components.end());
     sequences_.StopAllOn(doomed);
     Disable(components);

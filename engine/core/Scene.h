@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/ListLender.h"
 #include "engine/core/ObjectStore.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/SequenceRunner.h"
@@ -44,6 +45,11 @@ public:
     void Remove(SceneObject* object, float delaySeconds);
     void Remove(Component* component);
     bool IsRemovalPending(const SceneObject* object) const;
+    // For copies made again and again (a splash each hit): after the delay the copy is switched off and kept,
+    // and Reuse hands it out again for the same original, switched on, in place of a new copy.
+    void Retire(SceneObject* copy, const SceneObject& original, float delaySeconds);
+    // A retired copy of the original, active again; nullptr when none is waiting.
+    SceneObject* Reuse(const SceneObject& original);
     void KeepAcrossLoads(SceneObject* object);
     bool IsKeptAcrossLoads(const SceneObject* object) const;
 
@@ -53,6 +59,8 @@ public:
     std::vector<SceneObject*> FindObjectsWithTag(const std::string& tag) const;
     // Components of a kind on active objects, enabled or not.
     template <class T> std::vector<T*> FindAll() const;
+    // The same into a list the caller keeps: once it has grown, a lookup every frame allocates nothing.
+    template <class T> void FindAll(std::vector<T*>& found) const;
     template <class T> T* FindFirst() const;
     std::vector<SceneObject*> Roots() const { return store_.Roots(); }
     size_t ObjectCount() const { return store_.Objects().size(); }
@@ -85,6 +93,12 @@ private:
         Handle<SceneObject> object;
         double dueTime;
     };
+    struct Retired {
+        Handle<SceneObject> copy;
+        Handle<const SceneObject> original;
+        double dueTime;
+    };
+    void RetireDue(double gameTime);
 
     void OnComponentAdded(Component& component);
     void OnActiveInHierarchyChanged(SceneObject& object, bool active);
@@ -96,8 +110,9 @@ private:
     void BringToLife(const std::vector<SceneObject*>& objects);
     void CreateAndEnable(const std::vector<Component*>& components);
     void Disable(const std::vector<Component*>& components);
-    std::vector<Component*> ComponentsOf(const std::vector<SceneObject*>& objects, bool onlyActive) const;
-    std::vector<SceneObject*> Subtree(SceneObject& root) const;
+    void ComponentsOf(const std::vector<SceneObject*>& objects, bool onlyActive,
+                      std::vector<Component*>& found) const;
+    void Subtree(SceneObject& root, std::vector<SceneObject*>& objects) const;
     void DestroyNow(const std::vector<SceneObject*>& roots);
     void DestroyComponents();
     template <class Call> void ForEachRunning(Call&& call);
@@ -113,7 +128,13 @@ private:
     std::vector<Handle<SceneObject>> pendingRemoval_;
     std::vector<Component*> pendingComponentRemoval_;
     std::vector<TimedRemoval> timedRemoval_;
+    std::vector<Retired> retiring_;
+    std::vector<Retired> retired_;
     SequenceRunner sequences_;
+    // Lists for the calls that switch objects on and off, which a fight makes every few frames.
+    mutable ListLender<SceneObject*> objectLists_;
+    mutable ListLender<Component*> componentLists_;
+    ListLender<Handle<Component>> handleLists_;
     uint64_t nextOrder_ = 1;
     // Stages under way; removals wait until none is, so a stage never calls a deleted component.
     int callDepth_ = 0;
@@ -133,28 +154,37 @@ template <class T> const std::vector<const std::vector<Component*>*>& Scene::Buc
     return bucketCache_[typeid(T)] = std::move(buckets);
 }
 
-template <class T> std::vector<T*> Scene::FindAll() const {
-    std::vector<Component*> found;
+template <class T> void Scene::FindAll(std::vector<T*>& found) const {
+    found.clear();
     for (const std::vector<Component*>* bucket : BucketsOf<T>()) {
         for (Component* component : *bucket) {
             if (component->Object().ActiveInHierarchy()) {
-                found.push_back(component);
+                found.push_back(static_cast<T*>(component));
             }
         }
     }
-    std::sort(found.begin(), found.end(),
-              [](const Component* a, const Component* b) { return a->order_ < b->order_; });
-    std::vector<T*> typed;
-    typed.reserve(found.size());
-    for (Component* component : found) {
-        typed.push_back(static_cast<T*>(component));
-    }
-    return typed;
+    std::sort(found.begin(), found.end(), [](const T* a, const T* b) {
+        return static_cast<const Component*>(a)->order_ < static_cast<const Component*>(b)->order_;
+    });
 }
 
+template <class T> std::vector<T*> Scene::FindAll() const {
+    std::vector<T*> found;
+    FindAll(found);
+    return found;
+}
+
+// The earliest made, without gathering them all.
 template <class T> T* Scene::FindFirst() const {
-    const std::vector<T*> all = FindAll<T>();
-    return all.empty() ? nullptr : all.front();
+    Component* first = nullptr;
+    for (const std::vector<Component*>* bucket : BucketsOf<T>()) {
+        for (Component* component : *bucket) {
+            if ((!first || component->order_ < first->order_) && component->Object().ActiveInHierarchy()) {
+                first = component;
+            }
+        }
+    }
+    return static_cast<T*>(first);
 }
 
 } // namespace Engine

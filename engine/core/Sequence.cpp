@@ -8,6 +8,47 @@
 
 namespace Engine {
 
+namespace {
+
+// Frames are kept by size class; a freed frame holds the link to the next free one of its class.
+constexpr std::size_t FrameGrain = 64;
+constexpr std::size_t PooledClasses = 32;
+
+struct FreeFrame {
+    FreeFrame* next;
+};
+
+FreeFrame* freeFrames[PooledClasses] = {};
+
+std::size_t SizeClass(std::size_t size) {
+    return (size + FrameGrain - 1) / FrameGrain;
+}
+
+} // namespace
+
+void* Sequence::promise_type::operator new(std::size_t size) {
+    const std::size_t sizeClass = SizeClass(size);
+    if (sizeClass >= PooledClasses) {
+        return ::operator new(size);
+    }
+    if (FreeFrame* frame = freeFrames[sizeClass]) {
+        freeFrames[sizeClass] = frame->next;
+        return frame;
+    }
+    return ::operator new(sizeClass* FrameGrain);
+}
+
+void Sequence::promise_type::operator delete(void* frame, std::size_t size) noexcept {
+    const std::size_t sizeClass = SizeClass(size);
+    if (sizeClass >= PooledClasses) {
+        ::operator delete(frame);
+        return;
+    }
+    auto* freed = static_cast<FreeFrame*>(frame);
+    freed->next = freeFrames[sizeClass];
+    freeFrames[sizeClass] = freed;
+}
+
 void Sequence::promise_type::unhandled_exception() {
     try {
         std::rethrow_exception(std::current_exception());

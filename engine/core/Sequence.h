@@ -2,6 +2,7 @@
 
 #include "engine/core/Coroutine.h"
 
+#include <cstddef>
 #include <cstdint>
 
 namespace Engine {
@@ -28,6 +29,10 @@ public:
         Co::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
+        // Frames come from a pool of freed frames: a hit's slow motion or a flash starts one mid-fight,
+        // and a steady frame must not reach the heap.
+        static void* operator new(std::size_t size);
+        static void operator delete(void* frame, std::size_t size) noexcept;
     };
     using Handle = Co::coroutine_handle<promise_type>;
 

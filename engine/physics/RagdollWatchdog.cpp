@@ -148,14 +148,14 @@ void RagdollWatchdog::Check() {
         handled.insert(handled.end(), group.begin(), group.end());
         Recover(body, Unsound(*body) ? Unsound(*body) : reason);
     }
-    // Poses are remembered only once the step is sound; bodies gone since are forgotten with the old map.
-    std::unordered_map<const b2Body*, SoundPose> sound;
+    // Poses are remembered only once the step is sound; bodies gone or unsound since are forgotten. The map
+    // is kept and updated in place, so a steady step allocates nothing.
     for (b2Body* body = world_.World().GetBodyList(); body; body = body->GetNext()) {
         if (body->GetType() != b2_staticBody && !Unsound(*body)) {
-            sound[body] = {FromB2(body->GetPosition()), body->GetAngle()};
+            sound_[body] = {FromB2(body->GetPosition()), body->GetAngle(), step_};
         }
     }
-    sound_ = std::move(sound);
+    std::erase_if(sound_, [this](const auto& entry) { return entry.second.step != step_; });
     std::erase_if(putBackAt_, [this](const auto& entry) { return step_ - entry.second > RepeatWindowSteps; });
 }
 

@@ -39,6 +39,8 @@ private:
     struct SoundPose {
         Vector2 position;
         float angle = 0.0f;
+        // The step it was seen sound at.
+        uint64_t step = 0;
     };
 
     std::vector<b2Body*> FaultyBodies(const char*& reason) const;

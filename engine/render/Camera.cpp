@@ -3,11 +3,16 @@
 #include "engine/Runtime.h"
 #include "engine/core/Scene.h"
 
+#include <vector>
+
 namespace Engine {
 
 Camera* Camera::Main(const Scene& scene) {
+    // Asked every frame by whatever follows the screen: the list is kept so the lookup allocates nothing.
+    static std::vector<Camera*> cameras;
+    scene.FindAll(cameras);
     Camera* main = nullptr;
-    for (Camera* camera : scene.FindAll<Camera>()) {
+    for (Camera* camera : cameras) {
         if (camera->Enabled() && (!main || camera->depth > main->depth)) {
             main = camera;
         }

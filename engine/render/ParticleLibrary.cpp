@@ -5,6 +5,7 @@
 #include "engine/data/JsonFile.h"
 #include "engine/platform/Log.h"
 
+#include <functional>
 #include <map>
 #include <optional>
 
@@ -38,6 +39,16 @@ std::optional<ParticleDefinition> TryLoad(const std::string& name, const std::fi
 } // namespace
 
 const ParticleDefinition* ParticleLibrary::Find(const std::string& name) {
+    // By name while the asset root stays: every blood splash of a fight asks, and making its path allocates.
+    static std::string namedUnder;
+    static std::map<std::string, const ParticleDefinition*, std::less<>> named;
+    if (AssetPaths::Root().native() != namedUnder) {
+        named.clear();
+        namedUnder = AssetPaths::Root().native();
+    }
+    if (const auto known = named.find(name); known != named.end()) {
+        return known->second;
+    }
     // By path, so a test or a mod that points the asset root elsewhere reads its own files.
     static std::map<std::filesystem::path, std::optional<ParticleDefinition>> loaded;
     const std::filesystem::path file = FileOf(name);
@@ -45,7 +56,9 @@ const ParticleDefinition* ParticleLibrary::Find(const std::string& name) {
     if (found == loaded.end()) {
         found = loaded.emplace(file, TryLoad(name, file)).first;
     }
-    return found->second ? &*found->second : nullptr;
+    const ParticleDefinition* definition = found->second ? &*found->second : nullptr;
+    named.emplace(name, definition);
+    return definition;
 }
 
 } // namespace Engine

@@ -100,6 +100,10 @@ void ParticleSystem::EmitFor(float deltaTime) {
 
 void ParticleSystem::Emit(int count) {
     const int limit = std::clamp(definition.maxParticles, 0, MaxParticles);
+    // All the room at once: a copy reused for the next splash then keeps it.
+    if (particles_.capacity() < static_cast<size_t>(limit)) {
+        particles_.reserve(static_cast<size_t>(limit));
+    }
     const int room = limit - static_cast<int>(particles_.size());
     for (int i = 0; i < std::min(count, room); ++i) {
         particles_.push_back(NewParticle());

@@ -69,7 +69,7 @@ void Canvas::Layout(Vector2 screenPixels) {
     if (auto* transform = Object().GetComponent<RectTransform>()) {
         transform->Stretch();
     }
-    UiLayout::Place(Object(), {{0.0f, 0.0f}, screenPixels / scale_}, {1.0f, 1.0f});
+    UiLayout::Refresh(Object(), {{0.0f, 0.0f}, screenPixels / scale_}, {1.0f, 1.0f});
 }
 
 void Canvas::Walk(SceneObject& object, std::optional<UiRect> clip, const Visit& visit) const {

@@ -37,7 +37,7 @@ public:
 
     void OnDisable() override;
 
-    // Places every rectangle for a screen of this many pixels.
+    // Places every rectangle for a screen of this many pixels; what nothing moved since the last pass stays.
     void Layout(Vector2 screenPixels);
     void Draw(Renderer& renderer);
     // The topmost object under the point that catches presses, or nullptr.

@@ -4,7 +4,18 @@
 
 namespace Engine {
 
+RectTransform::Inputs RectTransform::CurrentInputs() const {
+    return {anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta, Object().LocalScale()};
+}
+
+bool RectTransform::IsPlacedFor(const UiRect& parentRect, Vector2 parentScale) const {
+    return everPlaced_ && parentRect == parentRect_ && parentScale == parentScale_ &&
+           CurrentInputs() == placed_;
+}
+
 void RectTransform::Place(const UiRect& parentRect, Vector2 parentScale) {
+    placed_ = CurrentInputs();
+    everPlaced_ = true;
     parentRect_ = parentRect;
     parentScale_ = parentScale;
     const Vector2 low = parentRect.min + PerAxisProduct(parentRect.Size(), anchorMin);

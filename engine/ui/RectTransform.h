@@ -38,8 +38,24 @@ public:
 
     // Fills the parent: anchors at the corners, no offsets.
     void Stretch();
+    // Whether placing it in this parent rectangle would give the rectangle it already has: nothing it is
+    // placed by (its fields, its object's scale, the parent's rectangle) changed since the last pass.
+    bool IsPlacedFor(const UiRect& parentRect, Vector2 parentScale) const;
 
 private:
+    struct Inputs {
+        Vector2 anchorMin;
+        Vector2 anchorMax;
+        Vector2 pivot;
+        Vector2 anchoredPosition;
+        Vector2 sizeDelta;
+        Vector2 ownScale;
+        bool operator==(const Inputs&) const = default;
+    };
+    Inputs CurrentInputs() const;
+
+    Inputs placed_;
+    bool everPlaced_ = false;
     UiRect rect_;
     UiRect parentRect_;
     Vector2 scale_{1.0f, 1.0f};

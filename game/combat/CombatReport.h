@@ -10,9 +10,10 @@ namespace CombatReport {
 
 // One damaging hit: the dealer's type, the kind of part struck, the damage and the hit text; `by` names the
 // striking fighter (or the hazard) and `weapon` says whether the blow came from a weapon in a hand.
+// The dealer's and part's names are their types' own, which live as long as the program.
 struct Hit {
-    std::string dealer;
-    std::string part;
+    const char* dealer = "";
+    const char* part = "";
     float damage = 0.0f;
     std::string text;
     std::string by;

@@ -243,10 +243,14 @@ void DamageDealer::SpawnEffect(const Engine::Handle<SceneObject>& effect, Vector
     if (!effect) {
         return;
     }
-    SceneObject* copy = Engine::Runtime::Current().Instantiate(*effect);
+    // A splash of an earlier hit that has run its course is used again: a fight makes one every few frames.
+    SceneObject* copy = GetScene().Reuse(*effect);
+    if (!copy) {
+        copy = Engine::Runtime::Current().Instantiate(*effect);
+    }
     copy->SetPosition(point);
     copy->SetRotation(rotation);
-    GetScene().Remove(copy, EffectLifetime);
+    GetScene().Retire(copy, *effect, EffectLifetime);
 }
 
 void DamageDealer::ShowHitText(Vector2 Pos, const std::string& Text) {

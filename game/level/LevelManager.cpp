@@ -29,12 +29,11 @@ namespace {
 const Engine::Vector2 FightGravity{0.0f, -9.81f};
 constexpr float GravityEpsilon = 0.00001f;
 
-template <class T> std::vector<Engine::Handle<T>> FindAllIn(const Engine::Scene& scene) {
-    std::vector<Engine::Handle<T>> found;
-    for (T* component : scene.FindAll<T>()) {
-        found.emplace_back(component);
-    }
-    return found;
+// Refilled in place: each slow motion gathers the controllers again, and a steady fight must not allocate.
+template <class T> void FindAllIn(const Engine::Scene& scene, std::vector<Engine::Handle<T>>& found) {
+    static std::vector<T*> components;
+    scene.FindAll(components);
+    found.assign(components.begin(), components.end());
 }
 
 bool FighterDead(const Engine::Component& controller) {
@@ -51,6 +50,10 @@ LevelManager* LevelManager::Instance() {
     return instance.Get();
 }
 
+LevelReport& LevelManager::Report() {
+    return Runtime::Current().GetReport().Part<LevelReport>();
+}
+
 void LevelManager::OnFirstFrame() {
     canvas = HudLayers::SceneCanvas(GetScene());
     FindJoysticks();
@@ -62,7 +65,9 @@ void LevelManager::OnFirstFrame() {
     HideSecondPlayer(record.TwoPeoplePlay());
     // Gathered after the hiding, so a hidden second fighter is no part of the fight.
     FindFighters();
-    report_.Enlist(GetScene().FindAll<StickMan>());
+    Report().Begin();
+    GetScene().FindAll(present_);
+    Report().Enlist(present_);
     SetActive(false);
     Paused = false;
     Runtime::Current().SetTimeScale(curTimeScale);
@@ -74,9 +79,11 @@ bool LevelManager::InCampaignLevel() {
 }
 
 void LevelManager::OnLateFrame(float /*deltaTime*/) {
-    report_.Enlist(GetScene().FindAll<StickMan>());
+    LevelReport& report = Report();
+    GetScene().FindAll(present_);
+    report.Enlist(present_);
     const Timer* timer = GetScene().FindFirst<Timer>();
-    report_.Write(Completed, IsWin, timer ? timer->time : 0.0f);
+    report.Track(Completed, IsWin, timer ? timer->time : 0.0f);
 }
 
 void LevelManager::HideSecondPlayer(bool twoPlayers) {
@@ -93,16 +100,16 @@ void LevelManager::HideSecondPlayer(bool twoPlayers) {
 }
 
 void LevelManager::FindFighters() {
-    stickmen = FindAllIn<StickMan>(GetScene());
+    FindAllIn(GetScene(), stickmen);
 }
 
 void LevelManager::FindControllers() {
-    players = FindAllIn<PlayerController>(GetScene());
-    enemies = FindAllIn<EnemyAI>(GetScene());
+    FindAllIn(GetScene(), players);
+    FindAllIn(GetScene(), enemies);
 }
 
 void LevelManager::FindJoysticks() {
-    joysticks = FindAllIn<PlayerJoystick>(GetScene());
+    FindAllIn(GetScene(), joysticks);
 }
 
 void LevelManager::SetActive(bool value) {

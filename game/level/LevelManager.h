@@ -72,7 +72,10 @@ private:
     void ShowEndText();
 
     static Engine::Handle<LevelManager> instance;
-    LevelReport report_;
+    // Kept by the run's report, so its last values outlive the scene.
+    static LevelReport& Report();
+    // Refilled every frame: the fighters the report looks at.
+    std::vector<StickMan*> present_;
     bool stopped_ = false;
     // The time scale of a pause is kept once: pausing again must not keep the stopped scale instead.
     bool pauseHeld_ = false;

@@ -9,25 +9,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
 namespace Game {
-
-namespace {
-
-// Sets a value in place: a key already there keeps its storage, so an unchanged shape allocates nothing.
-template <class V> void Put(nlohmann::ordered_json& object, const char* key, const V& value) {
-    object[key] = value;
-}
-
-// A text is replaced only when it changed: building the new one would allocate.
-void PutText(nlohmann::ordered_json& object, const char* key, const char* text) {
-    nlohmann::ordered_json& value = object[key];
-    if (!value.is_string() || value.get_ref<const std::string&>() != text) {
-        value = text;
-    }
-}
-
-} // namespace
 
 int LevelReport::HeroNumber(const std::string& objectName) {
     static const std::string prefix = "Hero";
@@ -50,13 +34,23 @@ float LevelReport::UprightShare(const StickMan& fighter) {
                : -1.0f;
 }
 
-// Only fighters still in the scene can come again, so only their entries are searched.
+void LevelReport::Begin() {
+    *this = LevelReport();
+    begun_ = true;
+}
+
+bool LevelReport::Owns(std::string_view key) const {
+    return key == "level" || key == "fighters" || key == "physics";
+}
+
+// Only fighters still in the scene can come again, so only their entries are searched. A fighter whose body
+// left gets its last look before it is let go.
 void LevelReport::Enlist(const std::vector<StickMan*>& fighters) {
     std::erase_if(live_, [this](size_t index) {
         if (entries_[index].fighter) {
             return false;
         }
-        leaving_.push_back(index);
+        Refresh(entries_[index]);
         return true;
     });
     for (StickMan* fighter : fighters) {
@@ -70,8 +64,7 @@ void LevelReport::Enlist(const std::vector<StickMan*>& fighters) {
     }
 }
 
-bool LevelReport::Refresh(Entry& entry) const {
-    const Entry before = entry;
+void LevelReport::Refresh(Entry& entry) {
     if (const StickMan* fighter = entry.fighter.Get()) {
         entry.enemy = fighter->enemy;
         entry.hp = fighter->CurHP;
@@ -82,38 +75,6 @@ bool LevelReport::Refresh(Entry& entry) const {
         // Removed from the scene: only a dead fighter's body is taken away during a fight.
         entry.dead = true;
     }
-    return entry.enemy != before.enemy || entry.hp != before.hp || entry.maxHP != before.maxHP ||
-           entry.dead != before.dead || entry.upright != before.upright;
-}
-
-void LevelReport::WritePhysics(nlohmann::ordered_json& section) {
-    const Engine::PhysicsStats stats = Engine::Runtime::Current().Physics().Stats();
-    if (!section.is_object()) {
-        section = nlohmann::ordered_json::object();
-    } else if (stats.maxBodySpeed == written_.maxBodySpeed && stats.contactsPeak == written_.contactsPeak &&
-               longestStall_ == writtenStall_ && !uprightChanged_) {
-        return;
-    }
-    written_ = stats;
-    writtenStall_ = longestStall_;
-    uprightChanged_ = false;
-    Put(section, "maxBodySpeed", stats.maxBodySpeed);
-    Put(section, "contactsPeak", stats.contactsPeak);
-    // The lowest share of any steered human fighter: the figure a person would notice.
-    float upright = -1.0f;
-    for (const Entry& entry : entries_) {
-        if (!entry.enemy && entry.upright >= 0.0f) {
-            upright = upright < 0.0f ? entry.upright : std::min(upright, entry.upright);
-        }
-    }
-    if (upright >= 0.0f) {
-        Put(section, "uprightShare", upright);
-    } else {
-        Put(section, "uprightShare", nullptr);
-    }
-    Put(section, "longestStall", longestStall_);
-    Put(section, "speedCap", FightScale::MaxSpeed);
-    Put(section, "knockBackSpeed", FightScale::KnockBackSpeed);
 }
 
 void LevelReport::TrackStall(bool completed, float time) {
@@ -128,49 +89,71 @@ void LevelReport::TrackStall(bool completed, float time) {
     longestStall_ = std::max(longestStall_, time - lastContact_);
 }
 
-void LevelReport::WriteEntry(nlohmann::ordered_json& item, const Entry& entry) {
-    Put(item, "hero", entry.hero);
-    PutText(item, "side", entry.enemy ? "enemy" : "player");
-    Put(item, "hp", entry.hp);
-    Put(item, "maxHP", entry.maxHP);
-    Put(item, "dead", entry.dead);
-    if (!entry.enemy && entry.upright >= 0.0f) {
-        Put(item, "uprightShare", entry.upright);
-        uprightChanged_ = true;
+void LevelReport::Track(bool completed, bool isWin, float time) {
+    TrackStall(completed, time);
+    completed_ = completed;
+    isWin_ = isWin;
+    time_ = time;
+    for (const size_t index : live_) {
+        Refresh(entries_[index]);
+    }
+    stats_ = Engine::Runtime::Current().Physics().Stats();
+    // The sections take their places in the report at the level's first look.
+    if (!std::exchange(tracked_, true)) {
+        Engine::Runtime::Current().GetReport().Section("level");
     }
 }
 
-void LevelReport::Write(bool completed, bool isWin, float time) {
-    TrackStall(completed, time);
-    Engine::Report& report = Engine::Runtime::Current().GetReport();
-    nlohmann::ordered_json& level = report.Section("level");
-    if (!level.is_object()) {
-        level = nlohmann::ordered_json::object();
+void LevelReport::WriteEntry(nlohmann::ordered_json& item, const Entry& entry) {
+    item["hero"] = entry.hero;
+    item["side"] = entry.enemy ? "enemy" : "player";
+    item["hp"] = entry.hp;
+    item["maxHP"] = entry.maxHP;
+    item["dead"] = entry.dead;
+    if (!entry.enemy && entry.upright >= 0.0f) {
+        item["uprightShare"] = entry.upright;
     }
-    Put(level, "completed", completed);
-    Put(level, "isWin", isWin);
-    Put(level, "time", time);
+}
 
-    nlohmann::ordered_json& fighters = report.Section("fighters");
-    if (!fighters.is_array() || fighters.size() > entries_.size()) {
-        fighters = nlohmann::ordered_json::array();
-    }
-    // Fighters enlisted since the last write get their entry now; most frames bring none.
-    for (size_t i = fighters.size(); i < entries_.size(); ++i) {
-        Refresh(entries_[i]);
-        fighters.push_back(nlohmann::ordered_json::object());
-        WriteEntry(fighters[i], entries_[i]);
-    }
-    // Most frames change no fighter: only a hit, a death or a steered step does.
-    for (const std::vector<size_t>* changing : {&live_, &leaving_}) {
-        for (const size_t index : *changing) {
-            if (Refresh(entries_[index])) {
-                WriteEntry(fighters[index], entries_[index]);
-            }
+void LevelReport::WritePhysics(nlohmann::ordered_json& section) const {
+    section = nlohmann::ordered_json::object();
+    section["maxBodySpeed"] = stats_.maxBodySpeed;
+    section["contactsPeak"] = stats_.contactsPeak;
+    // The lowest share of any steered human fighter: the figure a person would notice.
+    float upright = -1.0f;
+    for (const Entry& entry : entries_) {
+        if (!entry.enemy && entry.upright >= 0.0f) {
+            upright = upright < 0.0f ? entry.upright : std::min(upright, entry.upright);
         }
     }
-    leaving_.clear();
-    WritePhysics(report.Section("physics"));
+    if (upright >= 0.0f) {
+        section["uprightShare"] = upright;
+    } else {
+        section["uprightShare"] = nullptr;
+    }
+    section["longestStall"] = longestStall_;
+    section["speedCap"] = FightScale::MaxSpeed;
+    section["knockBackSpeed"] = FightScale::KnockBackSpeed;
+}
+
+void LevelReport::Write(nlohmann::ordered_json& sections) const {
+    // Before the level's first frame is over nothing has been looked at yet.
+    if (!begun_ || !tracked_) {
+        return;
+    }
+    nlohmann::ordered_json& level = sections["level"];
+    level = nlohmann::ordered_json::object();
+    level["completed"] = completed_;
+    level["isWin"] = isWin_;
+    level["time"] = time_;
+    nlohmann::ordered_json& fighters = sections["fighters"];
+    fighters = nlohmann::ordered_json::array();
+    for (const Entry& entry : entries_) {
+        nlohmann::ordered_json item = nlohmann::ordered_json::object();
+        WriteEntry(item, entry);
+        fighters.push_back(std::move(item));
+    }
+    WritePhysics(sections["physics"]);
 }
 
 } // namespace Game

@@ -14,6 +14,7 @@ public:
 };
 
 class Plain : public Engine::Component {};
+class Special : public Plain {};
 
 class SceneTest : public RuntimeFixture {
 protected:
@@ -54,6 +55,54 @@ TEST_F(SceneTest, FindAllSeesDisabledComponentsOnActiveObjectsOnly) {
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found.front(), disabled);
     EXPECT_EQ(GetScene().FindAll<Engine::Component>().size(), 1u);
+}
+
+// Types made of one kind sit in buckets of their own: the earliest made wins across them, and a list kept by
+// the caller is filled the same as a new one.
+TEST_F(SceneTest, FindFirstIsTheEarliestMadeOnAnActiveObjectAcrossKinds) {
+    Engine::SceneObject* off = GetScene().CreateObject("Off");
+    off->AddComponent<Plain>();
+    off->SetActive(false);
+    Special* special = GetScene().CreateObject("Special")->AddComponent<Special>();
+    Plain* plain = GetScene().CreateObject("Plain")->AddComponent<Plain>();
+    EXPECT_EQ(GetScene().FindFirst<Plain>(), special);
+    std::vector<Plain*> kept{plain, plain, plain};
+    GetScene().FindAll(kept);
+    EXPECT_EQ(kept, (std::vector<Plain*>{special, plain}));
+    EXPECT_EQ(kept, GetScene().FindAll<Plain>());
+    special->Object().SetActive(false);
+    EXPECT_EQ(GetScene().FindFirst<Plain>(), plain);
+}
+
+// A retired copy is switched off once its time is up and handed out again for its own original only, once;
+// a copy removed meanwhile, or one whose original is gone, is never handed out.
+TEST_F(SceneTest, RetiredCopiesComeBackForTheirOriginalOnly) {
+    Engine::SceneObject* original = GetScene().CreateObject("Splash");
+    Engine::SceneObject* other = GetScene().CreateObject("Other");
+    Engine::SceneObject* copy = GetScene().CreateObject("Splash (copy)");
+    GetScene().Retire(copy, *original, 0.5f);
+    RunFrames(5);
+    EXPECT_TRUE(copy->ActiveSelf()) << "its time is not up";
+    EXPECT_EQ(GetScene().Reuse(*original), nullptr);
+    RunFrames(30);
+    EXPECT_FALSE(copy->ActiveSelf());
+    EXPECT_EQ(GetScene().Reuse(*other), nullptr);
+    EXPECT_EQ(GetScene().Reuse(*original), copy);
+    EXPECT_TRUE(copy->ActiveSelf());
+    EXPECT_EQ(GetScene().Reuse(*original), nullptr) << "handed out once";
+
+    GetScene().Retire(copy, *original, 0.0f);
+    RunFrames(1);
+    GetScene().Remove(copy);
+    RunFrames(1);
+    EXPECT_EQ(GetScene().Reuse(*original), nullptr);
+
+    Engine::Handle<Engine::SceneObject> orphan = GetScene().CreateObject("Other (copy)");
+    GetScene().Retire(orphan.Get(), *other, 0.0f);
+    RunFrames(1);
+    GetScene().Remove(other);
+    RunFrames(2);
+    EXPECT_FALSE(orphan) << "a copy whose original is gone is removed";
 }
 
 TEST_F(SceneTest, TagsAndNamesAreIndexedAndFollowRenames) {

@@ -2,11 +2,14 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 #include "tests/support/RuntimeFixture.h"
 #include "tests/support/TestNames.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -119,6 +122,108 @@ INSTANTIATE_TEST_SUITE_P(Screens, CanvasAspectTest,
                              return TestSupport::NumberName(each.param.width) + "x" +
                                     TestSupport::NumberName(each.param.height);
                          });
+
+// A canvas pass places only what would move: each change below must still move what it moves at the next
+// pass. A 200x200 column in the top-left corner stacks two 40-high rows; a 100x50 badge
+// sits in the top-right corner.
+struct ChangeCase {
+    const char* name;
+    std::function<void(Engine::SceneObject& canvas, Engine::Vector2& screen)> change;
+    const char* watched;
+    Engine::PixelRect expected;
+};
+
+class CanvasChangeTest : public TestSupport::RuntimeFixture,
+                         public ::testing::WithParamInterface<ChangeCase> {
+protected:
+    static nlohmann::json Row(const char* name) {
+        return {{"name", name}, {"components", {Rect({0, 1}, {0, 1}, {0, 1}, {100, 40})}}};
+    }
+    void SetUp() override {
+        RuntimeFixture::SetUp();
+        const nlohmann::json column = {
+            {"name", "Column"},
+            {"components", {Rect({0, 1}, {0, 1}, {0, 1}, {200, 200}), {{"type", "VerticalLayoutGroup"}}}},
+            {"children", {Row("A"), Row("B")}}};
+        const nlohmann::json badge = {{"name", "Badge"},
+                                      {"components", {Rect({1, 1}, {1, 1}, {1, 1}, {100, 50})}}};
+        Load({{"objects",
+               {{{"name", "Canvas"},
+                 {"components", {{{"type", "Canvas"}}, Rect({0, 0}, {1, 1}, {0.5, 0.5}, {0, 0})}},
+                 {"children", {column, badge}}}}}});
+        RunFrames(1);
+    }
+};
+
+TEST_P(CanvasChangeTest, APassAfterAChangeMovesWhatChanged) {
+    const ChangeCase& c = GetParam();
+    Engine::SceneObject& root = *GetScene().FindObject("Canvas");
+    auto* canvas = root.GetComponent<Engine::Canvas>();
+    Engine::Vector2 screen{1280, 720};
+    canvas->Layout(screen);
+    // Nothing changed: this pass places nothing.
+    canvas->Layout(screen);
+    c.change(root, screen);
+    canvas->Layout(screen);
+    const Engine::PixelRect shown =
+        canvas->ToPixels(root.FindChild(c.watched)->GetComponent<Engine::RectTransform>()->Rect());
+    EXPECT_NEAR(shown.x, c.expected.x, 0.01f);
+    EXPECT_NEAR(shown.y, c.expected.y, 0.01f);
+    EXPECT_NEAR(shown.width, c.expected.width, 0.01f);
+    EXPECT_NEAR(shown.height, c.expected.height, 0.01f);
+}
+
+Engine::RectTransform& RectOf(Engine::SceneObject& canvas, const char* path) {
+    return *canvas.FindChild(path)->GetComponent<Engine::RectTransform>();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, CanvasChangeTest,
+    ::testing::Values(
+        ChangeCase{"Nothing", [](Engine::SceneObject&, Engine::Vector2&) {}, "Column/B", {0, 40, 200, 40}},
+        ChangeCase{"MovedRectangle",
+                   [](Engine::SceneObject& canvas, Engine::Vector2&) {
+                       RectOf(canvas, "Badge").anchoredPosition = {-10, -20};
+                   },
+                   "Badge",
+                   {1170, 20, 100, 50}},
+        ChangeCase{"ScaledObject",
+                   [](Engine::SceneObject& canvas, Engine::Vector2&) {
+                       canvas.FindChild("Badge")->SetLocalScale({2, 2});
+                   },
+                   "Badge",
+                   {1080, 0, 200, 100}},
+        ChangeCase{"GrownRowAbove",
+                   [](Engine::SceneObject& canvas, Engine::Vector2&) {
+                       RectOf(canvas, "Column/A").sizeDelta.y = 80;
+                   },
+                   "Column/B",
+                   {0, 80, 200, 40}},
+        ChangeCase{"RowAboveSwitchedOff",
+                   [](Engine::SceneObject& canvas, Engine::Vector2&) {
+                       canvas.FindChild("Column/A")->SetActive(false);
+                   },
+                   "Column/B",
+                   {0, 0, 200, 40}},
+        ChangeCase{"WiderSpacing",
+                   [](Engine::SceneObject& canvas, Engine::Vector2&) {
+                       canvas.FindChild("Column")->GetComponent<Engine::VerticalLayoutGroup>()->spacing = 10;
+                   },
+                   "Column/B",
+                   {0, 50, 200, 40}},
+        ChangeCase{"ParentMoved",
+                   [](Engine::SceneObject& canvas, Engine::Vector2&) {
+                       RectOf(canvas, "Column").anchoredPosition = {30, 0};
+                   },
+                   "Column/B",
+                   {30, 40, 200, 40}},
+        ChangeCase{"OtherScreen",
+                   [](Engine::SceneObject&, Engine::Vector2& screen) {
+                       screen = {2560, 1440};
+                   },
+                   "Badge",
+                   {2360, 0, 200, 100}}),
+    [](const auto& each) { return std::string(each.param.name); });
 
 TEST_F(CanvasTest, ButtonTakesDownUpAndClickFromATouchAndFromTheMouse) {
     auto* button = GetScene().FindObject("Canvas")->FindChild("Press")->GetComponent<Engine::Button>();

@@ -36,11 +36,12 @@ TEST_P(WinCheckTest, DecidesTheFightAndPutsUpTheBannerThatOpensTheResultPanel) {
     }
     Game::LevelManager& level = Level();
     EXPECT_EQ(level.Completed, param.completed);
-    const nlohmann::ordered_json& report = runtime->GetReport().Sections();
+    // The report's sections are written when they are read, so each look reads them anew.
+    const auto report = [this]() -> const nlohmann::ordered_json& { return runtime->GetReport().Sections(); };
     if (!param.completed) {
         RunFrames(100);
         EXPECT_FALSE(Find("Canvas/Result").ActiveSelf());
-        EXPECT_FALSE(report["level"]["completed"].get<bool>());
+        EXPECT_FALSE(report()["level"]["completed"].get<bool>());
         return;
     }
     EXPECT_EQ(level.IsWin, param.isWin);
@@ -54,8 +55,8 @@ TEST_P(WinCheckTest, DecidesTheFightAndPutsUpTheBannerThatOpensTheResultPanel) {
     RunFrames(100);
     EXPECT_EQ(Find("Canvas").FindChild("LevelEndText"), nullptr) << "the banner goes when the panel opens";
     EXPECT_TRUE(Find("Canvas/Result").ActiveSelf());
-    EXPECT_TRUE(report["level"]["completed"].get<bool>());
-    EXPECT_EQ(report["level"]["isWin"].get<bool>(), param.isWin);
+    EXPECT_TRUE(report()["level"]["completed"].get<bool>());
+    EXPECT_EQ(report()["level"]["isWin"].get<bool>(), param.isWin);
 }
 
 INSTANTIATE_TEST_SUITE_P(
