@@ -9,7 +9,11 @@ const build = path.resolve(process.argv[2] || 'build/web');
 const site = path.join(build, 'site');
 const sizes = {};
 let raw = 0, gzipped = 0;
-for (const name of fs.readdirSync(site).sort()) {
+const files = (folder) => fs.readdirSync(folder, { withFileTypes: true }).flatMap((entry) => {
+  const relative = path.join(folder, entry.name);
+  return entry.isDirectory() ? files(relative) : [path.relative(site, relative)];
+});
+for (const name of files(site).sort()) {
   const body = fs.readFileSync(path.join(site, name));
   const packed = zlib.gzipSync(body, { level: 9 }).length;
   sizes[name] = { raw: body.length, gzip: packed };
