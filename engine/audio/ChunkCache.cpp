@@ -32,6 +32,11 @@ ChunkCache::ChunkCache(const SoundBank& bank) {
 
 ChunkCache::~ChunkCache() = default;
 
+void ChunkCache::Add(const std::string& name, const SoundBank& bank) {
+    entries_.insert_or_assign(Key{name, UnitPitch},
+                              std::make_unique<Entry>(AudioBuffer::FromClip(bank.Clip(name))));
+}
+
 int ChunkCache::PitchKey(float pitch) {
     const float held = std::clamp(pitch, AudioBuffer::MinPitch, AudioBuffer::MaxPitch);
     return static_cast<int>(std::lround(held * UnitPitch));
