@@ -232,9 +232,12 @@ void SdlRenderer::DrawVector(const VectorImage& image, Vector2 position, Vector2
     }
     std::vector<SDL_Vertex>* corners = &geometry.vertices;
     const std::vector<int>* triangles = &image.indices;
-    const Vector2 pad{1.0f / pixelsPerU, 1.0f / pixelsPerV};
-    if (image.low.x - pad.x < u0 || image.high.x + pad.x > u1 || image.low.y - pad.y < v0 ||
-        image.high.y + pad.y > v1) {
+    // Cut only where the picture reaches past the part shown; the half-pixel feather of an edge that lies on
+    // the border may spill, as an edge's ramp does anywhere. Most pictures are shown whole and fill their
+    // square to its border: cutting those for nothing cost more than drawing them.
+    const Vector2 pad{0.5f / pixelsPerU, 0.5f / pixelsPerV};
+    if (image.low.x + pad.x < u0 || image.high.x - pad.x > u1 || image.low.y + pad.y < v0 ||
+        image.high.y - pad.y > v1) {
         geometry.shown.clear();
         geometry.shownIndices.clear();
         geometry.clip.Clip(geometry.vertices, image.indices, {u0, v0, u1 - u0, v1 - v0}, geometry.shown,
