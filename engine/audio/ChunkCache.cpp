@@ -33,8 +33,11 @@ ChunkCache::ChunkCache(const SoundBank& bank) {
 ChunkCache::~ChunkCache() = default;
 
 void ChunkCache::Add(const std::string& name, const SoundBank& bank) {
-    entries_.insert_or_assign(Key{name, UnitPitch},
-                              std::make_unique<Entry>(AudioBuffer::FromClip(bank.Clip(name))));
+    // A chunk already made may be playing: it stays.
+    const Key key{name, UnitPitch};
+    if (!entries_.contains(key)) {
+        entries_.emplace(key, std::make_unique<Entry>(AudioBuffer::FromClip(bank.Clip(name))));
+    }
 }
 
 int ChunkCache::PitchKey(float pitch) {
