@@ -33,19 +33,29 @@ const ShapeDefinition* SpriteLibrary::Definition(const std::string& name) {
 
 TextureId SpriteLibrary::Texture(const std::string& name, float pixelsPerUnit) {
     Entry* entry = Find(name);
-    if (!entry || entry->texture == 0 || !(pixelsPerUnit > 0.0f) || !std::isfinite(pixelsPerUnit)) {
-        return entry ? entry->texture : 0;
+    if (!entry) {
+        return 0;
+    }
+    if (!(pixelsPerUnit > 0.0f) || !std::isfinite(pixelsPerUnit)) {
+        return FullTexture(*entry);
     }
     const int level = std::max(0, static_cast<int>(std::ceil(std::log2(pixelsPerUnit))));
     const float levelScale = std::ldexp(1.0f, level);
     if (level >= CoarseLevels || levelScale >= ShapeTessellator::FullDetailScale(entry->definition)) {
-        return entry->texture;
+        return FullTexture(*entry);
     }
     TextureId& coarse = entry->coarse[static_cast<size_t>(level)];
     if (coarse == 0) {
         coarse = renderer_.CreateVectorTexture(ShapeTessellator::Tessellate(entry->definition, levelScale));
     }
     return coarse;
+}
+
+TextureId SpriteLibrary::FullTexture(Entry& entry) {
+    if (entry.texture == 0) {
+        entry.texture = renderer_.CreateVectorTexture(ShapeTessellator::Tessellate(entry.definition));
+    }
+    return entry.texture;
 }
 
 size_t SpriteLibrary::TextureCount() const {
@@ -101,7 +111,6 @@ void SpriteLibrary::AddFile(const std::filesystem::path& path) {
         std::filesystem::relative(path, folder_).replace_extension().generic_string() + "/";
     for (ShapeDefinition& definition : file.definitions) {
         Entry& entry = entries_.emplace_back(Entry{std::move(definition), 0});
-        entry.texture = renderer_.CreateVectorTexture(ShapeTessellator::Tessellate(entry.definition));
         byName_[prefix + entry.definition.name] = &entry;
         byName_.try_emplace(entry.definition.name, &entry);
     }
