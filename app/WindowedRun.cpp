@@ -6,6 +6,7 @@
 #include "app/Session.h"
 #include "app/StartUpClock.h"
 #include "engine/Runtime.h"
+#include "engine/audio/Audio.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Window.h"
@@ -30,6 +31,9 @@
 namespace {
 
 double lastFrameWorkMs = 0.0;
+// The sound effects are rendered after the first picture, this much a frame: all of them in a second or
+// two, during the countdown, without a long frame.
+constexpr std::chrono::microseconds SoundRenderingPerFrame{2000};
 
 // Draws every frame of the runtime into a window or an offscreen picture and keeps the screenshot.
 class Presenter {
@@ -155,6 +159,7 @@ public:
         presenter_.FollowWindowSize();
         const auto start = std::chrono::steady_clock::now();
         session_->runtime->Frame(clock_.Tick());
+        Engine::Audio::PrepareSounds(SoundRenderingPerFrame);
         lastFrameWorkMs =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         ++frame_;

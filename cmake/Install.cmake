@@ -11,8 +11,11 @@ if(EXISTS ${RB_FONT_DIR}/DejaVuSans.ttf)
 endif()
 install(FILES ${PROJECT_SOURCE_DIR}/cmake/linux/ragdoll-brawl.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${PROJECT_SOURCE_DIR}/web/icon.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
-        RENAME ragdoll-brawl.svg)
+# The icon as rendered from its vector data by tools/render-shapes/MakeIcons.cmake, at the theme's sizes.
+foreach(size 48 64 128 256 512)
+    install(FILES ${PROJECT_SOURCE_DIR}/web/icons/icon-${size}.png
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME ragdoll-brawl.png)
+endforeach()
 
 set(CPACK_PACKAGE_NAME ragdoll-brawl)
 set(CPACK_PACKAGE_VERSION 0.1.0)

@@ -23,8 +23,11 @@ target_link_options(ragdoll-brawl PRIVATE ${RB_WEB_COMMON_LINK} -lidbfs.js -sMIN
                     "SHELL:--preload-file ${RB_FONT_BUILD}@/fonts"
                     "SHELL:--exclude-file ${RB_ASSET_SOURCE}/replays")
 set_property(TARGET ragdoll-brawl APPEND PROPERTY LINK_DEPENDS ${RB_WEB_SOURCE}/shell.html ${RB_WEB_SOURCE}/storage.js)
+# The icons are rendered from web/icons/icon.json and committed (tools/render-shapes/MakeIcons.cmake).
+file(GLOB RB_WEB_ICONS CONFIGURE_DEPENDS ${RB_WEB_SOURCE}/icons/*.png)
 add_custom_command(TARGET ragdoll-brawl POST_BUILD
-                   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${RB_WEB_SOURCE}/icon.svg ${RB_SITE_DIR}/icon.svg
+                   COMMAND ${CMAKE_COMMAND} -E make_directory ${RB_SITE_DIR}/icons
+                   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${RB_WEB_ICONS} ${RB_SITE_DIR}/icons
                    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${RB_WEB_SOURCE}/manifest.json
                            ${RB_SITE_DIR}/manifest.json)
 

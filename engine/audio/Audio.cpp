@@ -31,6 +31,9 @@ std::filesystem::path TrackFolder() {
 struct AudioState {
     std::unique_ptr<AudioBackend> backend;
     RecordingAudioBackend* recorder = nullptr;
+    // The backend while it is the sound device, and whether it still has effects to render.
+    SdlAudioBackend* sdl = nullptr;
+    bool preparing = false;
     bool device = false;
     AudioVoice generation = 0;
     AudioCatalog catalog;
@@ -94,17 +97,27 @@ bool Audio::OpenDevice() {
     if (state.device) {
         return true;
     }
-    std::unique_ptr<SdlAudioBackend> opened = SdlAudioBackend::Open(ClipFolder(), TrackFolder());
+    std::unique_ptr<SdlAudioBackend> opened =
+        SdlAudioBackend::Open(ClipFolder(), TrackFolder(), SdlAudioBackend::Rendering::Later);
     if (!opened) {
         return false;
     }
     AudioCatalog names = AudioCatalog::FromBank(opened->Bank());
     Log::Info("Sound device open with " + std::to_string(names.clipSeconds.size()) + " clips and " +
               std::to_string(names.tracks.size()) + " music tracks");
+    state.sdl = opened.get();
+    state.preparing = true;
     state.Install(std::move(opened), std::move(names));
     state.recorder = nullptr;
     state.device = true;
     return true;
+}
+
+void Audio::PrepareSounds(std::chrono::microseconds budget) {
+    AudioState& state = State();
+    if (state.device && state.preparing) {
+        state.preparing = !state.sdl->Prepare(budget);
+    }
 }
 
 void Audio::CloseDevice() {

@@ -2,6 +2,8 @@
 
 #include "engine/audio/AudioBackend.h"
 
+#include <chrono>
+
 namespace Engine {
 
 class RecordingAudioBackend;
@@ -14,9 +16,13 @@ class Audio {
 public:
     // Opens the sound device with the sounds under the asset folder's audio/; false, logged, when there is
     // none, and the recorder stays. Call it before the first scene loads, so no sound goes to the recorder.
+    // The device renders its effects after opening, a piece at every PrepareSounds and any one at once
+    // when it is played first, so the first picture does not wait for them.
     static bool OpenDevice();
     static void CloseDevice();
     static bool HasDevice();
+    // About `budget` of rendering the device's effects, once a frame; nothing without a device.
+    static void PrepareSounds(std::chrono::microseconds budget);
 
     static AudioVoice Play(const AudioPlay& play);
     static void Stop(AudioVoice voice);

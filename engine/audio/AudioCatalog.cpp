@@ -42,6 +42,9 @@ AudioCatalog AudioCatalog::FromBank(const SoundBank& bank) {
     for (const auto& [name, clip] : bank.Clips()) {
         catalog.clipSeconds[name] = clip.Seconds();
     }
+    for (const auto& [name, seconds] : bank.PendingSeconds()) {
+        catalog.clipSeconds[name] = seconds;
+    }
     for (const auto& [name, track] : bank.Tracks()) {
         catalog.tracks.insert(name);
     }

@@ -32,6 +32,14 @@ ChunkCache::ChunkCache(const SoundBank& bank) {
 
 ChunkCache::~ChunkCache() = default;
 
+void ChunkCache::Add(const std::string& name, const SoundBank& bank) {
+    // A chunk already made may be playing: it stays.
+    const Key key{name, UnitPitch};
+    if (!entries_.contains(key)) {
+        entries_.emplace(key, std::make_unique<Entry>(AudioBuffer::FromClip(bank.Clip(name))));
+    }
+}
+
 int ChunkCache::PitchKey(float pitch) {
     const float held = std::clamp(pitch, AudioBuffer::MinPitch, AudioBuffer::MaxPitch);
     return static_cast<int>(std::lround(held * UnitPitch));

@@ -18,7 +18,8 @@ class SoundBank;
 // random pitch from 0.8 to 1 makes at most 21) and sounds the same.
 class ChunkCache {
 public:
-    // Converts every clip at its own pitch at once, so the first play of a sound does no work.
+    // Converts every clip the bank has rendered at its own pitch at once, so the first play of a sound
+    // does no work.
     explicit ChunkCache(const SoundBank& bank);
     ChunkCache(const ChunkCache&) = delete;
     ChunkCache& operator=(const ChunkCache&) = delete;
@@ -27,6 +28,8 @@ public:
 
     // Null for a clip the bank does not hold.
     Mix_Chunk* Get(const std::string& clip, float pitch);
+    // A clip the bank rendered after this was made.
+    void Add(const std::string& name, const SoundBank& bank);
     size_t Size() const { return entries_.size(); }
 
     static int PitchKey(float pitch);

@@ -15,6 +15,8 @@ namespace {
 
 // Frames per device buffer: about 23 ms, short enough that a hit sounds with its blow.
 constexpr int DeviceFrames = 1024;
+// Rendering between looks at the clock: well under a millisecond even in the browser.
+constexpr int64_t PreparePiece = 8192;
 
 int MixerLevel(float volume, bool muted) {
     return muted ? 0 : static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
@@ -28,7 +30,8 @@ void SDLCALL MixMusic(void* player, Uint8* stream, int bytes) {
 } // namespace
 
 std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(const std::filesystem::path& clipFolder,
-                                                       const std::filesystem::path& trackFolder) {
+                                                       const std::filesystem::path& trackFolder,
+                                                       Rendering rendering) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::Warning(std::string("No sound: the audio system did not start: ") + SDL_GetError());
         return nullptr;
@@ -40,7 +43,9 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(const std::filesystem::pa
         return nullptr;
     }
     Mix_AllocateChannels(ChannelCount);
-    SoundBank bank = SoundBank::Load(clipFolder.string(), trackFolder.string(), SampleRate, 1);
+    SoundBank bank = rendering == Rendering::AtOpen
+                         ? SoundBank::Load(clipFolder.string(), trackFolder.string(), SampleRate, 1)
+                         : SoundBank::Read(clipFolder.string(), trackFolder.string(), SampleRate, 1);
     for (const std::string& error : bank.Errors()) {
         Log::Warning(error);
     }
@@ -73,7 +78,23 @@ AudioVoice SdlAudioBackend::PlayMusic(const AudioPlay& play) {
     return musicVoice_ = ++lastVoice_;
 }
 
+bool SdlAudioBackend::Prepare(std::chrono::microseconds budget) {
+    const auto deadline = std::chrono::steady_clock::now() + budget;
+    std::vector<std::string> finished;
+    bool done = false;
+    do {
+        done = bank_.RenderSome(PreparePiece, finished);
+    } while (!done && std::chrono::steady_clock::now() < deadline);
+    for (const std::string& name : finished) {
+        chunks_->Add(name, bank_);
+    }
+    return done;
+}
+
 AudioVoice SdlAudioBackend::PlayEffect(const AudioPlay& play) {
+    if (bank_.Finish(play.clip)) {
+        chunks_->Add(play.clip, bank_);
+    }
     Mix_Chunk* chunk = chunks_->Get(play.clip, play.pitch);
     const int channel = chunk ? Mix_GroupAvailable(-1) : -1;
     if (channel < 0 || channel >= ChannelCount) {

@@ -5,6 +5,7 @@
 #include "engine/audio/ChunkCache.h"
 #include "engine/audio/SoundBank.h"
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -20,10 +21,16 @@ public:
     // Enough for a brawl's overlapping hits; a sound that finds every channel busy is dropped.
     static constexpr int ChannelCount = 32;
 
+    enum class Rendering { AtOpen, Later };
+
     // The default device (or the one SDL_AUDIODRIVER names), with the sounds defined in the two folders;
-    // null, with a log line saying why, when no device opens.
+    // null, with a log line saying why, when no device opens. With Rendering::Later the effects are
+    // rendered by Prepare, a piece a frame, and any one at once when it is played first.
     static std::unique_ptr<SdlAudioBackend> Open(const std::filesystem::path& clipFolder,
-                                                 const std::filesystem::path& trackFolder);
+                                                 const std::filesystem::path& trackFolder,
+                                                 Rendering rendering = Rendering::AtOpen);
+    // Renders effects still waiting for about `budget`; true once none waits.
+    bool Prepare(std::chrono::microseconds budget);
     ~SdlAudioBackend() override;
 
     AudioVoice Play(const AudioPlay& play) override;

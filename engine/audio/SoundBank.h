@@ -16,8 +16,20 @@ class SoundBank {
 public:
     static SoundBank Load(const std::string& clipFolder, const std::string& trackFolder,
                           int sampleRate = SynthClip::DefaultSampleRate, int channels = 1);
+    // The same sounds with the clips still to render: a game shows its first picture first and renders
+    // them a little at a time (RenderSome), or one at once when it is wanted before (Finish).
+    static SoundBank Read(const std::string& clipFolder, const std::string& trackFolder,
+                          int sampleRate = SynthClip::DefaultSampleRate, int channels = 1);
 
-    // Silence for a name without a usable definition.
+    // About `work` sample frames of rendering (see SynthClip::Rendering); true once no clip waits. The
+    // name of each clip it finished goes to `finished`.
+    bool RenderSome(int64_t work, std::vector<std::string>& finished);
+    // Renders the clip now if it still waits; false when no such clip waits.
+    bool Finish(const std::string& name);
+    // The clips still to render, with their lengths in seconds.
+    std::map<std::string, double> PendingSeconds() const;
+
+    // Silence for a name without a usable definition (or one still to render).
     const SynthClip& Clip(const std::string& name) const;
     // An empty track, which streams silence, for a name without a usable definition.
     const TrackDefinition& Track(const std::string& name) const;
@@ -32,6 +44,7 @@ private:
                     ReadItem read);
 
     std::map<std::string, SynthClip> clips_;
+    std::map<std::string, SynthClip::Rendering> pending_;
     std::map<std::string, TrackDefinition> tracks_;
     std::vector<std::string> errors_;
     SynthClip silence_ = SynthClip::Silence();

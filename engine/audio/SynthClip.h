@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace Engine {
@@ -18,6 +19,28 @@ public:
     static SynthClip Silence(int sampleRate = DefaultSampleRate, int channels = 1);
     static SynthClip Render(const ClipDefinition& definition, int sampleRate = DefaultSampleRate,
                             int channels = 1);
+
+    // The same render a piece at a time, so that a long clip never holds up a frame: each Advance does a
+    // share of the work, and the clip is exactly the one Render makes.
+    class Rendering {
+    public:
+        Rendering(const ClipDefinition& definition, int sampleRate = DefaultSampleRate, int channels = 1);
+        Rendering(Rendering&&) noexcept;
+        Rendering& operator=(Rendering&&) noexcept;
+        ~Rendering();
+
+        // Renders about `work` sample frames more (a voice's or the reverb's); true once the clip is done.
+        bool Advance(int64_t work);
+        bool Done() const;
+        // The finished clip's length.
+        double Seconds() const;
+        // The finished clip; call once, when Done.
+        SynthClip Take();
+
+    private:
+        struct State;
+        std::unique_ptr<State> state_;
+    };
 
     int SampleRate() const { return sampleRate_; }
     int Channels() const { return channels_; }

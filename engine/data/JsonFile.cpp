@@ -111,11 +111,14 @@ private:
 
 } // namespace
 
+// Worked out from the names alone: resolving links asks the file system about every folder on the way,
+// which in the browser's file system costs more than reading the file.
 std::string DisplayName(const std::filesystem::path& file) {
     std::error_code error;
-    const std::filesystem::path relative =
-        std::filesystem::relative(file, AssetPaths::Root().parent_path(), error);
-    const std::string text = relative.generic_string();
+    const std::filesystem::path absolute = std::filesystem::absolute(file, error).lexically_normal();
+    const std::filesystem::path root =
+        std::filesystem::absolute(AssetPaths::Root().parent_path(), error).lexically_normal();
+    const std::string text = absolute.lexically_relative(root).generic_string();
     return error || text.empty() || text.starts_with("..") ? file.generic_string() : text;
 }
 

@@ -90,6 +90,16 @@ SDL_Color ToSdl(const Color& color) {
     return {channel(clamped.r), channel(clamped.g), channel(clamped.b), channel(clamped.a)};
 }
 
+// True when every corner is finite and within the bounds (NaN fails every comparison).
+bool Inside(const std::vector<SDL_Vertex>& vertices, const SDL_FRect& bounds) {
+    const float right = bounds.x + bounds.w;
+    const float bottom = bounds.y + bounds.h;
+    return std::all_of(vertices.begin(), vertices.end(), [&](const SDL_Vertex& vertex) {
+        return vertex.position.x >= bounds.x && vertex.position.x <= right && vertex.position.y >= bounds.y &&
+               vertex.position.y <= bottom;
+    });
+}
+
 SDL_Vertex Vertex(Vector2 position, SDL_Color color, float u, float v) {
     return {{position.x, position.y}, color, {u, v}};
 }
@@ -222,9 +232,12 @@ void SdlRenderer::DrawVector(const VectorImage& image, Vector2 position, Vector2
     }
     std::vector<SDL_Vertex>* corners = &geometry.vertices;
     const std::vector<int>* triangles = &image.indices;
-    const Vector2 pad{1.0f / pixelsPerU, 1.0f / pixelsPerV};
-    if (image.low.x - pad.x < u0 || image.high.x + pad.x > u1 || image.low.y - pad.y < v0 ||
-        image.high.y + pad.y > v1) {
+    // Cut only where the picture reaches past the part shown; the half-pixel feather of an edge that lies on
+    // the border may spill, as an edge's ramp does anywhere. Most pictures are shown whole and fill their
+    // square to its border: cutting those for nothing cost more than drawing them.
+    const Vector2 pad{0.5f / pixelsPerU, 0.5f / pixelsPerV};
+    if (image.low.x + pad.x < u0 || image.high.x - pad.x > u1 || image.low.y + pad.y < v0 ||
+        image.high.y - pad.y > v1) {
         geometry.shown.clear();
         geometry.shownIndices.clear();
         geometry.clip.Clip(geometry.vertices, image.indices, {u0, v0, u1 - u0, v1 - v0}, geometry.shown,
@@ -245,12 +258,23 @@ void SdlRenderer::DrawVector(const VectorImage& image, Vector2 position, Vector2
 void SdlRenderer::Submit(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices,
                          const std::vector<int>& indices) {
     Geometry& geometry = *geometry_;
+    const Vector2 size = OutputSize();
+    const SDL_FRect bounds{-GuardPixels, -GuardPixels, size.x + 2.0f * GuardPixels,
+                           size.y + 2.0f * GuardPixels};
+    // Most draws lie wholly on the picture: they need no cut, only the check.
+    const bool inside = Inside(vertices, bounds);
+    if (inside && !software_) {
+        SendToSdl(texture, vertices, indices);
+        return;
+    }
     geometry.out.clear();
     geometry.outIndices.clear();
-    const Vector2 size = OutputSize();
-    geometry.clip.Clip(vertices, indices,
-                       {-GuardPixels, -GuardPixels, size.x + 2.0f * GuardPixels, size.y + 2.0f * GuardPixels},
-                       geometry.out, geometry.outIndices);
+    if (inside) {
+        geometry.out = vertices;
+        geometry.outIndices = indices;
+    } else {
+        geometry.clip.Clip(vertices, indices, bounds, geometry.out, geometry.outIndices);
+    }
     if (software_) {
         // The software renderer truncates corners to whole pixels; half a pixel more makes that rounding,
         // so its pictures are not pulled up and to the left.
@@ -259,9 +283,14 @@ void SdlRenderer::Submit(SDL_Texture* texture, const std::vector<SDL_Vertex>& ve
             vertex.position.y += 0.5f;
         }
     }
-    if (!geometry.outIndices.empty()) {
-        SDL_RenderGeometry(renderer_, texture, geometry.out.data(), static_cast<int>(geometry.out.size()),
-                           geometry.outIndices.data(), static_cast<int>(geometry.outIndices.size()));
+    SendToSdl(texture, geometry.out, geometry.outIndices);
+}
+
+void SdlRenderer::SendToSdl(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices,
+                            const std::vector<int>& indices) {
+    if (!indices.empty()) {
+        SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()),
+                           indices.data(), static_cast<int>(indices.size()));
     }
 }
 

@@ -15,6 +15,12 @@ constexpr int FeatherRings = 4;
 // sprite drawn 1500 pixels tall.
 constexpr float CurveTolerance = 0.0006f;
 constexpr int MaxSegmentsPerCircle = 128;
+// Largest gap between a curve and its chords on screen, for a sprite drawn at a known scale.
+constexpr float ChordPixels = 0.1f;
+
+float FullDetailTolerance(const ShapeDefinition& definition) {
+    return CurveTolerance * std::max(definition.size.x, definition.size.y);
+}
 
 // A point of a convex outline and how it moves when its edge is offset by `s` sprite units (outward is
 // positive). Points on a corner arc move along the arc's radius; once an inward offset passes the arc's
@@ -582,13 +588,19 @@ void DrawPolygon(MeshBuilder& mesh, const ShapePolygon& polygon, const Shape& pa
 
 } // namespace
 
-VectorImage ShapeTessellator::Tessellate(const ShapeDefinition& definition) {
+float ShapeTessellator::FullDetailScale(const ShapeDefinition& definition) {
+    return ChordPixels / FullDetailTolerance(definition);
+}
+
+VectorImage ShapeTessellator::Tessellate(const ShapeDefinition& definition, float pixelsPerUnit) {
     MeshBuilder mesh;
     if (!(definition.size.x > 0.0f && definition.size.y > 0.0f && std::isfinite(definition.size.x) &&
           std::isfinite(definition.size.y))) {
         return {};
     }
-    const float tolerance = CurveTolerance * std::max(definition.size.x, definition.size.y);
+    const float tolerance = pixelsPerUnit > 0.0f && std::isfinite(pixelsPerUnit)
+                                ? std::max(FullDetailTolerance(definition), ChordPixels / pixelsPerUnit)
+                                : FullDetailTolerance(definition);
     for (const Shape& shape : definition.shapes) {
         if (const auto* ellipse = std::get_if<ShapeEllipse>(&shape.geometry)) {
             DrawConvex(mesh, EllipseContour(*ellipse, tolerance), shape);

@@ -18,7 +18,11 @@ public:
     // cost minutes at start-up, and real art has a handful.
     static constexpr size_t MaxCrossings = 1024;
 
-    static VectorImage Tessellate(const ShapeDefinition& definition);
+    // Curves follow their chords to within a fixed share of the sprite's size; given the scale it is drawn
+    // at (pixels per sprite unit), no closer than a tenth of a pixel there, so small sprites cost few
+    // triangles. At and above FullDetailScale the scale makes no difference.
+    static VectorImage Tessellate(const ShapeDefinition& definition, float pixelsPerUnit = 0.0f);
+    static float FullDetailScale(const ShapeDefinition& definition);
 };
 
 } // namespace Engine

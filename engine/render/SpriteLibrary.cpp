@@ -6,6 +6,7 @@
 #include "engine/render/ShapeTessellator.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Engine {
 
@@ -15,6 +16,9 @@ SpriteLibrary::SpriteLibrary(Renderer& renderer, std::filesystem::path folder)
 SpriteLibrary::~SpriteLibrary() {
     for (const Entry& entry : entries_) {
         renderer_.DestroyTexture(entry.texture);
+        for (const TextureId coarse : entry.coarse) {
+            renderer_.DestroyTexture(coarse);
+        }
     }
 }
 
@@ -27,9 +31,31 @@ const ShapeDefinition* SpriteLibrary::Definition(const std::string& name) {
     return entry ? &entry->definition : nullptr;
 }
 
-TextureId SpriteLibrary::Texture(const std::string& name, float) {
-    const Entry* entry = Find(name);
-    return entry ? entry->texture : 0;
+TextureId SpriteLibrary::Texture(const std::string& name, float pixelsPerUnit) {
+    Entry* entry = Find(name);
+    if (!entry) {
+        return 0;
+    }
+    if (!(pixelsPerUnit > 0.0f) || !std::isfinite(pixelsPerUnit)) {
+        return FullTexture(*entry);
+    }
+    const int level = std::max(0, static_cast<int>(std::ceil(std::log2(pixelsPerUnit))));
+    const float levelScale = std::ldexp(1.0f, level);
+    if (level >= CoarseLevels || levelScale >= ShapeTessellator::FullDetailScale(entry->definition)) {
+        return FullTexture(*entry);
+    }
+    TextureId& coarse = entry->coarse[static_cast<size_t>(level)];
+    if (coarse == 0) {
+        coarse = renderer_.CreateVectorTexture(ShapeTessellator::Tessellate(entry->definition, levelScale));
+    }
+    return coarse;
+}
+
+TextureId SpriteLibrary::FullTexture(Entry& entry) {
+    if (entry.texture == 0) {
+        entry.texture = renderer_.CreateVectorTexture(ShapeTessellator::Tessellate(entry.definition));
+    }
+    return entry.texture;
 }
 
 size_t SpriteLibrary::TextureCount() const {
@@ -85,7 +111,6 @@ void SpriteLibrary::AddFile(const std::filesystem::path& path) {
         std::filesystem::relative(path, folder_).replace_extension().generic_string() + "/";
     for (ShapeDefinition& definition : file.definitions) {
         Entry& entry = entries_.emplace_back(Entry{std::move(definition), 0});
-        entry.texture = renderer_.CreateVectorTexture(ShapeTessellator::Tessellate(entry.definition));
         byName_[prefix + entry.definition.name] = &entry;
         byName_.try_emplace(entry.definition.name, &entry);
     }

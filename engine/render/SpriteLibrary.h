@@ -3,6 +3,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/ShapeDefinition.h"
 
+#include <array>
 #include <deque>
 #include <filesystem>
 #include <set>
@@ -13,9 +14,11 @@
 namespace Engine {
 
 // The vector sprites of assets/sprites/*.json, each tessellated once into a vector texture of the renderer
-// when the folder is first read, so no sprite costs pixels, memory or time when a camera zooms or a fight
-// begins. A sprite is named "File/Name" (assets/sprites/File.json) or just "Name", which finds the first
-// file, in name order, that has it.
+// when it is first drawn (a scene's first picture waits only for what it shows), so no sprite costs pixels,
+// memory or time when a camera zooms. Drawn small, a sprite comes from coarser triangles, made on first use
+// at each halving of its scale: a blood drop a dozen pixels wide needs a dozen chords, not the hundred of a
+// full-screen one. A sprite is named "File/Name" (assets/sprites/File.json) or just "Name", which finds the
+// first file, in name order, that has it.
 class SpriteLibrary {
 public:
     // The renderer must outlive the library, which gives its textures back.
@@ -28,18 +31,24 @@ public:
 
     // Empty for an unknown name, which is logged once.
     const ShapeDefinition* Definition(const std::string& name);
-    // The sprite's texture, sharp at every size (callers still say the scale they draw at, which a
-    // vector texture does not need); 0 for an unknown name.
+    // The sprite's texture for drawing it at `pixelsPerUnit` pixels per sprite unit (0: any scale), sharp
+    // at that size and every size below; 0 for an unknown name.
     TextureId Texture(const std::string& name, float pixelsPerUnit = 0.0f);
+    // Sprites tessellated so far at full detail.
     size_t TextureCount() const;
 
 private:
+    // Coarse level k serves scales up to 2^k pixels per unit; past the last, full detail.
+    static constexpr int CoarseLevels = 12;
+
     struct Entry {
         ShapeDefinition definition;
         TextureId texture = 0;
+        std::array<TextureId, CoarseLevels> coarse{};
     };
 
     Entry* Find(const std::string& name);
+    TextureId FullTexture(Entry& entry);
     void LoadFolder();
     void AddFile(const std::filesystem::path& path);
 

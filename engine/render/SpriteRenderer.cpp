@@ -21,7 +21,9 @@ void SpriteRenderer::Draw(WorldDrawContext& context) const {
     const Vector2 ownSize = size.x > 0.0f && size.y > 0.0f ? size : definition->size;
     const Vector2 worldSize{ownSize.x * std::abs(scale.x), ownSize.y * std::abs(scale.y)};
     const float pixelsPerUnit = context.view.PixelsPerUnit();
-    const TextureId texture = context.sprites.Texture(sprite);
+    const float spritePixels =
+        std::max(worldSize.x / definition->size.x, worldSize.y / definition->size.y) * pixelsPerUnit;
+    const TextureId texture = context.sprites.Texture(sprite, spritePixels);
     if (texture == 0) {
         return;
     }

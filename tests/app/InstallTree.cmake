@@ -7,7 +7,8 @@ if(NOT result EQUAL 0)
     message(FATAL_ERROR "cmake --install failed: ${errors}")
 endif()
 foreach(file bin/ragdoll-brawl share/ragdoll-brawl/assets/scenes/build.json share/ragdoll-brawl/fonts/DejaVuSans.ttf
-             share/applications/ragdoll-brawl.desktop share/icons/hicolor/scalable/apps/ragdoll-brawl.svg)
+             share/applications/ragdoll-brawl.desktop share/icons/hicolor/48x48/apps/ragdoll-brawl.png
+             share/icons/hicolor/256x256/apps/ragdoll-brawl.png)
     if(NOT EXISTS ${WORK}/usr/${file})
         message(FATAL_ERROR "the install lacks ${file}")
     endif()

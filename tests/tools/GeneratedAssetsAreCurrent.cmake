@@ -2,11 +2,11 @@
 # differs or is missing. The generators of committed files live in tools/: tools/fighter-templates writes
 # the fighter, boss and weapon templates and game/combat/FightScale.h; tools/main-menu writes the main menu
 # scene assets/scenes/MainMenu.json; tools/levels writes the campaign scenes assets/scenes/Level<N>.json;
-# tools/backdrops writes the themed backdrops assets/sprites/backdrops.json.
-# (tools/render-shapes and
-# tools/render-audio only render sprites and sounds for looking and listening; nothing they write is
-# committed.)
-#   cmake -DPYTHON=python3 -DROOT=<source tree> -DWORK=<scratch folder> -P GeneratedAssetsAreCurrent.cmake
+# tools/backdrops writes the themed backdrops assets/sprites/backdrops.json; tools/render-shapes/MakeIcons.cmake
+# renders the icon's PNG files in web/icons/ from web/icons/icon.json. (Otherwise tools/render-shapes and
+# tools/render-audio only render sprites and sounds for looking and listening.)
+#   cmake -DPYTHON=python3 -DRENDER_SHAPES=<render_shapes> -DROOT=<source tree> -DWORK=<scratch folder>
+#         -P GeneratedAssetsAreCurrent.cmake
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 execute_process(COMMAND ${PYTHON} ${ROOT}/tools/fighter-templates/make_fighters.py --out ${WORK}
@@ -32,6 +32,13 @@ if(NOT result EQUAL 0)
     message(FATAL_ERROR "tools/backdrops/make_backdrops.py failed: ${errors}")
 endif()
 
+execute_process(COMMAND ${CMAKE_COMMAND} -DRENDER_SHAPES=${RENDER_SHAPES} -DROOT=${ROOT} -DOUT=${WORK}/web/icons
+                        -P ${ROOT}/tools/render-shapes/MakeIcons.cmake
+                RESULT_VARIABLE result OUTPUT_QUIET ERROR_VARIABLE errors)
+if(NOT result EQUAL 0)
+    message(FATAL_ERROR "tools/render-shapes/MakeIcons.cmake failed: ${errors}")
+endif()
+
 file(GLOB_RECURSE generated RELATIVE ${WORK} ${WORK}/*)
 list(LENGTH generated count)
 if(count EQUAL 0)
@@ -43,8 +50,9 @@ foreach(relative IN LISTS generated)
         list(APPEND stale "${relative} (not committed)")
         continue()
     endif()
-    file(READ ${WORK}/${relative} fresh)
-    file(READ ${ROOT}/${relative} committed)
+    # As hex: pictures hold bytes that text comparison would stop at.
+    file(READ ${WORK}/${relative} fresh HEX)
+    file(READ ${ROOT}/${relative} committed HEX)
     if(NOT fresh STREQUAL committed)
         list(APPEND stale ${relative})
     endif()

@@ -193,6 +193,8 @@ async function main() {
     // The worst frame of a fight between two bots.
     await page.close();
     const fight = await openGame(context, url, '?scene=PlayerVsPlayer&set=TwoPlayersMode=true&autopilot=p1&autopilot=p2&seed=3', errors);
+    // The first visit pays for starting the browser's drawing; this second one is what a running browser sees.
+    figures.firstPictureWarmMs = Math.round(await fight.evaluate(() => window.rbTiming.firstPicture));
     await fight.evaluate(() => { window.rbFrameTimes.length = 0; window.rbWorkTimes.length = 0; });
     await fight.waitForTimeout(fightSeconds * 1000);
     const frameTimes = await fight.evaluate(() => window.rbFrameTimes.slice());
@@ -209,12 +211,29 @@ async function main() {
     // Speed is a figure, not a test: SwiftShader on a shared machine sets the pace. --frame-budget makes it one.
     const frameText = `frames median ${figures.frameMedianMs} ms, p99 ${figures.frameP99Ms} ms, worst ${figures.frameWorstMs} ms; ` +
                       `game work median ${figures.workMedianMs} ms, p99 ${figures.workP99Ms} ms, worst ${figures.workWorstMs} ms; ${frameTimes.length} frames`;
+    // Under SwiftShader even the game's own work waits for the GPU process (a vertex upload blocks while it
+    // is behind), so on a loaded machine neither bound is the game's alone.
     if (frameBudget) {
       check(figures.frameWorstMs < 50, `the worst frame of a ${fightSeconds} s fight stays under 50 ms`, frameText);
+      check(figures.workWorstMs < 50, `the game's work in every frame of a ${fightSeconds} s fight stays under 50 ms`, frameText);
     } else {
       console.log(`info ${fightSeconds} s fight: ${frameText}`);
     }
     await fight.close();
+
+    // A phone can put the game on its home screen: the manifest's icons are PNG files of the sizes it says,
+    // a maskable one among them, and the page's own icon is there too.
+    const manifest = JSON.parse(fs.readFileSync(path.join(site, 'manifest.json'), 'utf8'));
+    const icons = manifest.icons.map((icon) => {
+      const file = path.join(site, icon.src);
+      const picture = fs.existsSync(file) ? decode(fs.readFileSync(file)) : null;
+      return { ...icon, found: picture ? `${picture.width}x${picture.height}` : 'missing' };
+    });
+    const linked = await (await context.newPage()).goto(url + 'icons/icon-64.png');
+    check(icons.every((icon) => icon.type === 'image/png' && icon.found === icon.sizes) &&
+          icons.some((icon) => icon.purpose === 'maskable') && icons.some((icon) => icon.sizes === '512x512') &&
+          linked.status() === 200 && linked.headers()['content-type'] === 'image/png',
+          'the page and its manifest have PNG icons of the sizes they name', icons.map((icon) => `${icon.src} ${icon.found}`).join(', '));
 
     // A record imported in one visit is there after a reload.
     const record = JSON.parse(fs.readFileSync(path.join(__dirname, 'record.json'), 'utf8'));

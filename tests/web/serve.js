@@ -13,8 +13,19 @@ const types = {
   '.png': 'image/png',
 };
 
+// Packed once, as a real server keeps its compressed copies: packing 4 MB of wasm on the first request
+// would be counted in the page's first picture.
+function packAll(root, packed) {
+  for (const entry of fs.readdirSync(root, { withFileTypes: true })) {
+    const file = path.join(root, entry.name);
+    if (entry.isDirectory()) packAll(file, packed);
+    else packed.set(file + ':' + fs.statSync(file).mtimeMs, zlib.gzipSync(fs.readFileSync(file), { level: 9 }));
+  }
+}
+
 function start(root, port, onReady) {
   const packed = new Map();
+  packAll(root, packed);
   const server = http.createServer((request, response) => {
     const address = new URL(request.url, 'http://127.0.0.1');
     const relative = decodeURIComponent(address.pathname === '/' ? '/index.html' : address.pathname);

@@ -82,5 +82,28 @@ TEST_F(SdlAudioBackendTest, BusyMixerDropsTheNewSound) {
     backend->Stop(freed);
 }
 
+// The game's way: the device opens at once and its effects are rendered a piece a frame afterwards; one
+// played before its turn is rendered there and then, and sounds.
+TEST(SdlAudioBackendLaterTest, EffectsRenderAfterOpeningOrWhenFirstPlayed) {
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    const std::unique_ptr<SdlAudioBackend> later = SdlAudioBackend::Open(
+        AudioFolder + "/clips", AudioFolder + "/music", SdlAudioBackend::Rendering::Later);
+    if (!later) {
+        GTEST_SKIP() << "SDL's dummy audio driver did not open (or another test holds it)";
+    }
+    EXPECT_EQ(later->ChunkCount(), 0u);
+    const AudioVoice gong = later->Play({"gong", AudioKind::Loop});
+    EXPECT_TRUE(later->IsPlaying(gong));
+    EXPECT_EQ(later->ChunkCount(), 1u);
+    int frames = 1;
+    while (!later->Prepare(std::chrono::microseconds(300))) {
+        ++frames;
+    }
+    EXPECT_GT(frames, 2);
+    EXPECT_EQ(later->ChunkCount(), later->Bank().Clips().size());
+    EXPECT_TRUE(later->IsPlaying(gong));
+    later->Stop(gong);
+}
+
 } // namespace
 } // namespace Engine

@@ -56,6 +56,27 @@ TEST(SoundBank, HitsSitLowAndTheWhooshHigh) {
     EXPECT_GT(whoosh.centroid, 1500.0f);
 }
 
+// Rendered a piece at a time after the first picture, or at once when played first, a clip is the very
+// clip the bank renders at load.
+TEST(SoundBank, ClipsRenderedLaterAreTheSameClips) {
+    SoundBank later = SoundBank::Read(AudioFolder + "/clips", AudioFolder + "/music");
+    EXPECT_EQ(later.PendingSeconds().size(), Bank().Clips().size());
+    EXPECT_DOUBLE_EQ(later.PendingSeconds().at("gong"), Bank().Clip("gong").Seconds());
+    EXPECT_TRUE(later.Finish("win"));
+    EXPECT_FALSE(later.Finish("win"));
+    std::vector<std::string> finished;
+    int calls = 0;
+    while (!later.RenderSome(3000, finished)) {
+        ++calls;
+    }
+    EXPECT_GT(calls, 100);
+    EXPECT_EQ(finished.size(), Bank().Clips().size() - 1);
+    EXPECT_TRUE(later.PendingSeconds().empty());
+    for (const auto& [name, clip] : Bank().Clips()) {
+        EXPECT_EQ(later.Clip(name).Samples(), clip.Samples()) << name;
+    }
+}
+
 TEST(SoundBank, EveryTrackRunsAMinuteAtASaneLevel) {
     constexpr int SampleRate = 44100;
     for (const auto& [name, track] : Bank().Tracks()) {

@@ -76,11 +76,13 @@ const ShapeCase Cases[] = {
 
 class ShapeTessellatorTest : public testing::TestWithParam<ShapeCase> {
 protected:
-    static Image Draw(const ShapeDefinition& definition, int width, int height) {
+    // pixelsPerUnit 0: the mesh for every scale; 1: the coarser one made for the scale it is drawn at.
+    static Image Draw(const ShapeDefinition& definition, int width, int height, float pixelsPerUnit) {
         const std::unique_ptr<Window> window = Window::OpenOffscreen(width, height);
         SdlRenderer renderer(window->Renderer());
         renderer.Clear({0.0f, 0.0f, 0.0f, 0.0f});
-        const TextureId texture = renderer.CreateVectorTexture(ShapeTessellator::Tessellate(definition));
+        const TextureId texture =
+            renderer.CreateVectorTexture(ShapeTessellator::Tessellate(definition, pixelsPerUnit));
         renderer.DrawQuad(texture, {0.0f, 0.0f}, {static_cast<float>(width), static_cast<float>(height)},
                           {0.0f, 0.0f}, 0.0f, {});
         return renderer.ReadPixels();
@@ -99,43 +101,50 @@ TEST_P(ShapeTessellatorTest, TrianglesCoverWhatTheRasteriserCovers) {
         ParseShapeDefinition(nlohmann::json::parse(shape.json), "test.json", "T");
     ShapeRasterizer rasterizer;
     const Image expected = rasterizer.Render(definition, 1.0f);
-    const Image drawn = Draw(definition, expected.width, expected.height);
-    ASSERT_EQ(drawn.pixels.size(), expected.pixels.size());
+    for (const float pixelsPerUnit : {0.0f, 1.0f}) {
+        SCOPED_TRACE(pixelsPerUnit == 0.0f ? "the mesh for every scale" : "the mesh for the drawn scale");
+        const Image drawn = Draw(definition, expected.width, expected.height, pixelsPerUnit);
+        ASSERT_EQ(drawn.pixels.size(), expected.pixels.size());
 
-    double expectedCover = 0.0;
-    double drawnCover = 0.0;
-    double difference = 0.0;
-    double boundary = 0.0;
-    double colourDifference = 0.0;
-    double solid = 0.0;
-    int mostExpected = 0;
-    int mostDrawn = 0;
-    for (size_t i = 0; i < expected.pixels.size(); i += 4) {
-        const double want = expected.pixels[i + 3] / 255.0;
-        const double got = drawn.pixels[i + 3] / 255.0;
-        mostExpected = std::max<int>(mostExpected, expected.pixels[i + 3]);
-        mostDrawn = std::max<int>(mostDrawn, drawn.pixels[i + 3]);
-        expectedCover += want;
-        drawnCover += got;
-        difference += std::abs(want - got);
-        boundary += (want > 0.0 && want < 1.0) || (got > 0.0 && got < 1.0) ? 1.0 : 0.0;
-        if (want == 1.0 && got == 1.0) {
-            solid += 1.0;
-            for (size_t channel = 0; channel < 3; ++channel) {
-                colourDifference +=
-                    std::abs(expected.pixels[i + channel] - drawn.pixels[i + channel]) / 255.0;
+        double expectedCover = 0.0;
+        double drawnCover = 0.0;
+        double difference = 0.0;
+        double boundary = 0.0;
+        double colourDifference = 0.0;
+        double solid = 0.0;
+        int mostExpected = 0;
+        int mostDrawn = 0;
+        for (size_t i = 0; i < expected.pixels.size(); i += 4) {
+            const double want = expected.pixels[i + 3] / 255.0;
+            const double got = drawn.pixels[i + 3] / 255.0;
+            mostExpected = std::max<int>(mostExpected, expected.pixels[i + 3]);
+            mostDrawn = std::max<int>(mostDrawn, drawn.pixels[i + 3]);
+            expectedCover += want;
+            drawnCover += got;
+            difference += std::abs(want - got);
+            boundary += (want > 0.0 && want < 1.0) || (got > 0.0 && got < 1.0) ? 1.0 : 0.0;
+            if (want == 1.0 && got == 1.0) {
+                solid += 1.0;
+                for (size_t channel = 0; channel < 3; ++channel) {
+                    colourDifference +=
+                        std::abs(expected.pixels[i + channel] - drawn.pixels[i + channel]) / 255.0;
+                }
             }
         }
-    }
-    // Edges may move by part of a pixel (the software renderer rounds corners to whole pixels) and every
-    // edge is a one-pixel ramp: a little area along the boundary, never a lost or doubled shape.
-    EXPECT_NEAR(drawnCover, expectedCover, 0.03 * expectedCover + 0.15 * boundary) << shape.name;
-    EXPECT_LT(difference, 0.5 * boundary + 0.02 * expectedCover) << shape.name;
-    EXPECT_LT(colourDifference / std::max(solid, 1.0), 0.02) << shape.name;
-    // Pieces that overlap show as seams of double alpha in translucent art.
-    EXPECT_LE(mostDrawn, mostExpected + 2) << shape.name;
-    for (const auto& [point, alpha] : shape.probes) {
-        EXPECT_NEAR(AlphaAt(drawn, point), alpha, 3) << shape.name << " at " << point.x << ", " << point.y;
+        // Edges may move by part of a pixel (the software renderer rounds corners to whole pixels) and every
+        // edge is a one-pixel ramp: a little area along the boundary, never a lost or doubled shape. The
+        // mesh for the drawn scale may also cut curves by up to a tenth of a pixel.
+        const double chords = pixelsPerUnit > 0.0f ? 0.1 : 0.0;
+        EXPECT_NEAR(drawnCover, expectedCover, 0.03 * expectedCover + (0.15 + chords) * boundary)
+            << shape.name;
+        EXPECT_LT(difference, 0.5 * boundary + 0.02 * expectedCover) << shape.name;
+        EXPECT_LT(colourDifference / std::max(solid, 1.0), 0.02) << shape.name;
+        // Pieces that overlap show as seams of double alpha in translucent art.
+        EXPECT_LE(mostDrawn, mostExpected + 2) << shape.name;
+        for (const auto& [point, alpha] : shape.probes) {
+            EXPECT_NEAR(AlphaAt(drawn, point), alpha, 3)
+                << shape.name << " at " << point.x << ", " << point.y;
+        }
     }
 }
 
@@ -156,6 +165,20 @@ TEST(ShapeTessellatorLimitsTest, MeshDoesNotDependOnTheDrawnScaleAndStaysSmall) 
         ASSERT_TRUE(std::isfinite(vertex.uv.x) && std::isfinite(vertex.uv.y));
         ASSERT_LE(vertex.feather.Length(), 1.5f);
     }
+}
+
+// Drawn small, a sprite costs a fraction of its triangles; from the full-detail scale on, none are saved.
+TEST(ShapeTessellatorLimitsTest, SmallDrawsTakeFewerTriangles) {
+    const ShapeDefinition dot = ParseShapeDefinition(
+        nlohmann::json::parse(R"({"size": [1, 1], "shapes": [{"type": "circle", "radius": 0.5, "feather": 0.2,
+            "fill": [255, 255, 255]}]})"),
+        "test.json", "T");
+    const size_t full = ShapeTessellator::Tessellate(dot).indices.size();
+    EXPECT_LT(ShapeTessellator::Tessellate(dot, 16.0f).indices.size() * 3, full);
+    EXPECT_LT(ShapeTessellator::Tessellate(dot, 16.0f).indices.size(),
+              ShapeTessellator::Tessellate(dot, 128.0f).indices.size());
+    EXPECT_EQ(ShapeTessellator::Tessellate(dot, ShapeTessellator::FullDetailScale(dot)).indices.size(), full);
+    EXPECT_EQ(ShapeTessellator::Tessellate(dot, std::nanf("")).indices.size(), full);
 }
 
 TEST(ShapeTessellatorLimitsTest, HostilePolygonsStayBoundedAndFinite) {
