@@ -76,11 +76,14 @@ BOSS = {
 # it, and the swing pulls the light arm along. A nunchaku's mass is that of each handle; its chain stays light.
 # The soft weapons hit harder than a fist: the guard of arms and legs blocks them, so they land less often
 # than the steel arms, which cut through any part.
+# The swing is quick and strong enough to come round in the moment an armed fighter passes over its foe, and a
+# landed blow is worth two or three of a fist, so in armed levels the weapons deal about a quarter to a half of
+# the damage (docs/difficulty-curve.md lists the share per level).
 WEAPONS = {
-    "Weapon1": (0.2, (-100, 100), 0.5, 45, 360.0, 1.0),
-    "Weapon2": (0.12, (-90, 90), 0.5, 40, 360.0, 1.0),
-    "Weapon3": (0.3, (-100, 100), 0.5, 50, 360.0, 1.0),
-    "Weapon4": (0.22, (-100, 100), 0.5, 60, 360.0, 1.0),
+    "Weapon1": (0.2, (-100, 100), 0.5, 65, 900.0, 5.0),
+    "Weapon2": (0.12, (-90, 90), 0.5, 65, 900.0, 5.0),
+    "Weapon3": (0.3, (-100, 100), 0.5, 70, 900.0, 5.0),
+    "Weapon4": (0.22, (-100, 100), 0.5, 75, 900.0, 5.0),
 }
 
 # name: (collider width, gap left at the part's own end, gap left at the pivot). The gaps keep neighbouring

@@ -111,7 +111,7 @@ LEVELS = [
           [enemy("Hero3AI", (5, FLOOR), STICK), enemy("Hero4AI", (9, FLOOR), STICK), enemy("Hero6AI", (12, FLOOR))],
           [spikes("Spikes", (0, -4.0)), ledge("LeftLedge", (-9, 3.2), (5, 0.6)),
            ledge("RightLedge", (9, 3.2), (5, 0.6)), barrel("Barrel1", (-10, 4.12)), barrel("Barrel2", (10, 4.12))],
-          strength=(12, 26, 11)),
+          strength=(12, 26, 11), player_hp=400),
     # 8
     level("A lightsaber and an axe; two saws rise and fall by the walls and spikes hang from the ceiling.",
           "City", (-6, FLOOR),
@@ -125,7 +125,7 @@ LEVELS = [
           [enemy("Hero1AI", (5, FLOOR), AXE), enemy("Hero2AI", (8.5, FLOOR), NUNCHAKU),
            enemy("Hero3AI", (12, FLOOR), LIGHTSABER)],
           [spikes("Spikes", (1, -4.0)), saw("SawHigh", (-11, 7), (11, 7), speed=0.22),
-           saw("SawLow", (11, 3), (-11, 3), clockwise=False)], strength=(14, 26, 11), player_hp=180),
+           saw("SawLow", (11, 3), (-11, 3), clockwise=False)], strength=(14, 26, 11), player_hp=140),
     # 10
     level("Two lightsabers and an axe; a barrel stack in the middle, a saw grinding along the floor between "
           "the enemies and spikes on both walls.", "City", (-7, FLOOR),
@@ -142,7 +142,7 @@ LEVELS = [
           [ledge("UpperFloor", (8, 2.7), (10, 0.6)), spikes("Spikes1", (-2, -4.0)), spikes("Spikes2", (2, -4.0)),
            barrel("Barrel1", (-13, -3.38)), barrel("Barrel2", (13, -3.38)),
            saw("SawRising", (-12, -1), (-2, 8), speed=0.25), saw("SawFalling", (2, 9), (12, 8), clockwise=False)],
-          strength=(12, 26, 11), player_hp=200),
+          strength=(12, 26, 11), player_hp=280),
     # 12
     level("A boss with a stick and two armed guards among every hazard so far; the saws in the middle "
           "cut the air above a standing fighter's head.", "Cave", (-8, FLOOR),
@@ -153,14 +153,14 @@ LEVELS = [
            spikes("Spikes", (-13, -4.0)), spikes("CeilingSpikes", (0, 10), 180),
            saw("SawHigh", (-12, 8), (12, 8), speed=0.2), saw("SawLeft", (-4, 0.5), (-4, 6.5), speed=0.35,
                                                               clockwise=False),
-           saw("SawRight", (4, 6.5), (4, 0.5), speed=0.35)], strength=(12, 26, 11), player_hp=200),
+           saw("SawRight", (4, 6.5), (4, 0.5), speed=0.35)], strength=(12, 26, 11), player_hp=320),
     # 13
     level("Two high ledges over spike strips by the walls; a stick, a nunchaku and an axe.", "Cave", (-9, FLOOR),
           [enemy("Hero3AI", (7, FLOOR), STICK), enemy("Hero7AI", (11, FLOOR), NUNCHAKU),
            enemy("Hero5AI", (11, 5.4), AXE)],
           [ledge("LeftLedge", (-11, 3.5), (5, 0.6)), ledge("RightLedge", (11, 3.5), (5, 0.6)),
            spikes("SpikesLeft", (-13.2, -4.0)), spikes("SpikesRight", (13.2, -4.0))],
-          strength=(16, 27, 12), player_hp=200),
+          strength=(16, 27, 12), player_hp=280),
     # 14
     level("Saws swing high across the arena and rise and fall by the right wall; an axe and a stick hold the "
           "far side.", "Cave", (-10, FLOOR),
@@ -191,20 +191,20 @@ LEVELS = [
            enemy("Hero4AI", (12, FLOOR), STICK)],
           [spikes("CeilingSpikes1", (-9, 10), 180), spikes("CeilingSpikes2", (-3, 10), 180),
            spikes("CeilingSpikes3", (3, 10), 180), spikes("CeilingSpikes4", (9, 10), 180)],
-          strength=(22, 30, 14)),
+          strength=(22, 30, 14), player_hp=240),
     # 19
     level("Four enemies, one of them on the upper floor; spikes wait in the far corner.", "Factory",
           (-10, FLOOR),
           [enemy("Hero5AI", (7, FLOOR), AXE), enemy("Hero6AI", (3.5, FLOOR), NUNCHAKU),
            enemy("Hero7AI", (9, UPPER), STICK), enemy("Hero3AI", (12, FLOOR))],
           [ledge("UpperLeft", (-2, 2.7), (5, 0.6)), ledge("UpperRight", (9, 2.7), (7, 0.6)),
-           spikes("Spikes", (-13, -4.0))], strength=(16, 27, 12), player_hp=300),
+           spikes("Spikes", (-13, -4.0))], strength=(16, 27, 12), player_hp=240),
     # 20
     level("A boss with an axe and a guard with a lightsaber; a saw sweeps the air over the floor.", "Factory",
           (-9, FLOOR),
           [enemy("Boss0", (7, -1.9), AXE, hp=180), enemy("Hero2AI", (12, FLOOR), LIGHTSABER)],
           [saw("SawSweep", (-12, 5), (12, 5), speed=0.2), spikes("Spikes", (2, -4.0))],
-          strength=(25, 33, 15)),
+          strength=(25, 33, 15), player_hp=160),
     # 21
     level("Barrels on two high shelves, and three armed enemies below them.", "Factory",
           (-11, FLOOR),
@@ -212,7 +212,7 @@ LEVELS = [
            enemy("Hero1AI", (9, FLOOR), AXE)],
           [ledge("Perch", (5, 2.7), (4, 0.6)), barrel("Barrel1", (-2.8, 6.12)), barrel("Barrel2", (10, 7.42)),
            barrel("Barrel3", (-1.2, 6.12)), ledge("HighShelf", (-2, 5.2), (4, 0.6)),
-           ledge("RightShelf", (10, 6.5), (3, 0.6))], strength=(16, 27, 12), player_hp=300),
+           ledge("RightShelf", (10, 6.5), (3, 0.6))], strength=(16, 27, 12), player_hp=700),
     # 22
     level("Two saws race each other high up between spiked walls; three enemies, all armed.", "Factory",
           (-9, FLOOR),
@@ -221,14 +221,14 @@ LEVELS = [
           [saw("SawFast", (-12, 5.5), (12, 5.5), speed=0.3), saw("SawSlow", (12, 8.2), (-12, 8.2), speed=0.2,
                                                                    clockwise=False),
            spikes("WallSpikesLeft", (-15, 3), -90), spikes("WallSpikesRight", (15, 3), 90)],
-          strength=(22, 30, 14)),
+          strength=(22, 30, 14), player_hp=340),
     # 23
     level("Four enemies: two lightsabers, an axe and a nunchaku, on ledges over the floor.", "Mountains",
           (-10, FLOOR),
           [enemy("Hero7AI", (5, FLOOR), NUNCHAKU), enemy("Hero3AI", (9, FLOOR), AXE),
            enemy("Hero5AI", (7, UPPER), LIGHTSABER), enemy("Hero1AI", (12.5, FLOOR), LIGHTSABER)],
           [ledge("RightLedge", (7, 2.7), (6, 0.6)), ledge("LeftLedge", (-8, 2.7), (5, 0.6)),
-           spikes("Spikes", (-13, -4.0))], strength=(18, 28, 13), player_hp=300),
+           spikes("Spikes", (-13, -4.0))], strength=(18, 28, 13), player_hp=650),
     # 24
     level("A boss with a lightsaber and two guards; saws rise by the walls and barrels sit on a shelf.",
           "Mountains", (-8, FLOOR),
@@ -236,21 +236,21 @@ LEVELS = [
            enemy("Hero6AI", (13, FLOOR), STICK)],
           [saw("SawLeft", (-13, -1), (-13, 7)), saw("SawRight", (13.5, 8), (13.5, 3), clockwise=False),
            ledge("Shelf", (0, 5.2), (4, 0.6)), barrel("Barrel1", (-0.8, 6.12)), barrel("Barrel2", (0.8, 6.12))],
-          strength=(22, 30, 14), player_hp=250),
+          strength=(22, 30, 14), player_hp=560),
     # 25
     level("Saws cross the arena high on the diagonals; four enemies.", "Mountains", (-10, FLOOR),
           [enemy("Hero2AI", (5, FLOOR), STICK), enemy("Hero3AI", (8, FLOOR), AXE),
            enemy("Hero5AI", (11, FLOOR), NUNCHAKU), enemy("Hero7AI", (13.5, FLOOR), LIGHTSABER)],
           [saw("SawRising", (-12, 4), (12, 8.5), speed=0.2), saw("SawFalling", (12, 4), (-12, 8.5), speed=0.2,
                                                                    clockwise=False),
-           spikes("Spikes", (-13.5, -4.0))], strength=(20, 30, 14), player_hp=110),
+           spikes("Spikes", (-13.5, -4.0))], strength=(20, 30, 14), player_hp=320),
     # 26
     level("Five enemies pour out of the right, the strongest with lightsabers.", "Mountains", (-11, FLOOR),
           [enemy("Hero1AI", (3, FLOOR), STICK), enemy("Hero2AI", (6, FLOOR), NUNCHAKU),
            enemy("Hero4AI", (9, FLOOR), AXE), enemy("Hero6AI", (12, FLOOR), LIGHTSABER),
            enemy("Hero7AI", (9, UPPER), LIGHTSABER)],
           [ledge("Perch", (9, 2.7), (5, 0.6)), barrel("Barrel1", (-4, 6.12)), ledge("Shelf", (-4, 5.2), (3, 0.6))],
-          strength=(18, 28, 13), player_hp=150),
+          strength=(18, 28, 13), player_hp=300),
     # 27
     level("A boss and three guards, barrels on the floor and a shelf, a spinning saw and spikes overhead.",
           "Factory",
@@ -260,7 +260,7 @@ LEVELS = [
           [ledge("Perch", (10, 2.7), (6, 0.6)), barrel("Barrel1", (-4, -3.38)), barrel("Barrel2", (-3, 6.12)),
            ledge("Shelf", (-3, 5.2), (3, 0.6)), saw("Saw", (0, 8), spin=420),
            spikes("CeilingSpikes1", (-6, 10), 180), spikes("CeilingSpikes2", (6, 10), 180)],
-          strength=(20, 28, 13), player_hp=180),
+          strength=(20, 28, 13), player_hp=360),
     # 28
     level("Two bosses at once, one with an axe and one with a lightsaber, beside a spike pit.", "Factory",
           (-10, FLOOR),
@@ -275,7 +275,7 @@ LEVELS = [
            enemy("Hero7AI", (12, UPPER), LIGHTSABER)],
           [ledge("UpperFloor", (10, 2.7), (9, 0.6)), saw("SawLeft", (-14, 1), (-14, 8), speed=0.35),
            saw("SawRight", (3, 8.5), (3, 5.5), speed=0.35, clockwise=False), spikes("Spikes", (-2, -4.0))],
-          strength=(30, 36, 17), player_hp=None),
+          strength=(30, 36, 17), player_hp=320),
     # 30
     level("The last fight: the great boss with a lightsaber and three guards among every hazard of the "
           "campaign.", "Factory", (-10, FLOOR),

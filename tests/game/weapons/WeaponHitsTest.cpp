@@ -1,8 +1,4 @@
-#include "engine/Runtime.h"
-#include "game/control/Autopilot.h"
-#include "game/level/LevelManager.h"
-#include "tests/game/control/ControlScene.h"
-#include "tests/support/TestNames.h"
+#include "tests/content/SceneRun.h"
 
 #include <gtest/gtest.h>
 
@@ -18,31 +14,34 @@ struct ArmedFight {
     const char* player;
 };
 
-class WeaponHitsTest : public ControlTests::ControlFixture,
-                       public ::testing::WithParamInterface<ArmedFight> {};
+// A single fight may end before an armed enemy comes round to swing (a hazard or the player gets it first),
+// so the guarantee is over a few seeds: each is deterministic, and together they show whether swings land.
+constexpr uint32_t Seeds = 4;
+constexpr int LeastWeaponHits = 2;
+constexpr float FightSeconds = 90.0f;
 
-// A level played to its end by the bot: the armed fighter's swings carry its weapon into the other side, and
-// the report marks those hits, and only those, as the weapon's.
+class WeaponHitsTest : public ::testing::TestWithParam<ArmedFight> {};
+
+// Levels played to their end by the bot: the armed fighters' swings carry their weapons into the other side,
+// and the report marks those hits, and only those, as the weapons'.
 TEST_P(WeaponHitsTest, AnArmedFightersSwingLandsWeaponHits) {
     const ArmedFight& fight = GetParam();
-    ASSERT_TRUE(runtime->Scenes().ReadBuildList());
-    Game::Autopilot::Enable(GetScene(), false);
-    ASSERT_TRUE(runtime->Scenes().LoadNow(fight.scene));
-    const Game::LevelManager* level = nullptr;
-    for (int frame = 0; frame < 90 * 60 && !(level && level->Completed); ++frame) {
-        runtime->Frame(1.0f / 60.0f);
-        level = Game::LevelManager::Instance();
-    }
     const std::set<std::string> weaponTypes{"stick", "nunchaku", "axe", "lightsaber"};
     int weaponHits = 0;
-    for (const auto& hit : runtime->GetReport().Sections().at("hits")) {
-        const bool weapon = hit.at("weapon").get<bool>();
-        EXPECT_EQ(weapon, weaponTypes.count(hit.at("dealer").get<std::string>()) == 1) << hit.dump();
-        if (weapon && hit.at("by").get<std::string>() != fight.player) {
-            ++weaponHits;
+    for (uint32_t seed = 1; seed <= Seeds; ++seed) {
+        const ContentTests::RunResult run = ContentTests::SceneRun::Play(
+            {.scene = fight.scene, .seed = seed, .seconds = FightSeconds, .afterEnd = 0.0f});
+        ASSERT_TRUE(run.completed) << "seed " << seed << " still fighting after " << FightSeconds << " s";
+        for (const auto& hit : run.report.at("hits")) {
+            const bool weapon = hit.at("weapon").get<bool>();
+            EXPECT_EQ(weapon, weaponTypes.count(hit.at("dealer").get<std::string>()) == 1) << hit.dump();
+            if (weapon && hit.at("by").get<std::string>() != fight.player) {
+                ++weaponHits;
+            }
         }
     }
-    EXPECT_GT(weaponHits, 0) << "no weapon hit on " << fight.player;
+    EXPECT_GE(weaponHits, LeastWeaponHits)
+        << "weapon hits on " << fight.player << " over " << Seeds << " seeds";
 }
 
 INSTANTIATE_TEST_SUITE_P(Weapon, WeaponHitsTest,
