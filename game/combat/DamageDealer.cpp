@@ -257,7 +257,12 @@ void DamageDealer::ShowHitText(Vector2 Pos, const std::string& Text) {
     if (!hitTextTemplate) {
         return;
     }
-    SceneObject* copy = Engine::Runtime::Current().Instantiate(*hitTextTemplate);
+    // Like a splash, a text of an earlier hit that has faded is shown again: a fight makes one every few
+    // frames.
+    SceneObject* copy = GetScene().Reuse(*hitTextTemplate);
+    if (!copy) {
+        copy = Engine::Runtime::Current().Instantiate(*hitTextTemplate);
+    }
     copy->SetPosition(Pos);
     Popup* popup = copy->GetComponent<Popup>();
     if (!popup) {
@@ -266,8 +271,7 @@ void DamageDealer::ShowHitText(Vector2 Pos, const std::string& Text) {
         GetScene().Remove(copy);
         return;
     }
-    popup->collisionPoint = Pos;
-    popup->popupString = Text;
+    popup->Show(Pos, Text, hitTextTemplate.Get());
 }
 
 void DamageDealer::IgnoreCollision(DamageReceiver* DmgRec, float Length) {

@@ -33,6 +33,16 @@ Engine::Camera* BattleCamera() {
 
 } // namespace
 
+void Popup::Show(Engine::Vector2 point, const std::string& shown, const Engine::SceneObject* original) {
+    collisionPoint = point;
+    popupString = shown;
+    original_ = original;
+    // A new copy starts with its first frame; a reused one has had it.
+    if (started_) {
+        Start();
+    }
+}
+
 void Popup::OnFirstFrame() {
     text = Object().GetComponent<Engine::UIText>();
     r_tform = Object().GetComponent<Engine::RectTransform>();
@@ -41,19 +51,31 @@ void Popup::OnFirstFrame() {
     if (canvas) {
         Object().SetParent(&HudLayers::WorldLabelLayer(*canvas), true);
     }
-    if (text) {
-        text->text = popupString;
-    }
     if (r_tform) {
         // Positions are measured from the canvas's bottom-left corner.
         r_tform->anchorMin = r_tform->anchorMax = {0.0f, 0.0f};
+    }
+    Start();
+}
+
+void Popup::Start() {
+    started_ = true;
+    time = 0.0f;
+    transparency = 1.0f;
+    if (text) {
+        text->text = popupString;
+        text->color.a = transparency;
     }
     startScreenPoint = endScreenPoint = ScreenPoint();
     stackOffset = FreeSlot(startScreenPoint);
     xPos = startScreenPoint.x;
     yPos = startScreenPoint.y + stackOffset;
     Place();
-    GetScene().Remove(&Object(), popupTime);
+    if (const Engine::SceneObject* from = original_.Get()) {
+        GetScene().Retire(&Object(), *from, popupTime);
+    } else {
+        GetScene().Remove(&Object(), popupTime);
+    }
 }
 
 void Popup::OnFrame(float deltaTime) {
@@ -88,7 +110,8 @@ float Popup::FreeSlot(Engine::Vector2 start) const {
     if (size.y <= 0.0f) {
         return 0.0f;
     }
-    const std::vector<Popup*> others = GetScene().FindAll<Popup>();
+    GetScene().FindAll(others_);
+    const std::vector<Popup*>& others = others_;
     for (int line = 0; line < MaxStackLines; ++line) {
         const float y = start.y + static_cast<float>(line) * size.y;
         const bool taken = std::any_of(others.begin(), others.end(), [&](const Popup* other) {
