@@ -1,5 +1,6 @@
 #include "game/hud/Popup.h"
 
+#include "engine/core/ListLender.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
@@ -23,6 +24,9 @@ constexpr float OpaqueShare = 0.05f;
 constexpr float StackWidthShare = 0.6f;
 // However many hits land together, the stack stops growing here (in lines).
 constexpr int MaxStackLines = 6;
+
+// Lists for the look over the other texts, lent out so that a look allocates nothing once they have grown.
+Engine::ListLender<Popup*> lookLists;
 
 Engine::Camera* BattleCamera() {
     const Camera2DFollow* follow = Camera2DFollow::Find();
@@ -110,8 +114,9 @@ float Popup::FreeSlot(Engine::Vector2 start) const {
     if (size.y <= 0.0f) {
         return 0.0f;
     }
-    GetScene().FindAll(others_);
-    const std::vector<Popup*>& others = others_;
+    auto looked = lookLists.Borrow();
+    GetScene().FindAll(*looked);
+    const std::vector<Popup*>& others = *looked;
     for (int line = 0; line < MaxStackLines; ++line) {
         const float y = start.y + static_cast<float>(line) * size.y;
         const bool taken = std::any_of(others.begin(), others.end(), [&](const Popup* other) {

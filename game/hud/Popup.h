@@ -5,7 +5,6 @@
 #include "engine/core/Math.h"
 
 #include <string>
-#include <vector>
 
 namespace Engine {
 class Camera;
@@ -64,8 +63,6 @@ private:
 
     Engine::Handle<const Engine::SceneObject> original_;
     bool started_ = false;
-    // The other live texts, kept so that looking them over allocates nothing once it has grown.
-    mutable std::vector<Popup*> others_;
 };
 
 } // namespace Game
