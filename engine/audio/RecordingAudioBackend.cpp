@@ -9,7 +9,9 @@
 namespace Engine {
 
 RecordingAudioBackend::RecordingAudioBackend(AudioCatalog catalog, Clock clock)
-    : catalog_(std::move(catalog)), clock_(std::move(clock)) {}
+    : catalog_(std::move(catalog)), clock_(std::move(clock)) {
+    voices_.reserve(VoiceRoom);
+}
 
 double RecordingAudioBackend::RuntimeRealTime() {
     return Runtime::HasCurrent() ? Runtime::Current().GetTime().realTime : 0.0;

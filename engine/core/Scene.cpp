@@ -229,6 +229,8 @@ void Scene::Stock(SceneObject* copy, const SceneObject& original) {
         copy->SetActive(false);
         retired_.push_back(
             {Handle<SceneObject>(copy), Handle<const SceneObject>(&original), sequences_.Now()});
+        // Every copy may be out at once.
+        retiring_.reserve(retiring_.size() + retired_.size());
     }
 }
 

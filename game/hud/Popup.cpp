@@ -24,6 +24,8 @@ constexpr float OpaqueShare = 0.05f;
 constexpr float StackWidthShare = 0.6f;
 // However many hits land together, the stack stops growing here (in lines).
 constexpr int MaxStackLines = 6;
+// More texts than a fight has on screen at once, so the look never grows its list.
+constexpr size_t LookRoom = 64;
 
 // Lists for the look over the other texts, lent out so that a look allocates nothing once they have grown.
 Engine::ListLender<Popup*> lookLists;
@@ -115,6 +117,7 @@ float Popup::FreeSlot(Engine::Vector2 start) const {
         return 0.0f;
     }
     auto looked = lookLists.Borrow();
+    looked->reserve(LookRoom);
     GetScene().FindAll(*looked);
     const std::vector<Popup*>& others = *looked;
     for (int line = 0; line < MaxStackLines; ++line) {
