@@ -50,8 +50,8 @@ public:
     // and Reuse hands it out again for the same original, switched on, in place of a new copy.
     void Retire(SceneObject* copy, const SceneObject& original, float delaySeconds);
     // A retired copy of the original, active again; nullptr when none is waiting. When none is and `most`
-    // copies are already out, the one out longest is handed out again, switched off and on so it starts over:
-    // a burst of hits then makes no more copies.
+    // copies are already out, the one due back first is handed out again, switched off and on so it starts
+    // over: a burst of hits then makes no more copies.
     SceneObject* Reuse(const SceneObject& original, size_t most = SIZE_MAX);
     // A copy made ahead of need: switched off at once, before it runs a frame, and kept for Reuse.
     void Stock(SceneObject* copy, const SceneObject& original);
