@@ -102,8 +102,8 @@ public:
         float fraction;
     };
 
-    RayCollector(int mask, b2Vec2 from, b2Vec2 to, std::vector<Hit>& hits)
-        : hits(hits), mask_(static_cast<uint16>(mask)), from_(from), to_(to) {}
+    RayCollector(int mask, b2Vec2 from, b2Vec2 to, std::vector<Hit>& found)
+        : hits(found), mask_(static_cast<uint16>(mask)), from_(from), to_(to) {}
 
     bool ReportFixture(b2Fixture* fixture) override {
         if (fixture->IsSensor() || (fixture->GetFilterData().categoryBits & mask_) == 0) {
