@@ -244,9 +244,27 @@ void PrintRatios() {
                                    : 0.0;
         std::printf(
             "%s fighters: game frame / fair floor %.2f per frame, %.2f per physics step; game p99 %.0f us, "
-            "%.1f allocations a frame\n",
+            "%.3f allocations a frame\n",
             fighters, g.meanUs / f.meanUs, perStep, g.p99Us, g.allocationsPerFrame);
     }
+}
+
+// A steady frame allocates nothing. A list may still reach a new high now and then in a long fight (Box2D's
+// contact blocks, more sounds at once than ever), a few times a minute at most; one allocation per hit is
+// about 0.03 a frame even with 2 fighters, one per frame is 1.
+constexpr double MaxAllocationsPerFrame = 0.01;
+
+// False, with the reason, when a game frame allocated: the bench then fails, and so does its test.
+bool FramesAllocateNothing() {
+    bool clean = true;
+    for (const auto& [name, stretch] : Results()) {
+        if (name.starts_with("game/") && stretch.allocationsPerFrame > MaxAllocationsPerFrame) {
+            std::fprintf(stderr, "%s: %.3f heap allocations a steady frame, at most %.3f allowed\n",
+                         name.c_str(), stretch.allocationsPerFrame, MaxAllocationsPerFrame);
+            clean = false;
+        }
+    }
+    return clean;
 }
 
 } // namespace
@@ -259,6 +277,7 @@ int main(int argc, char** argv) {
     App::WireLayers(Engine::ComponentRegistry::Global());
     benchmark::RunSpecifiedBenchmarks();
     PrintRatios();
+    const bool clean = FramesAllocateNothing();
     benchmark::Shutdown();
-    return 0;
+    return clean ? 0 : 1;
 }

@@ -9,7 +9,9 @@
 namespace Engine {
 
 RecordingAudioBackend::RecordingAudioBackend(AudioCatalog catalog, Clock clock)
-    : catalog_(std::move(catalog)), clock_(std::move(clock)) {}
+    : catalog_(std::move(catalog)), clock_(std::move(clock)) {
+    voices_.reserve(VoiceRoom);
+}
 
 double RecordingAudioBackend::RuntimeRealTime() {
     return Runtime::HasCurrent() ? Runtime::Current().GetTime().realTime : 0.0;
@@ -20,7 +22,12 @@ AudioVoice RecordingAudioBackend::Play(const AudioPlay& play) {
     std::erase_if(voices_, [this, &play](const Voice& voice) {
         return !Sounding(voice) || (play.kind == AudioKind::Music && voice.play.kind == AudioKind::Music);
     });
-    played_.push_back(play);
+    if (played_.capacity() == 0) {
+        played_.reserve(MaxRecorded);
+    }
+    if (played_.size() < MaxRecorded) {
+        played_.push_back(play);
+    }
     const bool endless = play.kind == AudioKind::Loop || play.kind == AudioKind::Music;
     const float pitch = std::clamp(play.pitch, AudioBuffer::MinPitch, AudioBuffer::MaxPitch);
     const double seconds =

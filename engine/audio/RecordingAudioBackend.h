@@ -26,8 +26,12 @@ public:
     bool IsPlaying(AudioVoice voice) const override;
     void SetVolume(AudioVoice voice, float volume, bool muted) override;
 
-    // Every sound started, in order, as it was asked for.
+    // The first MaxRecorded sounds started, in order, as they were asked for; a long run records no more, so
+    // a fight's sounds do not grow the list.
     const std::vector<AudioPlay>& Played() const { return played_; }
+    static constexpr size_t MaxRecorded = 2000;
+    // More sounds than a busy fight has playing at once.
+    static constexpr size_t VoiceRoom = 64;
     std::vector<std::string> PlayedNames() const;
     // The sounds playing now, oldest first, with their present volume and mute.
     std::vector<AudioPlay> Playing() const;

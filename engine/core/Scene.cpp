@@ -186,7 +186,7 @@ void Scene::Retire(SceneObject* copy, const SceneObject& original, float delaySe
     }
 }
 
-SceneObject* Scene::Reuse(const SceneObject& original) {
+SceneObject* Scene::Reuse(const SceneObject& original, size_t most) {
     for (size_t i = retired_.size(); i-- > 0;) {
         Retired& retired = retired_[i];
         if (retired.original.Get() != &original) {
@@ -202,7 +202,44 @@ SceneObject* Scene::Reuse(const SceneObject& original) {
             return copy;
         }
     }
-    return nullptr;
+    return CopiesOf(original) >= most ? RestartOldest(original) : nullptr;
+}
+
+SceneObject* Scene::RestartOldest(const SceneObject& original) {
+    auto oldest = retiring_.end();
+    for (auto at = retiring_.begin(); at != retiring_.end(); ++at) {
+        SceneObject* copy = at->copy.Get();
+        if (at->original.Get() == &original && copy && !IsRemovalPending(copy) &&
+            (oldest == retiring_.end() || at->dueTime < oldest->dueTime)) {
+            oldest = at;
+        }
+    }
+    if (oldest == retiring_.end()) {
+        return nullptr;
+    }
+    SceneObject* copy = oldest->copy.Get();
+    retiring_.erase(oldest);
+    copy->SetActive(false);
+    copy->SetActive(true);
+    return copy;
+}
+
+void Scene::Stock(SceneObject* copy, const SceneObject& original) {
+    if (copy) {
+        copy->SetActive(false);
+        retired_.push_back(
+            {Handle<SceneObject>(copy), Handle<const SceneObject>(&original), sequences_.Now()});
+        // Every copy may be out at once.
+        retiring_.reserve(retiring_.size() + retired_.size());
+    }
+}
+
+size_t Scene::CopiesOf(const SceneObject& original) const {
+    const auto of = [&original](const Retired& entry) {
+        return entry.copy && entry.original.Get() == &original;
+    };
+    return static_cast<size_t>(std::count_if(retiring_.begin(), retiring_.end(), of) +
+                               std::count_if(retired_.begin(), retired_.end(), of));
 }
 
 void Scene::RetireDue(double gameTime) {

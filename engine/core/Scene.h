@@ -7,6 +7,7 @@
 #include "engine/core/SequenceRunner.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -48,8 +49,14 @@ public:
     // For copies made again and again (a splash each hit): after the delay the copy is switched off and kept,
     // and Reuse hands it out again for the same original, switched on, in place of a new copy.
     void Retire(SceneObject* copy, const SceneObject& original, float delaySeconds);
-    // A retired copy of the original, active again; nullptr when none is waiting.
-    SceneObject* Reuse(const SceneObject& original);
+    // A retired copy of the original, active again; nullptr when none is waiting. When none is and `most`
+    // copies are already out, the one due back first is handed out again, switched off and on so it starts
+    // over: a burst of hits then makes no more copies.
+    SceneObject* Reuse(const SceneObject& original, size_t most = SIZE_MAX);
+    // A copy made ahead of need: switched off at once, before it runs a frame, and kept for Reuse.
+    void Stock(SceneObject* copy, const SceneObject& original);
+    // Copies of the original that are out or waiting to be reused.
+    size_t CopiesOf(const SceneObject& original) const;
     void KeepAcrossLoads(SceneObject* object);
     bool IsKeptAcrossLoads(const SceneObject* object) const;
 
@@ -99,6 +106,7 @@ private:
         double dueTime;
     };
     void RetireDue(double gameTime);
+    SceneObject* RestartOldest(const SceneObject& original);
 
     void OnComponentAdded(Component& component);
     void OnActiveInHierarchyChanged(SceneObject& object, bool active);

@@ -2,6 +2,7 @@
 
 #include "engine/platform/Log.h"
 
+#include <cstddef>
 #include <exception>
 #include <stdexcept>
 #include <utility>
@@ -13,6 +14,9 @@ namespace {
 // Frames are kept by size class; a freed frame holds the link to the next free one of its class.
 constexpr std::size_t FrameGrain = 64;
 constexpr std::size_t PooledClasses = 32;
+// A class that runs dry gets this many frames in one block: the sequences a fight runs side by side (a hit
+// window per hit, overlapping slow motions) then grow the pool a few times early, not at each new high.
+constexpr std::size_t FramesPerBlock = 16;
 
 struct FreeFrame {
     FreeFrame* next;
@@ -35,7 +39,14 @@ void* Sequence::promise_type::operator new(std::size_t size) {
         freeFrames[sizeClass] = frame->next;
         return frame;
     }
-    return ::operator new(sizeClass* FrameGrain);
+    const std::size_t frameSize = sizeClass * FrameGrain;
+    auto* block = static_cast<std::byte*>(::operator new(frameSize* FramesPerBlock));
+    for (std::size_t i = FramesPerBlock - 1; i > 0; --i) {
+        auto* spare = reinterpret_cast<FreeFrame*>(block + i * frameSize);
+        spare->next = freeFrames[sizeClass];
+        freeFrames[sizeClass] = spare;
+    }
+    return block;
 }
 
 void Sequence::promise_type::operator delete(void* frame, std::size_t size) noexcept {

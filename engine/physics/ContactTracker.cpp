@@ -26,6 +26,23 @@ void AddReceivers(const SceneObject& object, std::vector<Handle<Component>>& rec
 
 } // namespace
 
+ContactTracker::ContactTracker() {
+    spare_.reserve(SparePairs);
+    for (std::vector<Event>* events : {&queue_, &delivering_}) {
+        events->reserve(SparePairs);
+    }
+    for (std::vector<Vector2>* points : {&queuedPoints_, &deliveringPoints_}) {
+        points->reserve(SparePairs * TouchingRoom * b2_maxManifoldPoints);
+    }
+    staying_.reserve(SparePairs);
+    Pairs made;
+    for (size_t i = 0; i < SparePairs; ++i) {
+        Pairs::node_type node = made.extract(made.emplace(Key{}, Pair{}).first);
+        node.mapped().touching.reserve(TouchingRoom);
+        spare_.push_back(std::move(node));
+    }
+}
+
 ContactTracker::Key ContactTracker::KeyOf(b2Contact& contact) {
     const Collider* a = ColliderOf(contact.GetFixtureA());
     const Collider* b = ColliderOf(contact.GetFixtureB());

@@ -20,6 +20,8 @@ class Component;
 // delivered afterwards, when components may change the world freely.
 class ContactTracker : public b2ContactListener {
 public:
+    ContactTracker();
+
     void BeginContact(b2Contact* contact) override;
     void EndContact(b2Contact* contact) override;
 
@@ -74,6 +76,10 @@ private:
 
     // Keyed by address for lookup only; the serial keeps delivery independent of where objects live.
     using Pairs = std::map<Key, Pair>;
+    // Pairs, and room for their events and points, made when the tracker is: more than the busiest arena's
+    // fighters touch at once, so a fight makes none of its own.
+    static constexpr size_t SparePairs = 512;
+    static constexpr size_t TouchingRoom = 2;
     Pairs pairs_;
     std::vector<Pairs::node_type> spare_;
     std::vector<Event> queue_;

@@ -1,5 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include "engine/core/ListLender.h"
+
 #include "engine/core/SceneObject.h"
 
 #include "engine/physics/Box2DConvert.h"
@@ -100,7 +102,8 @@ public:
         float fraction;
     };
 
-    RayCollector(int mask, b2Vec2 from, b2Vec2 to) : mask_(static_cast<uint16>(mask)), from_(from), to_(to) {}
+    RayCollector(int mask, b2Vec2 from, b2Vec2 to, std::vector<Hit>& found)
+        : hits(found), mask_(static_cast<uint16>(mask)), from_(from), to_(to) {}
 
     bool ReportFixture(b2Fixture* fixture) override {
         if (fixture->IsSensor() || (fixture->GetFilterData().categoryBits & mask_) == 0) {
@@ -117,13 +120,16 @@ public:
         return true;
     }
 
-    std::vector<Hit> hits;
+    std::vector<Hit>& hits;
 
 private:
     uint16 mask_;
     b2Vec2 from_;
     b2Vec2 to_;
 };
+
+// Lists for the fixtures a ray meets, lent so that a ray every step allocates nothing once they have grown.
+ListLender<RayCollector::Hit> rayLists;
 
 } // namespace
 
@@ -184,32 +190,44 @@ std::optional<RayCastHit> PhysicsWorld::RayCast(Vector2 origin, Vector2 directio
 
 std::vector<RayCastHit> PhysicsWorld::RayCastAll(Vector2 origin, Vector2 direction, float distance,
                                                  int mask) const {
+    std::vector<RayCastHit> hits;
+    RayCastAll(origin, direction, distance, hits, mask);
+    return hits;
+}
+
+void PhysicsWorld::RayCastAll(Vector2 origin, Vector2 direction, float distance,
+                              std::vector<RayCastHit>& hits, int mask) const {
+    hits.clear();
     const Vector2 unit = direction.Normalized();
     // Box2D asserts on a ray of no length.
     if (unit == Vector2{} || !(distance > 0.0f)) {
-        return {};
+        return;
     }
     const b2Vec2 from = ToB2(origin);
     const b2Vec2 to = ToB2(origin + unit * distance);
-    RayCollector collector(mask, from, to);
+    auto met = rayLists.Borrow();
+    RayCollector collector(mask, from, to, *met);
     b2AABB box;
     box.lowerBound = b2Min(from, to);
     box.upperBound = b2Max(from, to);
     world_->QueryAABB(&collector, box);
-    std::stable_sort(collector.hits.begin(), collector.hits.end(),
-                     [](const auto& a, const auto& b) { return a.fraction < b.fraction; });
-    std::vector<RayCastHit> hits;
-    std::vector<const Collider*> seen;
-    for (const RayCollector::Hit& hit : collector.hits) {
+    // Nearest first, in the order met among equals: an insertion sort, as a ray meets a few fixtures and it
+    // needs no room of its own.
+    std::vector<RayCollector::Hit>& sorted = *met;
+    for (size_t i = 1; i < sorted.size(); ++i) {
+        for (size_t j = i; j > 0 && sorted[j].fraction < sorted[j - 1].fraction; --j) {
+            std::swap(sorted[j], sorted[j - 1]);
+        }
+    }
+    for (const RayCollector::Hit& hit : sorted) {
         // A capsule is several fixtures but one collider.
-        if (std::find(seen.begin(), seen.end(), hit.collider) != seen.end()) {
+        if (std::any_of(hits.begin(), hits.end(),
+                        [&hit](const RayCastHit& kept) { return kept.collider.Get() == hit.collider; })) {
             continue;
         }
-        seen.push_back(hit.collider);
         hits.push_back({hit.collider, &hit.collider->Object(), FromB2(hit.point), FromB2(hit.normal),
                         hit.fraction * distance});
     }
-    return hits;
 }
 
 uint64_t PhysicsWorld::PoseHash() const {

@@ -59,6 +59,9 @@ public:
     // Every collider on the ray once, nearest first.
     std::vector<RayCastHit> RayCastAll(Vector2 origin, Vector2 direction, float distance,
                                        int mask = 0xFFFF) const;
+    // The same into the caller's list: a ray every step then allocates nothing once the list has grown.
+    void RayCastAll(Vector2 origin, Vector2 direction, float distance, std::vector<RayCastHit>& hits,
+                    int mask = 0xFFFF) const;
 
     // Mixes the exact bits of every body's pose, in creation order: equal only for identical runs.
     uint64_t PoseHash() const;

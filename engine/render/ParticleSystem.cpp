@@ -26,6 +26,8 @@ void ParticleSystem::OnCreate() {
     if (const ParticleDefinition* named = ParticleLibrary::Find(effect)) {
         definition = *named;
     }
+    // The room for every particle when the system is made, not at its first burst in a fight.
+    particles_.reserve(static_cast<size_t>(std::clamp(definition.maxParticles, 0, MaxParticles)));
 }
 
 void ParticleSystem::OnEnable() {

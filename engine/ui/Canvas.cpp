@@ -1,5 +1,6 @@
 #include "engine/ui/Canvas.h"
 
+#include "engine/core/ListLender.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
@@ -24,16 +25,19 @@ PointerHandler* HandlerOf(const Handle<Component>& handle) {
     return handle ? dynamic_cast<PointerHandler*>(handle.Get()) : nullptr;
 }
 
-std::vector<Canvas*> ActiveCanvases(Scene& scene) {
-    std::vector<Canvas*> canvases;
-    for (Canvas* canvas : scene.FindAll<Canvas>()) {
-        if (canvas->Enabled()) {
-            canvases.push_back(canvas);
+// Lists for the canvases of a frame's drawing and input, lent so that neither allocates once they have grown.
+ListLender<Canvas*> canvasLists;
+
+// The enabled canvases, lowest sort order first and in creation order among equals. An insertion sort:
+// there are a handful, and it needs no room of its own.
+void ActiveCanvases(Scene& scene, std::vector<Canvas*>& canvases) {
+    scene.FindAll(canvases);
+    std::erase_if(canvases, [](const Canvas* canvas) { return !canvas->Enabled(); });
+    for (size_t i = 1; i < canvases.size(); ++i) {
+        for (size_t j = i; j > 0 && canvases[j]->sortOrder < canvases[j - 1]->sortOrder; --j) {
+            std::swap(canvases[j], canvases[j - 1]);
         }
     }
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
-    return canvases;
 }
 
 } // namespace
@@ -261,13 +265,17 @@ Vector2 Canvas::ToCanvas(Vector2 pixel) const {
 }
 
 void Canvas::DrawAll(Scene& scene, Renderer& renderer) {
-    for (Canvas* canvas : ActiveCanvases(scene)) {
+    auto canvases = canvasLists.Borrow();
+    ActiveCanvases(scene, *canvases);
+    for (Canvas* canvas : *canvases) {
         canvas->Draw(renderer);
     }
 }
 
 void Canvas::DispatchInput(Scene& scene, const Input& input) {
-    std::vector<Canvas*> canvases = ActiveCanvases(scene);
+    auto loan = canvasLists.Borrow();
+    std::vector<Canvas*>& canvases = *loan;
+    ActiveCanvases(scene, canvases);
     std::reverse(canvases.begin(), canvases.end());
     for (Canvas* canvas : canvases) {
         canvas->Layout(input.ScreenSize());

@@ -140,10 +140,12 @@ std::optional<WorldBox> ArenaBox(const Engine::Scene& scene) {
     return box;
 }
 
-// The share of the screen's height, from the bottom, that the joysticks on screen cover.
-float JoystickReserve(const Engine::Scene& scene) {
+// The share of the screen's height, from the bottom, that the joysticks on screen cover; `joysticks` is the
+// caller's list to gather them in, so a look every frame allocates nothing.
+float JoystickReserve(const Engine::Scene& scene, std::vector<Engine::OnScreenJoystick*>& joysticks) {
     float reserve = 0.0f;
-    for (const Engine::OnScreenJoystick* joystick : scene.FindAll<Engine::OnScreenJoystick>()) {
+    scene.FindAll(joysticks);
+    for (const Engine::OnScreenJoystick* joystick : joysticks) {
         const auto* rect = joystick->Object().GetComponent<Engine::RectTransform>();
         const auto* canvas = joystick->Object().GetComponentInParent<Engine::Canvas>();
         if (!joystick->Enabled() || !rect || !canvas || canvas->ScreenSize().y <= 0.0f) {
@@ -211,7 +213,7 @@ CameraView Camera2DFollow::Fit(float deltaTime) {
     // A hit close-up leaves out all but the fighters at the hit, and those keep their heads and bars.
     fighters.fighters = FighterBox(ZoomIn ? Around{hitPosition, HitReach} : Around{});
     fighters.aspect = aspect;
-    fighters.bottomReserve = JoystickReserve(GetScene());
+    fighters.bottomReserve = JoystickReserve(GetScene(), joysticks_);
     fighters.sizeCap = maxOrthoSize * std::max(1.0f, ReferenceAspect / aspect);
     const CameraView followed = Followed();
     const CameraView wanted = fighters.Apply(followed);

@@ -6,10 +6,12 @@
 #include "game/camera/ViewFit.h"
 
 #include <optional>
+#include <vector>
 
 namespace Engine {
 class Camera;
-}
+class OnScreenJoystick;
+} // namespace Engine
 
 namespace Game {
 
@@ -72,6 +74,7 @@ private:
     Engine::Vector2 fitShift_;
     float fitGrowth_ = 0.0f;
     bool fitStarted_ = false;
+    std::vector<Engine::OnScreenJoystick*> joysticks_;
 };
 
 } // namespace Game

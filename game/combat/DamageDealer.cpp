@@ -123,6 +123,19 @@ void DamageDealer::OnFirstFrame() {
     tform = &Object();
     rbody = Object().GetComponent<RigidBody>();
     cam_script = Camera2DFollow::Find();
+    StockCopies(bloodParticlesTemplate);
+    StockCopies(hitParticlesTemplate);
+    StockCopies(hitTextTemplate);
+}
+
+// The dealers of a fight share their templates: the first one makes the copies for all.
+void DamageDealer::StockCopies(const Engine::Handle<SceneObject>& effect) {
+    if (!effect) {
+        return;
+    }
+    for (size_t made = GetScene().CopiesOf(*effect); made < EffectCopies; ++made) {
+        GetScene().Stock(Engine::Runtime::Current().Instantiate(*effect), *effect);
+    }
 }
 
 void DamageDealer::OnFrame(float /*deltaTime*/) {
@@ -244,7 +257,7 @@ void DamageDealer::SpawnEffect(const Engine::Handle<SceneObject>& effect, Vector
         return;
     }
     // A splash of an earlier hit that has run its course is used again: a fight makes one every few frames.
-    SceneObject* copy = GetScene().Reuse(*effect);
+    SceneObject* copy = GetScene().Reuse(*effect, EffectCopies);
     if (!copy) {
         copy = Engine::Runtime::Current().Instantiate(*effect);
     }
@@ -257,7 +270,12 @@ void DamageDealer::ShowHitText(Vector2 Pos, const std::string& Text) {
     if (!hitTextTemplate) {
         return;
     }
-    SceneObject* copy = Engine::Runtime::Current().Instantiate(*hitTextTemplate);
+    // Like a splash, a text of an earlier hit that has faded is shown again: a fight makes one every few
+    // frames.
+    SceneObject* copy = GetScene().Reuse(*hitTextTemplate, EffectCopies);
+    if (!copy) {
+        copy = Engine::Runtime::Current().Instantiate(*hitTextTemplate);
+    }
     copy->SetPosition(Pos);
     Popup* popup = copy->GetComponent<Popup>();
     if (!popup) {
@@ -266,8 +284,7 @@ void DamageDealer::ShowHitText(Vector2 Pos, const std::string& Text) {
         GetScene().Remove(copy);
         return;
     }
-    popup->collisionPoint = Pos;
-    popup->popupString = Text;
+    popup->Show(Pos, Text, hitTextTemplate.Get());
 }
 
 void DamageDealer::IgnoreCollision(DamageReceiver* DmgRec, float Length) {

@@ -51,6 +51,10 @@ public:
     static constexpr float HitWindowLength = 0.2f;
     // How long a spark or a splash of blood stays in the scene.
     static constexpr float EffectLifetime = 1.0f;
+    // Copies of each splash and hit text a fight keeps: made before it starts and reused, never more, so a
+    // fight makes none of its own; the busiest fights have about a hundred sparks out at once and then
+    // restart the oldest.
+    static constexpr size_t EffectCopies = 32;
 
     inline static const std::vector<float> defaultDamageKoefs{1.0f, 0.5f, 0.5f, 0.5f};
     inline static const std::vector<std::string> defaultPartsHits{
@@ -116,6 +120,7 @@ private:
     void Strike(DamageReceiver& receiver, Engine::Vector2 point);
     void Spark(Engine::Vector2 point, Engine::Vector2 normal);
     void Push(Engine::Vector2 point);
+    void StockCopies(const Engine::Handle<Engine::SceneObject>& effect);
     void SpawnEffect(const Engine::Handle<Engine::SceneObject>& effect, Engine::Vector2 point,
                      float rotation);
     Engine::Sequence HitWindow(Engine::Handle<DamageReceiver> receiver, float length);

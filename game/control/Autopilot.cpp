@@ -1,6 +1,7 @@
 #include "game/control/Autopilot.h"
 
 #include "engine/Runtime.h"
+#include "engine/core/ListLender.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/InputAxes.h"
@@ -71,9 +72,15 @@ float HoverLift(const PlayerController& controller, float weight) {
 }
 
 // The first wall or spikes along a ray from the steered part; fighters and weapons on the way do not count.
+// Lists for the look around every step, lent so that it allocates nothing once they have grown.
+Engine::ListLender<Engine::RayCastHit> hitLists;
+Engine::ListLender<PlayerController*> controllerLists;
+Engine::ListLender<StickMan*> fighterLists;
+
 std::optional<Engine::RayCastHit> FirstSurface(Vector2 from, Vector2 direction) {
-    for (const Engine::RayCastHit& hit :
-         Engine::Runtime::Current().Physics().RayCastAll(from, direction, RoomSearch)) {
+    auto hits = hitLists.Borrow();
+    Engine::Runtime::Current().Physics().RayCastAll(from, direction, RoomSearch, *hits);
+    for (const Engine::RayCastHit& hit : *hits) {
         const Engine::SceneObject* object = hit.object.Get();
         if (object && (object->CompareTag(Tags::Wall) || object->CompareTag(SpikesTag))) {
             return hit;
@@ -97,7 +104,9 @@ std::string Autopilot::Axis(const char* direction) const {
 }
 
 PlayerController* Autopilot::Controller() const {
-    for (PlayerController* controller : GetScene().FindAll<PlayerController>()) {
+    auto controllers = controllerLists.Borrow();
+    GetScene().FindAll(*controllers);
+    for (PlayerController* controller : *controllers) {
         if (controller->secondPlayer == secondPlayer &&
             Alive(controller->Object().Root()->GetComponent<StickMan>())) {
             return controller;
@@ -111,7 +120,9 @@ const Engine::SceneObject* Autopilot::NearestEnemyHead(const PlayerController& o
     const Vector2 from = own.Object().Position();
     const Engine::SceneObject* nearest = nullptr;
     float best = std::numeric_limits<float>::max();
-    for (const StickMan* fighter : GetScene().FindAll<StickMan>()) {
+    auto fighters = fighterLists.Borrow();
+    GetScene().FindAll(*fighters);
+    for (const StickMan* fighter : *fighters) {
         const Engine::SceneObject& other = fighter->Object();
         if (!Alive(fighter) || &other == root || other.Tag() == root->Tag()) {
             continue;

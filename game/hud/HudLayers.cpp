@@ -1,5 +1,6 @@
 #include "game/hud/HudLayers.h"
 
+#include "engine/core/ListLender.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Canvas.h"
@@ -12,7 +13,11 @@ Engine::SceneObject& WorldLabelLayer(const Engine::Canvas& canvas) {
 }
 
 Engine::Canvas* SceneCanvas(const Engine::Scene& scene) {
-    const std::vector<Engine::Canvas*> canvases = scene.FindAll<Engine::Canvas>();
+    // Each new hit text asks: the list is lent, so asking allocates nothing once it has grown.
+    static Engine::ListLender<Engine::Canvas*> lists;
+    auto loan = lists.Borrow();
+    scene.FindAll(*loan);
+    const std::vector<Engine::Canvas*>& canvases = *loan;
     for (Engine::Canvas* canvas : canvases) {
         if (canvas->Object().FindChild(WorldLabels)) {
             return canvas;

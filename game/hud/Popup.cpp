@@ -1,5 +1,6 @@
 #include "game/hud/Popup.h"
 
+#include "engine/core/ListLender.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
@@ -23,6 +24,11 @@ constexpr float OpaqueShare = 0.05f;
 constexpr float StackWidthShare = 0.6f;
 // However many hits land together, the stack stops growing here (in lines).
 constexpr int MaxStackLines = 6;
+// More texts than a fight has on screen at once, so the look never grows its list.
+constexpr size_t LookRoom = 64;
+
+// Lists for the look over the other texts, lent out so that a look allocates nothing once they have grown.
+Engine::ListLender<Popup*> lookLists;
 
 Engine::Camera* BattleCamera() {
     const Camera2DFollow* follow = Camera2DFollow::Find();
@@ -33,6 +39,16 @@ Engine::Camera* BattleCamera() {
 
 } // namespace
 
+void Popup::Show(Engine::Vector2 point, const std::string& shown, const Engine::SceneObject* original) {
+    collisionPoint = point;
+    popupString = shown;
+    original_ = original;
+    // A new copy starts with its first frame; a reused one has had it.
+    if (started_) {
+        Start();
+    }
+}
+
 void Popup::OnFirstFrame() {
     text = Object().GetComponent<Engine::UIText>();
     r_tform = Object().GetComponent<Engine::RectTransform>();
@@ -41,19 +57,31 @@ void Popup::OnFirstFrame() {
     if (canvas) {
         Object().SetParent(&HudLayers::WorldLabelLayer(*canvas), true);
     }
-    if (text) {
-        text->text = popupString;
-    }
     if (r_tform) {
         // Positions are measured from the canvas's bottom-left corner.
         r_tform->anchorMin = r_tform->anchorMax = {0.0f, 0.0f};
+    }
+    Start();
+}
+
+void Popup::Start() {
+    started_ = true;
+    time = 0.0f;
+    transparency = 1.0f;
+    if (text) {
+        text->text = popupString;
+        text->color.a = transparency;
     }
     startScreenPoint = endScreenPoint = ScreenPoint();
     stackOffset = FreeSlot(startScreenPoint);
     xPos = startScreenPoint.x;
     yPos = startScreenPoint.y + stackOffset;
     Place();
-    GetScene().Remove(&Object(), popupTime);
+    if (const Engine::SceneObject* from = original_.Get()) {
+        GetScene().Retire(&Object(), *from, popupTime);
+    } else {
+        GetScene().Remove(&Object(), popupTime);
+    }
 }
 
 void Popup::OnFrame(float deltaTime) {
@@ -88,7 +116,10 @@ float Popup::FreeSlot(Engine::Vector2 start) const {
     if (size.y <= 0.0f) {
         return 0.0f;
     }
-    const std::vector<Popup*> others = GetScene().FindAll<Popup>();
+    auto looked = lookLists.Borrow();
+    looked->reserve(LookRoom);
+    GetScene().FindAll(*looked);
+    const std::vector<Popup*>& others = *looked;
     for (int line = 0; line < MaxStackLines; ++line) {
         const float y = start.y + static_cast<float>(line) * size.y;
         const bool taken = std::any_of(others.begin(), others.end(), [&](const Popup* other) {

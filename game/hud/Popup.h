@@ -16,7 +16,9 @@ class UIText;
 namespace Game {
 
 // A floating hit text: rises from the point of a hit on the screen, follows that point when the camera
-// moves, fades out and removes itself. Screen positions are pixels from the bottom-left corner, y up.
+// moves, fades out and goes: removed, or, when it knows the template it was copied from, switched off and
+// kept for Scene::Reuse to hand out for a later hit. Screen positions are pixels from the bottom-left
+// corner, y up.
 class Popup : public Engine::Component {
 public:
     // Lifetime in seconds of game time; also the fade time.
@@ -42,16 +44,25 @@ public:
     // stack instead of overlapping.
     float stackOffset = 0.0f;
 
+    // Shows `shown` at the hit point `point`, on a new copy of `original` or on one Scene::Reuse handed out
+    // again, which starts over at once. Without an original the text removes itself when it is done.
+    void Show(Engine::Vector2 point, const std::string& shown, const Engine::SceneObject* original);
+
     void OnFirstFrame() override;
     void OnFrame(float deltaTime) override;
 
 private:
+    // Everything a new text begins with; a reused one runs it again.
+    void Start();
     // The hit point as the camera sees it now.
     Engine::Vector2 ScreenPoint() const;
     void Place();
     // The lowest slot above the hit point that no other live text covers.
     float FreeSlot(Engine::Vector2 start) const;
     Engine::Vector2 PixelSize() const;
+
+    Engine::Handle<const Engine::SceneObject> original_;
+    bool started_ = false;
 };
 
 } // namespace Game

@@ -16,6 +16,15 @@ public:
 class Plain : public Engine::Component {};
 class Special : public Plain {};
 
+// Counts its frames and how often it was switched on.
+class Lively : public Engine::Component {
+public:
+    int enables = 0;
+    int frames = 0;
+    void OnEnable() override { ++enables; }
+    void OnFrame(float) override { ++frames; }
+};
+
 class SceneTest : public RuntimeFixture {
 protected:
     void SetUp() override {
@@ -103,6 +112,43 @@ TEST_F(SceneTest, RetiredCopiesComeBackForTheirOriginalOnly) {
     GetScene().Remove(other);
     RunFrames(2);
     EXPECT_FALSE(orphan) << "a copy whose original is gone is removed";
+}
+
+// Stocked copies are off before they run a frame and come out first. With a bound, a burst past it makes no
+// more copies: the one due back first starts over (switched off and on) and is retired again by its user.
+TEST_F(SceneTest, StockedCopiesComeOutFirstAndABoundRestartsTheOldestOut) {
+    Engine::SceneObject* original = GetScene().CreateObject("Splash");
+    std::vector<Lively*> copies;
+    for (int i = 0; i < 2; ++i) {
+        Engine::SceneObject* copy = GetScene().CreateObject("Splash (copy)");
+        copies.push_back(copy->AddComponent<Lively>());
+        GetScene().Stock(copy, *original);
+    }
+    RunFrames(2);
+    EXPECT_EQ(GetScene().CopiesOf(*original), 2u);
+    for (const Lively* copy : copies) {
+        EXPECT_FALSE(copy->Object().ActiveSelf());
+        EXPECT_EQ(copy->frames, 0) << "a stocked copy runs no frame until it is handed out";
+    }
+
+    constexpr size_t Bound = 2;
+    std::vector<Engine::SceneObject*> out;
+    for (int hit = 0; hit < 2; ++hit) {
+        out.push_back(GetScene().Reuse(*original, Bound));
+        ASSERT_NE(out.back(), nullptr);
+        GetScene().Retire(out.back(), *original, 1.0f - 0.5f * static_cast<float>(hit));
+    }
+    EXPECT_NE(out[0], out[1]);
+    const Lively* later = out[1]->GetComponent<Lively>();
+    const int enablesBefore = later->enables;
+    EXPECT_EQ(GetScene().Reuse(*original, Bound), out[1]) << "the one due back first starts over";
+    EXPECT_EQ(later->enables, enablesBefore + 1);
+    EXPECT_TRUE(out[1]->ActiveSelf());
+    EXPECT_EQ(GetScene().Reuse(*original), nullptr) << "without a bound none is taken back";
+    EXPECT_EQ(GetScene().CopiesOf(*original), 1u) << "the restarted copy is its user's until retired again";
+    GetScene().Retire(out[1], *original, 0.0f);
+    RunFrames(1);
+    EXPECT_EQ(GetScene().Reuse(*original, Bound), out[1]);
 }
 
 TEST_F(SceneTest, TagsAndNamesAreIndexedAndFollowRenames) {

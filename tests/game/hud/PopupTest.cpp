@@ -68,6 +68,32 @@ TEST_F(PopupTest, ShowsItsTextOnTheCanvasAtTheHitPointThenRisesFadesAndGoes) {
     EXPECT_FALSE(text) << "a hit text lives popupTime seconds";
 }
 
+// A text shown for its template goes back to it when done, switched off, not removed; shown again it starts
+// over at once: opaque, with the new words, at the new hit.
+TEST_F(PopupTest, ATextOfATemplateIsKeptWhenDoneAndStartsOverWhenShownAgain) {
+    Engine::SceneObject* hitText = runtime->Templates().Get("HitText");
+    Engine::Handle<Engine::SceneObject> copy = runtime->Instantiate(*hitText);
+    Popup* reused = copy->GetComponent<Popup>();
+    reused->Show({1.0f, 1.0f}, "Head Punch", hitText);
+    RunFrames(1);
+    RunUntil(runtime->GetTime().gameTime + reused->popupTime + 0.03);
+    ASSERT_TRUE(copy) << "kept for the next hit";
+    EXPECT_FALSE(copy->ActiveSelf());
+    EXPECT_LT(reused->transparency, 0.1f);
+
+    ASSERT_EQ(GetScene().Reuse(*hitText), copy.Get());
+    reused->Show({-1.0f, -1.0f}, "Leg Kick", hitText);
+    const auto* words = copy->GetComponent<Engine::UIText>();
+    EXPECT_EQ(words->text, "Leg Kick");
+    EXPECT_FLOAT_EQ(words->color.a, 1.0f);
+    EXPECT_FLOAT_EQ(reused->startScreenPoint.x, 640.0f - 72.0f);
+    EXPECT_FLOAT_EQ(reused->startScreenPoint.y, 360.0f - 72.0f);
+    RunFrames(1);
+    EXPECT_GT(reused->transparency, 0.9f);
+    EXPECT_LT(reused->time, 0.1f);
+    EXPECT_EQ(copy->Parent(), GetScene().FindObject("Canvas"));
+}
+
 TEST_F(PopupTest, FollowsTheHitPointWhenTheCameraMoves) {
     const float before = popup->xPos;
     GetScene().FindObject("Camera")->SetPosition({1.0f, 0.0f});

@@ -241,6 +241,9 @@ TEST_F(FightFeelTest, HitTextsStackApartOverTheWorldAndUnderTheBanner) {
     Frame();
     std::vector<Game::Popup*> texts = GetScene().FindAll<Game::Popup>();
     ASSERT_EQ(texts.size(), 4u);
+    // Texts kept from earlier hits come out in any order: the far one is told by its words.
+    std::stable_partition(texts.begin(), texts.end(),
+                          [](const Game::Popup* text) { return text->popupString != "Leg Kick"; });
     Engine::SceneObject& layer = Find("WorldLabels");
     const float lineHeight =
         texts[0]->r_tform->sizeDelta.y * GetScene().FindFirst<Engine::Canvas>()->ScaleFactor();
