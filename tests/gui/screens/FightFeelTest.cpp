@@ -19,7 +19,7 @@
 #include "game/level/LevelManager.h"
 #include "game/progress/GameData.h"
 #include "gui/locale/LocalizationManager.h"
-#include "tests/support/TouchFixture.h"
+#include "tests/support/FightFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -35,20 +35,18 @@ using Game::LevelManager;
 
 // The feel of a fight through the real scenes: the comfort switch, the shake and flash, the knock-out replay,
 // the first-time steering hint and the hit texts, driven by touches at the rectangles of the report.
-class FightFeelTest : public TestSupport::TouchFixture {
+class FightFeelTest : public TestSupport::FightFixture {
 protected:
     void SetUp() override {
-        TouchFixture::SetUp();
+        FightFixture::SetUp();
         Engine::Reachability::Override(true);
     }
     void TearDown() override {
         Engine::InputAxes::ClearAllScripted();
         Engine::Reachability::Override(std::nullopt);
-        TouchFixture::TearDown();
+        FightFixture::TearDown();
     }
 
-    GameData& Record() { return *GameData::Instance(); }
-    LevelManager& Level() { return *LevelManager::Instance(); }
     std::string Word(const std::string& key) { return LocalizationManager::Instance()->GetWord(key); }
     Engine::SceneObject& Find(const std::string& path) {
         Engine::SceneObject* found = GetScene().FindObject("Canvas")->FindChild(path);
@@ -60,24 +58,6 @@ protected:
         ASSERT_TRUE(runtime->Scenes().LoadNow("Splash"));
         ASSERT_TRUE(RunUntilScene("MainMenu", 1.0f));
         Frame();
-    }
-    void StartFight(const std::string& scene) {
-        ASSERT_TRUE(runtime->Scenes().LoadNow(scene));
-        for (int i = 0; i < 300 && !Level().Active; ++i) {
-            Frame();
-        }
-        ASSERT_TRUE(Level().Active);
-    }
-    void EndFight(bool win) {
-        for (Game::StickMan* fighter : GetScene().FindAll<Game::StickMan>()) {
-            if (fighter->enemy == win && !fighter->Dead) {
-                fighter->SetDead(true);
-            }
-        }
-        for (int i = 0; i < 500 && !Pressable("ResultPanel"); ++i) {
-            Frame();
-        }
-        ASSERT_TRUE(Pressable("ResultPanel")) << "the result screen did not open";
     }
     const nlohmann::ordered_json& ReplayReport() { return runtime->GetReport().Sections()["replay"]; }
     Engine::SceneObject& Camera() { return Game::Camera2DFollow::Find()->Object(); }

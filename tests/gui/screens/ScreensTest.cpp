@@ -8,7 +8,7 @@
 #include "game/progress/GameData.h"
 #include "game/spawn/EnemiesSpawner.h"
 #include "gui/locale/LocalizationManager.h"
-#include "tests/support/TouchFixture.h"
+#include "tests/support/FightFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -22,31 +22,8 @@ using Game::LevelManager;
 
 // Real fight scenes of the build, driven the way a player drives them: keys, and touches at the rectangles
 // the report gives for the buttons that can be pressed now.
-class ScreensTest : public TestSupport::TouchFixture {
+class ScreensTest : public TestSupport::FightFixture {
 protected:
-    GameData& Record() { return *GameData::Instance(); }
-    LevelManager& Level() { return *LevelManager::Instance(); }
-
-    // Loads the scene and runs until the countdown has let the fight go.
-    void StartFight(const std::string& scene) {
-        ASSERT_TRUE(runtime->Scenes().LoadNow(scene));
-        for (int i = 0; i < 300 && !Level().Active; ++i) {
-            Frame();
-        }
-        ASSERT_TRUE(Level().Active);
-    }
-    // Every fighter of one side dies; the result screen follows the end banner.
-    void EndFight(bool win) {
-        for (Game::StickMan* fighter : GetScene().FindAll<Game::StickMan>()) {
-            if (fighter->enemy == win && !fighter->Dead) {
-                fighter->SetDead(true);
-            }
-        }
-        for (int i = 0; i < 500 && !Pressable("ResultPanel"); ++i) {
-            Frame();
-        }
-        ASSERT_TRUE(Pressable("ResultPanel")) << "the result screen did not open";
-    }
     std::string ResultText() {
         return GetScene()
             .FindObject("Canvas")
