@@ -249,10 +249,10 @@ void PrintRatios() {
     }
 }
 
-// A steady frame allocates nothing. A list may still reach a new high now and then in a long fight (Box2D's
-// contact blocks, more sounds at once than ever), a few times a minute at most; one allocation per hit is
-// about 0.03 a frame even with 2 fighters, one per frame is 1.
-constexpr double MaxAllocationsPerFrame = 0.01;
+// A steady frame allocates nothing: what a fight fills up (Box2D's contact blocks, the sounds and sequences
+// running at once, the hit texts shown) takes its room at load, so a single allocation in the measured
+// minute fails the bench.
+constexpr double MaxAllocationsPerFrame = 0.0;
 
 // False, with the reason, when a game frame allocated: the bench then fails, and so does its test.
 bool FramesAllocateNothing() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -28,6 +29,10 @@ inline constexpr AudioVoice NoVoice = 0;
 // Everything is called on the main thread.
 class AudioBackend {
 public:
+    // The most sounds any backend plays at once (the device has fewer channels); a sound beyond it is
+    // dropped, so lists of playing voices can take their room once.
+    static constexpr size_t MostVoices = 64;
+
     AudioBackend() = default;
     AudioBackend(const AudioBackend&) = delete;
     AudioBackend& operator=(const AudioBackend&) = delete;

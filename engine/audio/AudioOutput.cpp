@@ -60,6 +60,9 @@ void AudioOutput::ApplyLevel() {
 }
 
 void AudioOutput::OnCreate() {
+    // A sound manager's hits overlap by the dozen in a crowded fight; the list grows no further than the
+    // sounds a backend plays at once.
+    extras_.reserve(AudioBackend::MostVoices);
     if (playOnCreate) {
         Play();
     }

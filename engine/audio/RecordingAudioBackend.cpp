@@ -28,6 +28,9 @@ AudioVoice RecordingAudioBackend::Play(const AudioPlay& play) {
     if (played_.size() < MaxRecorded) {
         played_.push_back(play);
     }
+    if (voices_.size() >= VoiceRoom && play.kind != AudioKind::Music) {
+        return NoVoice;
+    }
     const bool endless = play.kind == AudioKind::Loop || play.kind == AudioKind::Music;
     const float pitch = std::clamp(play.pitch, AudioBuffer::MinPitch, AudioBuffer::MaxPitch);
     const double seconds =

@@ -30,8 +30,9 @@ public:
     // a fight's sounds do not grow the list.
     const std::vector<AudioPlay>& Played() const { return played_; }
     static constexpr size_t MaxRecorded = 2000;
-    // More sounds than a busy fight has playing at once.
-    static constexpr size_t VoiceRoom = 64;
+    // A busy fight can start more sounds than this at once: the rest are recorded but dropped, as the
+    // device drops a sound that finds every channel busy.
+    static constexpr size_t VoiceRoom = MostVoices;
     std::vector<std::string> PlayedNames() const;
     // The sounds playing now, oldest first, with their present volume and mute.
     std::vector<AudioPlay> Playing() const;

@@ -38,6 +38,8 @@ public:
 
     SceneObject* Parent() const { return parent_; }
     const std::vector<SceneObject*>& Children() const { return children_; }
+    // Room for this many children, so objects moved under this one later allocate nothing.
+    void ReserveChildren(size_t count) { children_.reserve(count); }
     SceneObject* Root();
     // Finds a descendant by a path of child names separated by "/".
     SceneObject* FindChild(const std::string& path) const;

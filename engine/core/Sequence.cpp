@@ -2,6 +2,7 @@
 
 #include "engine/platform/Log.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <exception>
 #include <stdexcept>
@@ -14,8 +15,10 @@ namespace {
 // Frames are kept by size class; a freed frame holds the link to the next free one of its class.
 constexpr std::size_t FrameGrain = 64;
 constexpr std::size_t PooledClasses = 32;
-// A class that runs dry gets this many frames in one block: the sequences a fight runs side by side (a hit
-// window per hit, overlapping slow motions) then grow the pool a few times early, not at each new high.
+// A class that runs dry gets a block of at least this many bytes and frames: the sequences a fight runs side
+// by side (a hit window per hit, overlapping slow motions) then fill the pool at its first hits, not at each
+// new high later in the fight.
+constexpr std::size_t BytesPerBlock = 16 * 1024;
 constexpr std::size_t FramesPerBlock = 16;
 
 struct FreeFrame {
@@ -40,8 +43,9 @@ void* Sequence::promise_type::operator new(std::size_t size) {
         return frame;
     }
     const std::size_t frameSize = sizeClass * FrameGrain;
-    auto* block = static_cast<std::byte*>(::operator new(frameSize* FramesPerBlock));
-    for (std::size_t i = FramesPerBlock - 1; i > 0; --i) {
+    const std::size_t frames = std::max(FramesPerBlock, BytesPerBlock / frameSize);
+    auto* block = static_cast<std::byte*>(::operator new(frameSize* frames));
+    for (std::size_t i = frames - 1; i > 0; --i) {
         auto* spare = reinterpret_cast<FreeFrame*>(block + i * frameSize);
         spare->next = freeFrames[sizeClass];
         freeFrames[sizeClass] = spare;

@@ -14,6 +14,7 @@ class SceneObject;
 // Keeps the running timed sequences and resumes each when what it waits for has come.
 class SequenceRunner {
 public:
+    SequenceRunner() { entries_.reserve(EntryRoom); }
     SequenceId Start(Component& owner, Sequence sequence, const std::string& name, double gameTime,
                      uint64_t frame);
     void Stop(SequenceId id);
@@ -35,6 +36,10 @@ public:
     }
 
 private:
+    // Room for the sequences a crowded fight runs side by side (a hit window per hit, overlapping slow
+    // motions), taken with the scene so that none is made room for mid-fight.
+    static constexpr size_t EntryRoom = 256;
+
     struct Entry {
         SequenceId id;
         std::string name;

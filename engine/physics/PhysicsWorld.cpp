@@ -158,10 +158,36 @@ Vector2 PhysicsWorld::Gravity() const {
 }
 
 void PhysicsWorld::Step(float stepTime) {
+    ReserveContacts();
     ForEachRigidBody(*world_, [stepTime](RigidBody& body) { body.BeforeStep(stepTime); });
     world_->Step(stepTime, VelocityIterations, PositionIterations);
     ForEachRigidBody(*world_,
                      [this](RigidBody& body) { maxBodySpeed_ = std::max(maxBodySpeed_, body.AfterStep()); });
+}
+
+// Box2D takes its contacts from its block allocator, which takes a new chunk from the heap whenever the
+// contacts reach a new record and keeps every freed block for the next contact. Taking the blocks a fight of
+// this many bodies may need and handing them straight back fills it ahead of the fight; only where a
+// contact lives in memory changes, not which contacts exist or their order.
+void PhysicsWorld::ReserveContacts() {
+    const size_t bodies = BodyCount();
+    if (bodies <= contactsReservedFor_) {
+        return;
+    }
+    contactsReservedFor_ = bodies;
+    b2BlockAllocator& blocks = *world_->GetContactManager().m_allocator;
+    // The taken blocks are chained through their own first bytes, so holding them needs no list.
+    void* taken = nullptr;
+    for (size_t i = 0; i < bodies * ContactsPerBody; ++i) {
+        void* block = blocks.Allocate(sizeof(b2Contact));
+        *static_cast<void**>(block) = taken;
+        taken = block;
+    }
+    while (taken) {
+        void* next = *static_cast<void**>(taken);
+        blocks.Free(taken, sizeof(b2Contact));
+        taken = next;
+    }
 }
 
 void PhysicsWorld::DispatchContacts() {

@@ -84,6 +84,13 @@ public:
     void ForgetCollider(const Collider* collider);
 
 private:
+    // Contacts Box2D may hold per body at once: about four in the busiest fight measured (12 fighters in
+    // one arena), twice that for room.
+    static constexpr size_t ContactsPerBody = 8;
+
+    // Room for the contacts of the bodies there are now, taken once more bodies than ever exist.
+    void ReserveContacts();
+
     Time& time_;
     std::unique_ptr<ContactTracker> contacts_;
     std::unique_ptr<CollisionFilter> filter_;
@@ -92,6 +99,7 @@ private:
     b2Body* ground_ = nullptr;
     float maxBodySpeed_ = 0.0f;
     int lastGroup_ = 0;
+    size_t contactsReservedFor_ = 0;
 };
 
 } // namespace Engine

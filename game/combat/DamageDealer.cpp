@@ -11,6 +11,7 @@
 #include "game/combat/Tags.h"
 #include "game/fighter/StickMan.h"
 #include "game/hud/CameraShake.h"
+#include "game/hud/HudLayers.h"
 #include "game/hud/ImpactFlash.h"
 #include "game/hud/Popup.h"
 #include "game/level/LevelManager.h"
@@ -126,6 +127,7 @@ void DamageDealer::OnFirstFrame() {
     StockCopies(bloodParticlesTemplate);
     StockCopies(hitParticlesTemplate);
     StockCopies(hitTextTemplate);
+    MakeRoomForHitTexts();
 }
 
 // The dealers of a fight share their templates: the first one makes the copies for all.
@@ -135,6 +137,16 @@ void DamageDealer::StockCopies(const Engine::Handle<SceneObject>& effect) {
     }
     for (size_t made = GetScene().CopiesOf(*effect); made < EffectCopies; ++made) {
         GetScene().Stock(Engine::Runtime::Current().Instantiate(*effect), *effect);
+    }
+}
+
+// A hit text moves under the HUD's label layer the first time it shows: the layer takes room for every
+// stocked copy before the fight.
+void DamageDealer::MakeRoomForHitTexts() {
+    Engine::Canvas* canvas = hitTextTemplate ? HudLayers::SceneCanvas(GetScene()) : nullptr;
+    if (canvas) {
+        SceneObject& layer = HudLayers::WorldLabelLayer(*canvas);
+        layer.ReserveChildren(layer.Children().size() + EffectCopies);
     }
 }
 

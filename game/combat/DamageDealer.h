@@ -121,6 +121,7 @@ private:
     void Spark(Engine::Vector2 point, Engine::Vector2 normal);
     void Push(Engine::Vector2 point);
     void StockCopies(const Engine::Handle<Engine::SceneObject>& effect);
+    void MakeRoomForHitTexts();
     void SpawnEffect(const Engine::Handle<Engine::SceneObject>& effect, Engine::Vector2 point,
                      float rotation);
     Engine::Sequence HitWindow(Engine::Handle<DamageReceiver> receiver, float length);

@@ -114,6 +114,20 @@ TEST_F(AudioOutputTest, EffectsGoIntoTheRunReport) {
     EXPECT_EQ(runtime->GetReport().Sections()["sounds"], (nlohmann::json{"hit2", "explosion"}));
 }
 
+// A crowd of hits starts more sounds than can play at once: the rest are dropped, as on the device, yet
+// still go into the report, and music still finds its way in.
+TEST_F(AudioOutputTest, SoundsBeyondTheRoomAreDroppedButStillRecorded) {
+    AudioSource* source = Make<AudioSource>({{"clip", "gong"}});
+    const size_t crowd = AudioBackend::MostVoices + 8;
+    for (size_t i = 0; i < crowd; ++i) {
+        source->PlayOneShot("click");
+    }
+    EXPECT_EQ(Playing().size(), AudioBackend::MostVoices);
+    EXPECT_EQ(Audio::Recorder()->Played().size(), crowd);
+    Make<MusicSource>({{"clip", "track1"}, {"playOnCreate", true}});
+    EXPECT_EQ(Playing().back(), (Heard{"track1", AudioKind::Music, 1, false}));
+}
+
 TEST_F(AudioOutputTest, UnknownClipIsLoggedOnceAndSilent) {
     AudioSource* source = Make<AudioSource>({{"clip", "noSuchClip"}});
     source->Play();
