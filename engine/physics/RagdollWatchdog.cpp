@@ -148,15 +148,32 @@ void RagdollWatchdog::Check() {
         handled.insert(handled.end(), group.begin(), group.end());
         Recover(body, Unsound(*body) ? Unsound(*body) : reason);
     }
-    // Poses are remembered only once the step is sound; bodies gone or unsound since are forgotten. The map
-    // is kept and updated in place, so a steady step allocates nothing.
-    for (b2Body* body = world_.World().GetBodyList(); body; body = body->GetNext()) {
-        if (body->GetType() != b2_staticBody && !Unsound(*body)) {
-            sound_[body] = {FromB2(body->GetPosition()), body->GetAngle(), step_};
-        }
-    }
-    std::erase_if(sound_, [this](const auto& entry) { return entry.second.step != step_; });
+    Remember(faulty.empty());
     std::erase_if(putBackAt_, [this](const auto& entry) { return step_ - entry.second > RepeatWindowSteps; });
+}
+
+// Poses are remembered only once the step is sound; bodies gone or unsound since are forgotten.
+void RagdollWatchdog::Remember(bool allSound) {
+    size_t count = 0;
+    for (const b2Body* body = world_.World().GetBodyList(); body; body = body->GetNext()) {
+        if (body->GetType() == b2_staticBody || (!allSound && Unsound(*body))) {
+            continue;
+        }
+        const SoundPose pose{body, FromB2(body->GetPosition()), body->GetAngle()};
+        if (count < sound_.size()) {
+            sound_[count] = pose;
+        } else {
+            sound_.push_back(pose);
+        }
+        ++count;
+    }
+    sound_.resize(count);
+}
+
+const RagdollWatchdog::SoundPose* RagdollWatchdog::SoundPoseOf(const b2Body* body) const {
+    const auto found = std::find_if(sound_.begin(), sound_.end(),
+                                    [body](const SoundPose& pose) { return pose.body == body; });
+    return found != sound_.end() ? &*found : nullptr;
 }
 
 void RagdollWatchdog::Recover(b2Body* faulty, const char* reason) {
@@ -176,12 +193,12 @@ void RagdollWatchdog::Recover(b2Body* faulty, const char* reason) {
 
 bool RagdollWatchdog::PutBack(const std::vector<b2Body*>& group) {
     for (const b2Body* body : group) {
-        if (!sound_.contains(body)) {
+        if (!SoundPoseOf(body)) {
             return false;
         }
     }
     for (b2Body* body : group) {
-        const SoundPose& pose = sound_.at(body);
+        const SoundPose& pose = *SoundPoseOf(body);
         Place(body, pose.position, pose.angle);
         putBackAt_[body] = step_;
     }
@@ -191,11 +208,11 @@ bool RagdollWatchdog::PutBack(const std::vector<b2Body*>& group) {
 
 void RagdollWatchdog::Stop(const std::vector<b2Body*>& group, b2Body* faulty) {
     // Anything finite will do for a body about to be switched off; a known pose is least surprising.
-    const auto known = sound_.find(faulty);
-    const SoundPose fallback = known != sound_.end() ? known->second : SoundPose{};
+    const SoundPose* known = SoundPoseOf(faulty);
+    const SoundPose fallback = known ? *known : SoundPose{};
     for (b2Body* body : group) {
-        const auto found = sound_.find(body);
-        const SoundPose pose = found != sound_.end() ? found->second : fallback;
+        const SoundPose* found = SoundPoseOf(body);
+        const SoundPose pose = found ? *found : fallback;
         Place(body, pose.position, pose.angle);
         putBackAt_[body] = step_;
     }

@@ -12,6 +12,7 @@
 #include "game/camera/SmoothDamp.h"
 #include "game/combat/Tags.h"
 #include "game/control/PlayerController.h"
+#include "game/fighter/PartPosition.h"
 #include "game/fighter/StickMan.h"
 #include "game/level/LevelManager.h"
 
@@ -40,9 +41,21 @@ constexpr float FitEaseRate = 4.0f;
 // loose frame does not.
 constexpr float FitWidenRate = 10.0f;
 
+// The fighter a controller steers. The controller keeps it from its first frame; only before that is it
+// looked up, so a frame's framing casts nothing.
+const StickMan* FighterOf(const PlayerController& controller) {
+    const StickMan* kept = controller.stickman.Get();
+    return kept ? kept : controller.Object().GetComponentInParent<StickMan>();
+}
+
+const StickMan* FighterOf(const EnemyAI& controller) {
+    const StickMan* kept = controller.stickMan.Get();
+    return kept ? kept : controller.Object().GetComponentInParent<StickMan>();
+}
+
 // A controller counts as a living fighter unless the fighter it steers has died.
-bool Living(const Engine::Component& controller) {
-    const StickMan* fighter = controller.Object().GetComponentInParent<StickMan>();
+template <class Controller> bool Living(const Controller& controller) {
+    const StickMan* fighter = FighterOf(controller);
     return !fighter || !fighter->Dead;
 }
 
@@ -57,7 +70,7 @@ void BlendList(const std::vector<Handle<Controller>>& list, Vector2& centre, flo
         }
         ++counter;
         if (Living(*entry)) {
-            const Vector2 position = entry->Object().Position();
+            const Vector2 position = PartPosition(entry->Object());
             centre = (centre + position) / static_cast<float>(counter);
             spread = std::max(spread, Vector2::Distance(centre, position));
         }
@@ -73,12 +86,17 @@ Vector2 MoveTowardZero(Vector2 value, float step) {
     return length <= step || length == 0.0f ? Vector2{} : value * ((length - step) / length);
 }
 
-void Enclose(std::optional<WorldBox>& box, const Engine::SceneObject& object) {
-    const Vector2 at = object.Position();
+// The object and its descendants that are active in the hierarchy. Whether the children's parents are all
+// active is handed down the walk, so no child walks up the tree to ask.
+void Enclose(std::optional<WorldBox>& box, const Engine::SceneObject& object, bool parentsActive) {
+    const Vector2 at = PartPosition(object);
     box = WorldBox::Union(box, {at, at});
+    if (!parentsActive) {
+        return;
+    }
     for (const Engine::SceneObject* child : object.Children()) {
-        if (child->ActiveInHierarchy()) {
-            Enclose(box, *child);
+        if (child->ActiveSelf()) {
+            Enclose(box, *child, true);
         }
     }
 }
@@ -89,7 +107,7 @@ struct Around {
     float reach = 0.0f;
 
     bool Holds(const Engine::SceneObject& fighter) const {
-        return !hit || Vector2::Distance(fighter.Position(), *hit) <= reach;
+        return !hit || Vector2::Distance(PartPosition(fighter), *hit) <= reach;
     }
 };
 
@@ -100,10 +118,10 @@ void EncloseLiving(const std::vector<Handle<Controller>>& list, const Around& ar
         if (!entry || !Living(*entry)) {
             continue;
         }
-        const StickMan* fighter = entry->Object().template GetComponentInParent<StickMan>();
+        const StickMan* fighter = FighterOf(*entry);
         const Engine::SceneObject& root = fighter ? fighter->Object() : entry->Object();
         if (around.Holds(root)) {
-            Enclose(box, root);
+            Enclose(box, root, root.ActiveInHierarchy());
         }
     }
 }

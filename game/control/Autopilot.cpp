@@ -10,6 +10,7 @@
 #include "engine/platform/Random.h"
 #include "game/combat/Tags.h"
 #include "game/control/PlayerController.h"
+#include "game/fighter/PartPosition.h"
 #include "game/fighter/StickMan.h"
 #include "game/weapons/Weapon.h"
 
@@ -63,6 +64,12 @@ const Engine::SceneObject* FindPart(const Engine::SceneObject& object, const std
     return nullptr;
 }
 
+// The controller keeps its fighter from its first frame; only before that is it looked up.
+const StickMan* FighterOf(const PlayerController& controller) {
+    const StickMan* kept = controller.stickman.Get();
+    return kept ? kept : controller.Object().Root()->GetComponent<StickMan>();
+}
+
 // The share of full upward stick that just carries the whole fighter against gravity, for a fighter of this
 // weight (mass times gravity scale, summed over its bodies).
 float HoverLift(const PlayerController& controller, float weight) {
@@ -107,8 +114,7 @@ PlayerController* Autopilot::Controller() const {
     auto controllers = controllerLists.Borrow();
     GetScene().FindAll(*controllers);
     for (PlayerController* controller : *controllers) {
-        if (controller->secondPlayer == secondPlayer &&
-            Alive(controller->Object().Root()->GetComponent<StickMan>())) {
+        if (controller->secondPlayer == secondPlayer && Alive(FighterOf(*controller))) {
             return controller;
         }
     }
@@ -117,7 +123,7 @@ PlayerController* Autopilot::Controller() const {
 
 const Engine::SceneObject* Autopilot::NearestEnemyHead(const PlayerController& own) const {
     const Engine::SceneObject* root = own.Object().Root();
-    const Vector2 from = own.Object().Position();
+    const Vector2 from = PartPosition(own.Object());
     const Engine::SceneObject* nearest = nullptr;
     float best = std::numeric_limits<float>::max();
     auto fighters = fighterLists.Borrow();
@@ -127,9 +133,10 @@ const Engine::SceneObject* Autopilot::NearestEnemyHead(const PlayerController& o
         if (!Alive(fighter) || &other == root || other.Tag() == root->Tag()) {
             continue;
         }
-        const Engine::SceneObject* head = FindPart(other, StickMan::HeadMark);
+        const Engine::SceneObject* head = fighter->Head();
+        head = head ? head : FindPart(other, StickMan::HeadMark);
         head = head ? head : &other;
-        const float distance = Vector2::Distance(from, head->Position());
+        const float distance = Vector2::Distance(from, PartPosition(*head));
         if (distance < best) {
             best = distance;
             nearest = head;
@@ -145,9 +152,9 @@ void Autopilot::OnPhysicsStep(float stepTime) {
         Clear();
         return;
     }
-    const Vector2 own = controller->Object().Position();
+    const Vector2 own = PartPosition(controller->Object());
     const Room room = Measure(*controller);
-    Vector2 aim = Aim(own, head->Position(), room, stepTime);
+    Vector2 aim = Aim(own, PartPosition(*head), room, stepTime);
     // A person keeps the fighter on its feet: a swing at a head lying low dips a little, never into the
     // floor.
     aim.y = std::clamp(aim.y, room.lowest - SwingDip, std::max(room.highest, room.lowest - SwingDip));
@@ -209,7 +216,7 @@ Vector2 Autopilot::SwingPoint(Vector2 own, Vector2 head) const {
 
 Autopilot::Room Autopilot::Measure(const PlayerController& own) const {
     const float scale = std::abs(own.Object().Root()->LocalScale().x);
-    const Vector2 from = own.Object().Position();
+    const Vector2 from = PartPosition(own.Object());
     Room room{-std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity()};
     if (const std::optional<Engine::RayCastHit> floor = FirstSurface(from, {0.0f, -1.0f})) {
         const bool spikes = floor->object && floor->object->CompareTag(SpikesTag);
