@@ -158,14 +158,32 @@ std::optional<WorldBox> ArenaBox(const Engine::Scene& scene) {
     return box;
 }
 
-// The share of the screen's height, from the bottom, that the joysticks on screen cover; `joysticks` is the
-// caller's list to gather them in, so a look every frame allocates nothing.
-float JoystickReserve(const Engine::Scene& scene, std::vector<Engine::OnScreenJoystick*>& joysticks) {
+Vector2 Ease(Vector2 from, Vector2 to, float share) {
+    return from + (to - from) * share;
+}
+
+} // namespace
+
+// The share of the screen's height, from the bottom, that the joysticks on screen cover. The joysticks are
+// gathered into a kept list, so a look every frame allocates nothing; each one's rectangle and canvas are
+// looked up again only when the joystick or its parent is another than last frame's.
+float Camera2DFollow::JoystickReserve() {
+    GetScene().FindAll(joysticks_);
+    if (joystickPlaces_.size() != joysticks_.size()) {
+        joystickPlaces_.resize(joysticks_.size());
+    }
     float reserve = 0.0f;
-    scene.FindAll(joysticks);
-    for (const Engine::OnScreenJoystick* joystick : joysticks) {
-        const auto* rect = joystick->Object().GetComponent<Engine::RectTransform>();
-        const auto* canvas = joystick->Object().GetComponentInParent<Engine::Canvas>();
+    for (size_t i = 0; i < joysticks_.size(); ++i) {
+        Engine::OnScreenJoystick* joystick = joysticks_[i];
+        JoystickPlace& place = joystickPlaces_[i];
+        if (place.joystick.Get() != joystick || place.parent != joystick->Object().Parent()) {
+            place.joystick = joystick;
+            place.parent = joystick->Object().Parent();
+            place.rect = joystick->Object().GetComponent<Engine::RectTransform>();
+            place.canvas = joystick->Object().GetComponentInParent<Engine::Canvas>();
+        }
+        const Engine::RectTransform* rect = place.rect.Get();
+        const Engine::Canvas* canvas = place.canvas.Get();
         if (!joystick->Enabled() || !rect || !canvas || canvas->ScreenSize().y <= 0.0f) {
             continue;
         }
@@ -173,12 +191,6 @@ float JoystickReserve(const Engine::Scene& scene, std::vector<Engine::OnScreenJo
     }
     return reserve;
 }
-
-Vector2 Ease(Vector2 from, Vector2 to, float share) {
-    return from + (to - from) * share;
-}
-
-} // namespace
 
 Camera2DFollow* Camera2DFollow::Find() {
     return Engine::Runtime::HasCurrent() ? Engine::Runtime::Current().GetScene().FindFirst<Camera2DFollow>()
@@ -231,7 +243,7 @@ CameraView Camera2DFollow::Fit(float deltaTime) {
     // A hit close-up leaves out all but the fighters at the hit, and those keep their heads and bars.
     fighters.fighters = FighterBox(ZoomIn ? Around{hitPosition, HitReach} : Around{});
     fighters.aspect = aspect;
-    fighters.bottomReserve = JoystickReserve(GetScene(), joysticks_);
+    fighters.bottomReserve = JoystickReserve();
     fighters.sizeCap = maxOrthoSize * std::max(1.0f, ReferenceAspect / aspect);
     const CameraView followed = Followed();
     const CameraView wanted = fighters.Apply(followed);
