@@ -19,8 +19,21 @@ bool Finite(const b2Vec2& v) {
     return std::isfinite(v.x) && std::isfinite(v.y);
 }
 
+// Comparisons with NaN are false, so one look within the bounds (a speed's square within the square of the
+// limit) clears a sound body; only a body that fails it is looked at closely.
+bool PlainlySound(const b2Body& body) {
+    const b2Vec2& at = body.GetPosition();
+    return std::fabs(at.x) <= RagdollWatchdog::MaxCoordinate &&
+           std::fabs(at.y) <= RagdollWatchdog::MaxCoordinate && std::isfinite(body.GetAngle()) &&
+           std::isfinite(body.GetAngularVelocity()) &&
+           body.GetLinearVelocity().LengthSquared() <= RagdollWatchdog::MaxSpeed * RagdollWatchdog::MaxSpeed;
+}
+
 // Why the body is unsound, or nothing.
 const char* Unsound(const b2Body& body) {
+    if (PlainlySound(body)) {
+        return nullptr;
+    }
     if (!Finite(body.GetPosition()) || !std::isfinite(body.GetAngle())) {
         return "a pose that is not finite";
     }
@@ -43,6 +56,9 @@ bool Overstretched(b2Joint& joint) {
         return false;
     }
     const b2Vec2 gap = joint.GetAnchorA() - joint.GetAnchorB();
+    if (gap.LengthSquared() <= RagdollWatchdog::MaxJointGap * RagdollWatchdog::MaxJointGap) {
+        return false;
+    }
     return !Finite(gap) || gap.Length() > RagdollWatchdog::MaxJointGap;
 }
 

@@ -40,6 +40,9 @@ public:
     // The spike probe: a sequence that looks ahead along the body's motion while the fighter lives.
     Engine::Sequence AvoidSpikes();
 
+    // The fighter this steers, kept from the first frame on; only before that is it looked up.
+    StickMan* Fighter() const;
+
     void OnFirstFrame() override;
     void OnPhysicsStep(float stepTime) override;
 

@@ -41,21 +41,9 @@ constexpr float FitEaseRate = 4.0f;
 // loose frame does not.
 constexpr float FitWidenRate = 10.0f;
 
-// The fighter a controller steers. The controller keeps it from its first frame; only before that is it
-// looked up, so a frame's framing casts nothing.
-const StickMan* FighterOf(const PlayerController& controller) {
-    const StickMan* kept = controller.stickman.Get();
-    return kept ? kept : controller.Object().GetComponentInParent<StickMan>();
-}
-
-const StickMan* FighterOf(const EnemyAI& controller) {
-    const StickMan* kept = controller.stickMan.Get();
-    return kept ? kept : controller.Object().GetComponentInParent<StickMan>();
-}
-
 // A controller counts as a living fighter unless the fighter it steers has died.
 template <class Controller> bool Living(const Controller& controller) {
-    const StickMan* fighter = FighterOf(controller);
+    const StickMan* fighter = controller.Fighter();
     return !fighter || !fighter->Dead;
 }
 
@@ -118,7 +106,7 @@ void EncloseLiving(const std::vector<Handle<Controller>>& list, const Around& ar
         if (!entry || !Living(*entry)) {
             continue;
         }
-        const StickMan* fighter = FighterOf(*entry);
+        const StickMan* fighter = entry->Fighter();
         const Engine::SceneObject& root = fighter ? fighter->Object() : entry->Object();
         if (around.Holds(root)) {
             Enclose(box, root, root.ActiveInHierarchy());

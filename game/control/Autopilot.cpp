@@ -64,12 +64,6 @@ const Engine::SceneObject* FindPart(const Engine::SceneObject& object, const std
     return nullptr;
 }
 
-// The controller keeps its fighter from its first frame; only before that is it looked up.
-const StickMan* FighterOf(const PlayerController& controller) {
-    const StickMan* kept = controller.stickman.Get();
-    return kept ? kept : controller.Object().Root()->GetComponent<StickMan>();
-}
-
 // The share of full upward stick that just carries the whole fighter against gravity, for a fighter of this
 // weight (mass times gravity scale, summed over its bodies).
 float HoverLift(const PlayerController& controller, float weight) {
@@ -114,7 +108,7 @@ PlayerController* Autopilot::Controller() const {
     auto controllers = controllerLists.Borrow();
     GetScene().FindAll(*controllers);
     for (PlayerController* controller : *controllers) {
-        if (controller->secondPlayer == secondPlayer && Alive(FighterOf(*controller))) {
+        if (controller->secondPlayer == secondPlayer && Alive(controller->Fighter())) {
             return controller;
         }
     }

@@ -26,6 +26,11 @@ void PlayerController::OnFirstFrame() {
     playerStringAxis = secondPlayer ? "P2" : "P1";
 }
 
+StickMan* PlayerController::Fighter() const {
+    StickMan* kept = stickman.Get();
+    return kept ? kept : Object().GetComponentInParent<StickMan>();
+}
+
 bool PlayerController::FighterDead() const {
     return stickman && stickman->Dead;
 }

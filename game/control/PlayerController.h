@@ -32,6 +32,9 @@ public:
     std::string playerStringAxis;
     Engine::Handle<StickMan> stickman;
 
+    // The fighter this steers, kept from the first frame on; only before that is it looked up.
+    StickMan* Fighter() const;
+
     void OnFirstFrame() override;
     void OnPhysicsStep(float stepTime) override;
 

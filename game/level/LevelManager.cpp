@@ -36,8 +36,10 @@ template <class T> void FindAllIn(const Engine::Scene& scene, std::vector<Engine
     found.assign(components.begin(), components.end());
 }
 
-bool FighterDead(const Engine::Component& controller) {
-    const StickMan* fighter = controller.Object().GetComponentInParent<StickMan>();
+// A slow motion switches every controller off and on again: the controllers' kept fighters make it cast
+// nothing.
+template <class Controller> bool FighterDead(const Controller& controller) {
+    const StickMan* fighter = controller.Fighter();
     return fighter && fighter->Dead;
 }
 
