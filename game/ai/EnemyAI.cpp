@@ -65,9 +65,11 @@ void EnemyAI::OnFirstFrame() {
     }
 }
 
-StickMan* EnemyAI::Fighter() const {
-    StickMan* kept = stickMan.Get();
-    return kept ? kept : Object().GetComponentInParent<StickMan>();
+StickMan* EnemyAI::Fighter() {
+    if (!stickMan) {
+        stickMan = Object().Root()->GetComponent<StickMan>();
+    }
+    return stickMan.Get();
 }
 
 void EnemyAI::OnPhysicsStep(float /*stepTime*/) {

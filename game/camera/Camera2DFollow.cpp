@@ -42,7 +42,7 @@ constexpr float FitEaseRate = 4.0f;
 constexpr float FitWidenRate = 10.0f;
 
 // A controller counts as a living fighter unless the fighter it steers has died.
-template <class Controller> bool Living(const Controller& controller) {
+template <class Controller> bool Living(Controller& controller) {
     const StickMan* fighter = controller.Fighter();
     return !fighter || !fighter->Dead;
 }

@@ -26,9 +26,11 @@ void PlayerController::OnFirstFrame() {
     playerStringAxis = secondPlayer ? "P2" : "P1";
 }
 
-StickMan* PlayerController::Fighter() const {
-    StickMan* kept = stickman.Get();
-    return kept ? kept : Object().GetComponentInParent<StickMan>();
+StickMan* PlayerController::Fighter() {
+    if (!stickman) {
+        stickman = Object().Root()->GetComponent<StickMan>();
+    }
+    return stickman.Get();
 }
 
 bool PlayerController::FighterDead() const {

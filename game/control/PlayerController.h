@@ -32,8 +32,9 @@ public:
     std::string playerStringAxis;
     Engine::Handle<StickMan> stickman;
 
-    // The fighter this steers, kept from the first frame on; only before that is it looked up.
-    StickMan* Fighter() const;
+    // The fighter this steers: kept by the first frame, or by the first ask before it. The camera and the
+    // level ask every frame, also while a slow motion holds the controller off before its first frame.
+    StickMan* Fighter();
 
     void OnFirstFrame() override;
     void OnPhysicsStep(float stepTime) override;

@@ -38,7 +38,7 @@ template <class T> void FindAllIn(const Engine::Scene& scene, std::vector<Engine
 
 // A slow motion switches every controller off and on again: the controllers' kept fighters make it cast
 // nothing.
-template <class Controller> bool FighterDead(const Controller& controller) {
+template <class Controller> bool FighterDead(Controller& controller) {
     const StickMan* fighter = controller.Fighter();
     return fighter && fighter->Dead;
 }
