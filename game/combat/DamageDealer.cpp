@@ -134,6 +134,9 @@ void DamageDealer::StockCopies(const Engine::Handle<SceneObject>& effect) {
 }
 
 void DamageDealer::OnFrame(float /*deltaTime*/) {
+    if (!active) {
+        return;
+    }
     const LevelManager* level = LevelManager::Instance();
     if (level && level->Completed) {
         active = false;

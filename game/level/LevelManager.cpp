@@ -45,8 +45,12 @@ template <class Controller> bool FighterDead(Controller& controller) {
 
 } // namespace
 
+// Asked by many components every frame: the kept manager is read once.
 LevelManager* LevelManager::Instance() {
-    if (!instance && Runtime::HasCurrent()) {
+    if (LevelManager* kept = instance.Get()) {
+        return kept;
+    }
+    if (Runtime::HasCurrent()) {
         instance = Runtime::Current().GetScene().FindFirst<LevelManager>();
     }
     return instance.Get();
