@@ -19,8 +19,21 @@ bool Finite(const b2Vec2& v) {
     return std::isfinite(v.x) && std::isfinite(v.y);
 }
 
+// Comparisons with NaN are false, so one look within the bounds (a speed's square within the square of the
+// limit) clears a sound body; only a body that fails it is looked at closely.
+bool PlainlySound(const b2Body& body) {
+    const b2Vec2& at = body.GetPosition();
+    return std::fabs(at.x) <= RagdollWatchdog::MaxCoordinate &&
+           std::fabs(at.y) <= RagdollWatchdog::MaxCoordinate && std::isfinite(body.GetAngle()) &&
+           std::isfinite(body.GetAngularVelocity()) &&
+           body.GetLinearVelocity().LengthSquared() <= RagdollWatchdog::MaxSpeed * RagdollWatchdog::MaxSpeed;
+}
+
 // Why the body is unsound, or nothing.
 const char* Unsound(const b2Body& body) {
+    if (PlainlySound(body)) {
+        return nullptr;
+    }
     if (!Finite(body.GetPosition()) || !std::isfinite(body.GetAngle())) {
         return "a pose that is not finite";
     }
@@ -43,6 +56,9 @@ bool Overstretched(b2Joint& joint) {
         return false;
     }
     const b2Vec2 gap = joint.GetAnchorA() - joint.GetAnchorB();
+    if (gap.LengthSquared() <= RagdollWatchdog::MaxJointGap * RagdollWatchdog::MaxJointGap) {
+        return false;
+    }
     return !Finite(gap) || gap.Length() > RagdollWatchdog::MaxJointGap;
 }
 
@@ -148,15 +164,32 @@ void RagdollWatchdog::Check() {
         handled.insert(handled.end(), group.begin(), group.end());
         Recover(body, Unsound(*body) ? Unsound(*body) : reason);
     }
-    // Poses are remembered only once the step is sound; bodies gone or unsound since are forgotten. The map
-    // is kept and updated in place, so a steady step allocates nothing.
-    for (b2Body* body = world_.World().GetBodyList(); body; body = body->GetNext()) {
-        if (body->GetType() != b2_staticBody && !Unsound(*body)) {
-            sound_[body] = {FromB2(body->GetPosition()), body->GetAngle(), step_};
-        }
-    }
-    std::erase_if(sound_, [this](const auto& entry) { return entry.second.step != step_; });
+    Remember(faulty.empty());
     std::erase_if(putBackAt_, [this](const auto& entry) { return step_ - entry.second > RepeatWindowSteps; });
+}
+
+// Poses are remembered only once the step is sound; bodies gone or unsound since are forgotten.
+void RagdollWatchdog::Remember(bool allSound) {
+    size_t count = 0;
+    for (const b2Body* body = world_.World().GetBodyList(); body; body = body->GetNext()) {
+        if (body->GetType() == b2_staticBody || (!allSound && Unsound(*body))) {
+            continue;
+        }
+        const SoundPose pose{body, FromB2(body->GetPosition()), body->GetAngle()};
+        if (count < sound_.size()) {
+            sound_[count] = pose;
+        } else {
+            sound_.push_back(pose);
+        }
+        ++count;
+    }
+    sound_.resize(count);
+}
+
+const RagdollWatchdog::SoundPose* RagdollWatchdog::SoundPoseOf(const b2Body* body) const {
+    const auto found = std::find_if(sound_.begin(), sound_.end(),
+                                    [body](const SoundPose& pose) { return pose.body == body; });
+    return found != sound_.end() ? &*found : nullptr;
 }
 
 void RagdollWatchdog::Recover(b2Body* faulty, const char* reason) {
@@ -176,12 +209,12 @@ void RagdollWatchdog::Recover(b2Body* faulty, const char* reason) {
 
 bool RagdollWatchdog::PutBack(const std::vector<b2Body*>& group) {
     for (const b2Body* body : group) {
-        if (!sound_.contains(body)) {
+        if (!SoundPoseOf(body)) {
             return false;
         }
     }
     for (b2Body* body : group) {
-        const SoundPose& pose = sound_.at(body);
+        const SoundPose& pose = *SoundPoseOf(body);
         Place(body, pose.position, pose.angle);
         putBackAt_[body] = step_;
     }
@@ -191,11 +224,11 @@ bool RagdollWatchdog::PutBack(const std::vector<b2Body*>& group) {
 
 void RagdollWatchdog::Stop(const std::vector<b2Body*>& group, b2Body* faulty) {
     // Anything finite will do for a body about to be switched off; a known pose is least surprising.
-    const auto known = sound_.find(faulty);
-    const SoundPose fallback = known != sound_.end() ? known->second : SoundPose{};
+    const SoundPose* known = SoundPoseOf(faulty);
+    const SoundPose fallback = known ? *known : SoundPose{};
     for (b2Body* body : group) {
-        const auto found = sound_.find(body);
-        const SoundPose pose = found != sound_.end() ? found->second : fallback;
+        const SoundPose* found = SoundPoseOf(body);
+        const SoundPose pose = found ? *found : fallback;
         Place(body, pose.position, pose.angle);
         putBackAt_[body] = step_;
     }

@@ -37,20 +37,25 @@ public:
 
 private:
     struct SoundPose {
+        const b2Body* body = nullptr;
         Vector2 position;
         float angle = 0.0f;
-        // The step it was seen sound at.
-        uint64_t step = 0;
     };
 
     std::vector<b2Body*> FaultyBodies(const char*& reason) const;
+    // Records the pose of every sound moving body of this step; `allSound` when the step's look found none
+    // unsound, so they need no second look.
+    void Remember(bool allSound);
+    const SoundPose* SoundPoseOf(const b2Body* body) const;
     std::vector<b2Body*> JoinedGroup(b2Body* start) const;
     void Recover(b2Body* faulty, const char* reason);
     bool PutBack(const std::vector<b2Body*>& group);
     void Stop(const std::vector<b2Body*>& group, b2Body* faulty);
 
     PhysicsWorld& world_;
-    std::unordered_map<const b2Body*, SoundPose> sound_;
+    // The last step's sound poses, in the world's body order: a steady step overwrites them in place, with
+    // no lookup and no allocation. Bodies gone or unsound are left out, so they are forgotten.
+    std::vector<SoundPose> sound_;
     // The step at which each body was last put back.
     std::unordered_map<const b2Body*, uint64_t> putBackAt_;
     uint64_t step_ = 0;

@@ -65,6 +65,13 @@ void EnemyAI::OnFirstFrame() {
     }
 }
 
+StickMan* EnemyAI::Fighter() {
+    if (!stickMan) {
+        stickMan = Object().Root()->GetComponent<StickMan>();
+    }
+    return stickMan.Get();
+}
+
 void EnemyAI::OnPhysicsStep(float /*stepTime*/) {
     const LevelManager* level = LevelManager::Instance();
     if (!level || level->Paused || level->Completed) {
@@ -94,11 +101,7 @@ void EnemyAI::ChooseTarget(const LevelManager& level) {
         if (!player) {
             continue;
         }
-        // The controller knows its fighter from its first frame; only before that is it looked up.
-        const StickMan* fighter = player->stickman.Get();
-        if (!fighter) {
-            fighter = player->Object().GetComponentInParent<StickMan>();
-        }
+        const StickMan* fighter = player->Fighter();
         if (fighter && !fighter->Dead && playerTarget.Get() != &player->Object()) {
             playerTarget = &player->Object();
         }

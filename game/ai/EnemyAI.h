@@ -40,6 +40,10 @@ public:
     // The spike probe: a sequence that looks ahead along the body's motion while the fighter lives.
     Engine::Sequence AvoidSpikes();
 
+    // The fighter this steers: kept by the first frame, or by the first ask before it. The camera and the
+    // level ask every frame, also while a slow motion holds the controller off before its first frame.
+    StickMan* Fighter();
+
     void OnFirstFrame() override;
     void OnPhysicsStep(float stepTime) override;
 

@@ -12,6 +12,7 @@
 #include "game/camera/SmoothDamp.h"
 #include "game/combat/Tags.h"
 #include "game/control/PlayerController.h"
+#include "game/fighter/PartPosition.h"
 #include "game/fighter/StickMan.h"
 #include "game/level/LevelManager.h"
 
@@ -41,8 +42,8 @@ constexpr float FitEaseRate = 4.0f;
 constexpr float FitWidenRate = 10.0f;
 
 // A controller counts as a living fighter unless the fighter it steers has died.
-bool Living(const Engine::Component& controller) {
-    const StickMan* fighter = controller.Object().GetComponentInParent<StickMan>();
+template <class Controller> bool Living(Controller& controller) {
+    const StickMan* fighter = controller.Fighter();
     return !fighter || !fighter->Dead;
 }
 
@@ -57,7 +58,7 @@ void BlendList(const std::vector<Handle<Controller>>& list, Vector2& centre, flo
         }
         ++counter;
         if (Living(*entry)) {
-            const Vector2 position = entry->Object().Position();
+            const Vector2 position = PartPosition(entry->Object());
             centre = (centre + position) / static_cast<float>(counter);
             spread = std::max(spread, Vector2::Distance(centre, position));
         }
@@ -73,12 +74,17 @@ Vector2 MoveTowardZero(Vector2 value, float step) {
     return length <= step || length == 0.0f ? Vector2{} : value * ((length - step) / length);
 }
 
-void Enclose(std::optional<WorldBox>& box, const Engine::SceneObject& object) {
-    const Vector2 at = object.Position();
+// The object and its descendants that are active in the hierarchy. Whether the children's parents are all
+// active is handed down the walk, so no child walks up the tree to ask.
+void Enclose(std::optional<WorldBox>& box, const Engine::SceneObject& object, bool parentsActive) {
+    const Vector2 at = PartPosition(object);
     box = WorldBox::Union(box, {at, at});
+    if (!parentsActive) {
+        return;
+    }
     for (const Engine::SceneObject* child : object.Children()) {
-        if (child->ActiveInHierarchy()) {
-            Enclose(box, *child);
+        if (child->ActiveSelf()) {
+            Enclose(box, *child, true);
         }
     }
 }
@@ -89,7 +95,7 @@ struct Around {
     float reach = 0.0f;
 
     bool Holds(const Engine::SceneObject& fighter) const {
-        return !hit || Vector2::Distance(fighter.Position(), *hit) <= reach;
+        return !hit || Vector2::Distance(PartPosition(fighter), *hit) <= reach;
     }
 };
 
@@ -100,10 +106,10 @@ void EncloseLiving(const std::vector<Handle<Controller>>& list, const Around& ar
         if (!entry || !Living(*entry)) {
             continue;
         }
-        const StickMan* fighter = entry->Object().template GetComponentInParent<StickMan>();
+        const StickMan* fighter = entry->Fighter();
         const Engine::SceneObject& root = fighter ? fighter->Object() : entry->Object();
         if (around.Holds(root)) {
-            Enclose(box, root);
+            Enclose(box, root, root.ActiveInHierarchy());
         }
     }
 }
@@ -140,14 +146,32 @@ std::optional<WorldBox> ArenaBox(const Engine::Scene& scene) {
     return box;
 }
 
-// The share of the screen's height, from the bottom, that the joysticks on screen cover; `joysticks` is the
-// caller's list to gather them in, so a look every frame allocates nothing.
-float JoystickReserve(const Engine::Scene& scene, std::vector<Engine::OnScreenJoystick*>& joysticks) {
+Vector2 Ease(Vector2 from, Vector2 to, float share) {
+    return from + (to - from) * share;
+}
+
+} // namespace
+
+// The share of the screen's height, from the bottom, that the joysticks on screen cover. The joysticks are
+// gathered into a kept list, so a look every frame allocates nothing; each one's rectangle and canvas are
+// looked up again only when the joystick or its parent is another than last frame's.
+float Camera2DFollow::JoystickReserve() {
+    GetScene().FindAll(joysticks_);
+    if (joystickPlaces_.size() != joysticks_.size()) {
+        joystickPlaces_.resize(joysticks_.size());
+    }
     float reserve = 0.0f;
-    scene.FindAll(joysticks);
-    for (const Engine::OnScreenJoystick* joystick : joysticks) {
-        const auto* rect = joystick->Object().GetComponent<Engine::RectTransform>();
-        const auto* canvas = joystick->Object().GetComponentInParent<Engine::Canvas>();
+    for (size_t i = 0; i < joysticks_.size(); ++i) {
+        Engine::OnScreenJoystick* joystick = joysticks_[i];
+        JoystickPlace& place = joystickPlaces_[i];
+        if (place.joystick.Get() != joystick || place.parent != joystick->Object().Parent()) {
+            place.joystick = joystick;
+            place.parent = joystick->Object().Parent();
+            place.rect = joystick->Object().GetComponent<Engine::RectTransform>();
+            place.canvas = joystick->Object().GetComponentInParent<Engine::Canvas>();
+        }
+        const Engine::RectTransform* rect = place.rect.Get();
+        const Engine::Canvas* canvas = place.canvas.Get();
         if (!joystick->Enabled() || !rect || !canvas || canvas->ScreenSize().y <= 0.0f) {
             continue;
         }
@@ -155,12 +179,6 @@ float JoystickReserve(const Engine::Scene& scene, std::vector<Engine::OnScreenJo
     }
     return reserve;
 }
-
-Vector2 Ease(Vector2 from, Vector2 to, float share) {
-    return from + (to - from) * share;
-}
-
-} // namespace
 
 Camera2DFollow* Camera2DFollow::Find() {
     return Engine::Runtime::HasCurrent() ? Engine::Runtime::Current().GetScene().FindFirst<Camera2DFollow>()
@@ -213,7 +231,7 @@ CameraView Camera2DFollow::Fit(float deltaTime) {
     // A hit close-up leaves out all but the fighters at the hit, and those keep their heads and bars.
     fighters.fighters = FighterBox(ZoomIn ? Around{hitPosition, HitReach} : Around{});
     fighters.aspect = aspect;
-    fighters.bottomReserve = JoystickReserve(GetScene(), joysticks_);
+    fighters.bottomReserve = JoystickReserve();
     fighters.sizeCap = maxOrthoSize * std::max(1.0f, ReferenceAspect / aspect);
     const CameraView followed = Followed();
     const CameraView wanted = fighters.Apply(followed);

@@ -10,7 +10,10 @@
 
 namespace Engine {
 class Camera;
+class Canvas;
 class OnScreenJoystick;
+class RectTransform;
+class SceneObject;
 } // namespace Engine
 
 namespace Game {
@@ -66,6 +69,15 @@ private:
     CameraView Fit(float deltaTime);
     // The one place the camera's pose and view size are set.
     void Present(const CameraView& view);
+    float JoystickReserve();
+
+    // Where a joystick on screen sits: its rectangle and canvas, as found under its parent.
+    struct JoystickPlace {
+        Engine::Handle<Engine::OnScreenJoystick> joystick;
+        const Engine::SceneObject* parent = nullptr;
+        Engine::Handle<Engine::RectTransform> rect;
+        Engine::Handle<Engine::Canvas> canvas;
+    };
 
     Engine::Vector2 followPosition_;
     float followSize_ = 0.0f;
@@ -75,6 +87,7 @@ private:
     float fitGrowth_ = 0.0f;
     bool fitStarted_ = false;
     std::vector<Engine::OnScreenJoystick*> joysticks_;
+    std::vector<JoystickPlace> joystickPlaces_;
 };
 
 } // namespace Game

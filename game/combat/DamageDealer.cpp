@@ -57,11 +57,6 @@ StickMan* FighterOf(SceneObject& object) {
     return object.Root()->GetComponent<StickMan>();
 }
 
-bool IsDeadFighter(SceneObject& object) {
-    const StickMan* fighter = FighterOf(object);
-    return fighter && fighter->dead();
-}
-
 bool IsLivingFighter(SceneObject& object) {
     const StickMan* fighter = FighterOf(object);
     return fighter && !fighter->dead();
@@ -151,6 +146,9 @@ void DamageDealer::MakeRoomForHitTexts() {
 }
 
 void DamageDealer::OnFrame(float /*deltaTime*/) {
+    if (!active) {
+        return;
+    }
     const LevelManager* level = LevelManager::Instance();
     if (level && level->Completed) {
         active = false;
@@ -164,13 +162,15 @@ void DamageDealer::OnContactBegin(const Engine::Contact& contact) {
     }
     LookUp(contact);
     SceneObject& other = *contact.otherObject;
+    // Both fighters, looked up once for the whole touch.
+    const StickMan* otherFighter = FighterOf(other);
+    const StickMan* ownFighter = FighterOf(Object());
     // Each side's dealer hears the touch; the one on the lower address counts it once.
-    if (const StickMan* fighter = FighterOf(other);
-        fighter && FighterOf(Object()) && other.Tag() != Object().Tag() &&
+    if (otherFighter && ownFighter && other.Tag() != Object().Tag() &&
         (!coll_dmgd || std::less<const DamageDealer*>()(this, coll_dmgd.Get()))) {
         CombatReport::CountOpponentContact();
     }
-    if (IsExempt(other)) {
+    if (IsExempt(other, otherFighter, ownFighter)) {
         return;
     }
     const Vector2 point = contact.points.empty() ? Object().Position() : contact.points.front();
@@ -199,10 +199,18 @@ void DamageDealer::OnContactBegin(const Engine::Contact& contact) {
 
 // A body hears the contacts of the shapes on its child objects too: a child shape with a dealer of its own (a
 // nunchaku's handle) strikes with that one alone, so one touch is never two hits.
-bool DamageDealer::IsNearestDealer(const Engine::Contact& contact) const {
+// Looked up once per shape: a part touches with the same shape over and over.
+bool DamageDealer::IsNearestDealer(const Engine::Contact& contact) {
     const Engine::Collider* shape = contact.collider.Get();
-    const DamageDealer* nearest = shape ? shape->Object().GetComponent<DamageDealer>() : nullptr;
-    return !nearest || nearest == this;
+    if (!shape) {
+        return true;
+    }
+    if (shape != shapeLookedAt_.Get()) {
+        shapeLookedAt_ = contact.collider;
+        const DamageDealer* nearest = shape->Object().GetComponent<DamageDealer>();
+        nearestForShape_ = !nearest || nearest == this;
+    }
+    return nearestForShape_;
 }
 
 void DamageDealer::LookUp(const Engine::Contact& contact) {
@@ -213,12 +221,13 @@ void DamageDealer::LookUp(const Engine::Contact& contact) {
 }
 
 // Same side, walls, free weapons, a dealer at rest, and dead fighters take no part in a fight.
-bool DamageDealer::IsExempt(SceneObject& other) const {
+bool DamageDealer::IsExempt(const SceneObject& other, const StickMan* otherFighter,
+                            const StickMan* ownFighter) const {
     if (!active || other.Tag() == Object().Tag() || other.CompareTag(WallTag) ||
         other.CompareTag(FreeWeaponTag)) {
         return true;
     }
-    return FighterOf(other) && (IsDeadFighter(other) || IsDeadFighter(Object()));
+    return otherFighter && (otherFighter->dead() || (ownFighter && ownFighter->dead()));
 }
 
 void DamageDealer::Strike(DamageReceiver& receiver, Vector2 point) {

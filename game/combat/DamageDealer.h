@@ -13,6 +13,7 @@
 #include <vector>
 
 namespace Engine {
+class Collider;
 class RigidBody;
 class SceneObject;
 } // namespace Engine
@@ -20,6 +21,7 @@ class SceneObject;
 namespace Game {
 
 class Camera2DFollow;
+class StickMan;
 
 // Something that hurts what its body strikes: a fighter's head, torso, hands and legs, a weapon, a hazard.
 // When its body begins to touch another, this dealer alone decides what happens: nothing, a blocked hit
@@ -114,9 +116,10 @@ public:
     void OnContactBegin(const Engine::Contact& contact) override;
 
 private:
-    bool IsNearestDealer(const Engine::Contact& contact) const;
+    bool IsNearestDealer(const Engine::Contact& contact);
     void LookUp(const Engine::Contact& contact);
-    bool IsExempt(Engine::SceneObject& other) const;
+    bool IsExempt(const Engine::SceneObject& other, const StickMan* otherFighter,
+                  const StickMan* ownFighter) const;
     void Strike(DamageReceiver& receiver, Engine::Vector2 point);
     void Spark(Engine::Vector2 point, Engine::Vector2 normal);
     void Push(Engine::Vector2 point);
@@ -126,6 +129,10 @@ private:
                      float rotation);
     Engine::Sequence HitWindow(Engine::Handle<DamageReceiver> receiver, float length);
     static Engine::Sequence SlowMotion(Engine::Handle<Camera2DFollow> cam_script, float length, float scale);
+
+    // The shape IsNearestDealer last looked at, and whether this dealer is the nearest for it.
+    Engine::Handle<Engine::Collider> shapeLookedAt_;
+    bool nearestForShape_ = true;
 };
 
 } // namespace Game

@@ -10,6 +10,7 @@
 #include "engine/platform/Random.h"
 #include "game/combat/Tags.h"
 #include "game/control/PlayerController.h"
+#include "game/fighter/PartPosition.h"
 #include "game/fighter/StickMan.h"
 #include "game/weapons/Weapon.h"
 
@@ -107,8 +108,7 @@ PlayerController* Autopilot::Controller() const {
     auto controllers = controllerLists.Borrow();
     GetScene().FindAll(*controllers);
     for (PlayerController* controller : *controllers) {
-        if (controller->secondPlayer == secondPlayer &&
-            Alive(controller->Object().Root()->GetComponent<StickMan>())) {
+        if (controller->secondPlayer == secondPlayer && Alive(controller->Fighter())) {
             return controller;
         }
     }
@@ -117,7 +117,7 @@ PlayerController* Autopilot::Controller() const {
 
 const Engine::SceneObject* Autopilot::NearestEnemyHead(const PlayerController& own) const {
     const Engine::SceneObject* root = own.Object().Root();
-    const Vector2 from = own.Object().Position();
+    const Vector2 from = PartPosition(own.Object());
     const Engine::SceneObject* nearest = nullptr;
     float best = std::numeric_limits<float>::max();
     auto fighters = fighterLists.Borrow();
@@ -127,9 +127,10 @@ const Engine::SceneObject* Autopilot::NearestEnemyHead(const PlayerController& o
         if (!Alive(fighter) || &other == root || other.Tag() == root->Tag()) {
             continue;
         }
-        const Engine::SceneObject* head = FindPart(other, StickMan::HeadMark);
+        const Engine::SceneObject* head = fighter->Head();
+        head = head ? head : FindPart(other, StickMan::HeadMark);
         head = head ? head : &other;
-        const float distance = Vector2::Distance(from, head->Position());
+        const float distance = Vector2::Distance(from, PartPosition(*head));
         if (distance < best) {
             best = distance;
             nearest = head;
@@ -145,9 +146,9 @@ void Autopilot::OnPhysicsStep(float stepTime) {
         Clear();
         return;
     }
-    const Vector2 own = controller->Object().Position();
+    const Vector2 own = PartPosition(controller->Object());
     const Room room = Measure(*controller);
-    Vector2 aim = Aim(own, head->Position(), room, stepTime);
+    Vector2 aim = Aim(own, PartPosition(*head), room, stepTime);
     // A person keeps the fighter on its feet: a swing at a head lying low dips a little, never into the
     // floor.
     aim.y = std::clamp(aim.y, room.lowest - SwingDip, std::max(room.highest, room.lowest - SwingDip));
@@ -209,7 +210,7 @@ Vector2 Autopilot::SwingPoint(Vector2 own, Vector2 head) const {
 
 Autopilot::Room Autopilot::Measure(const PlayerController& own) const {
     const float scale = std::abs(own.Object().Root()->LocalScale().x);
-    const Vector2 from = own.Object().Position();
+    const Vector2 from = PartPosition(own.Object());
     Room room{-std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity()};
     if (const std::optional<Engine::RayCastHit> floor = FirstSurface(from, {0.0f, -1.0f})) {
         const bool spikes = floor->object && floor->object->CompareTag(SpikesTag);

@@ -26,6 +26,13 @@ void PlayerController::OnFirstFrame() {
     playerStringAxis = secondPlayer ? "P2" : "P1";
 }
 
+StickMan* PlayerController::Fighter() {
+    if (!stickman) {
+        stickman = Object().Root()->GetComponent<StickMan>();
+    }
+    return stickman.Get();
+}
+
 bool PlayerController::FighterDead() const {
     return stickman && stickman->Dead;
 }

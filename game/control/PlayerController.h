@@ -32,6 +32,10 @@ public:
     std::string playerStringAxis;
     Engine::Handle<StickMan> stickman;
 
+    // The fighter this steers: kept by the first frame, or by the first ask before it. The camera and the
+    // level ask every frame, also while a slow motion holds the controller off before its first frame.
+    StickMan* Fighter();
+
     void OnFirstFrame() override;
     void OnPhysicsStep(float stepTime) override;
 

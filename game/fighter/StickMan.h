@@ -73,6 +73,8 @@ public:
     // Takes another tint for the whole fighter, as its creation gave it; before the first frame only, so the
     // bar and the hit flash take it too.
     void Recolor(const Engine::Color& color);
+    // The part named as the head that has a body, found once when the fighter is made; none without one.
+    const Engine::SceneObject* Head() const { return head_.Get(); }
     // The physics watchdog could not put this ragdoll back together: the fighter dies of it.
     void OnRagdollFault() { SetDead(true); }
 

@@ -6,6 +6,7 @@
 #include "engine/physics/RelativeJoint.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/LineRenderer.h"
+#include "game/fighter/PartPosition.h"
 
 namespace Game {
 
@@ -38,7 +39,7 @@ void StickPart::OnLateFrame(float /*deltaTime*/) {
         line->visible = false;
         return;
     }
-    line->SetPositions(Object().Position(), partner->Object().Position());
+    line->SetPositions(PartPosition(Object()), PartPosition(partner->Object()));
 }
 
 void StickPart::Break() {

@@ -5,6 +5,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "game/fighter/PartPosition.h"
 #include "game/fighter/StickMan.h"
 #include "game/hud/HPIndicator.h"
 #include "game/hud/HudLayers.h"
@@ -31,6 +32,15 @@ void HPBarFollow::OnFirstFrame() {
             Object().SetParent(&layer, true);
         }
     }
+}
+
+// Looked up again only when the bar has moved to another parent.
+const Engine::Canvas* HPBarFollow::ParentCanvas() {
+    if (!canvas_ || canvasFrom_ != Object().Parent()) {
+        canvasFrom_ = Object().Parent();
+        canvas_ = Object().GetComponentInParent<Engine::Canvas>();
+    }
+    return canvas_.Get();
 }
 
 StickMan* HPBarFollow::Owner() {
@@ -74,10 +84,10 @@ void HPBarFollow::OnLateFrame(float /*deltaTime*/) {
 // Over the head, and over whatever part is higher when the fighter lies flipped or upside down, so the bar
 // never sits across the body.
 Engine::Vector2 HPBarFollow::AboveBody(StickMan& owner) {
-    Engine::Vector2 point = Head(owner)->Position();
+    Engine::Vector2 point = PartPosition(*Head(owner));
     for (const Engine::SceneObject* part : owner.Object().Children()) {
         if (part->ActiveSelf()) {
-            point.y = std::max(point.y, part->Position().y);
+            point.y = std::max(point.y, PartPosition(*part).y);
         }
     }
     return point;
@@ -85,8 +95,11 @@ Engine::Vector2 HPBarFollow::AboveBody(StickMan& owner) {
 
 void HPBarFollow::PlaceOver(Engine::Vector2 world) {
     const Engine::Camera* camera = Engine::Camera::Main();
-    const Engine::Canvas* canvas = Object().GetComponentInParent<Engine::Canvas>();
-    auto* rect = Object().GetComponent<Engine::RectTransform>();
+    const Engine::Canvas* canvas = ParentCanvas();
+    if (!rect_) {
+        rect_ = Object().GetComponent<Engine::RectTransform>();
+    }
+    Engine::RectTransform* rect = rect_.Get();
     if (!camera || !canvas || !rect) {
         return;
     }

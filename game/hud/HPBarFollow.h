@@ -5,8 +5,10 @@
 #include "engine/core/Math.h"
 
 namespace Engine {
+class Canvas;
+class RectTransform;
 class SceneObject;
-}
+} // namespace Engine
 
 namespace Game {
 
@@ -31,10 +33,15 @@ private:
     Engine::SceneObject* Head(StickMan& owner);
     Engine::Vector2 AboveBody(StickMan& owner);
     void PlaceOver(Engine::Vector2 world);
+    const Engine::Canvas* ParentCanvas();
 
     Engine::Handle<StickMan> owner_;
     Engine::Handle<Engine::SceneObject> head_;
     bool hadOwner_ = false;
+    Engine::Handle<Engine::RectTransform> rect_;
+    Engine::Handle<Engine::Canvas> canvas_;
+    // The parent the canvas was looked up from.
+    const Engine::SceneObject* canvasFrom_ = nullptr;
 };
 
 } // namespace Game

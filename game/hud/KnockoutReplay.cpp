@@ -108,10 +108,11 @@ void KnockoutReplay::AdoptTree(Engine::SceneObject& object) {
 void KnockoutReplay::Adopt(Engine::RigidBody* body) {
     Track* free = nullptr;
     for (Track& track : tracks_) {
-        if (track.body.Get() == body) {
+        const Engine::RigidBody* tracked = track.body.Get();
+        if (tracked == body) {
             return;
         }
-        if (!free && !track.body) {
+        if (!free && !tracked) {
             free = &track;
         }
     }

@@ -36,15 +36,21 @@ template <class T> void FindAllIn(const Engine::Scene& scene, std::vector<Engine
     found.assign(components.begin(), components.end());
 }
 
-bool FighterDead(const Engine::Component& controller) {
-    const StickMan* fighter = controller.Object().GetComponentInParent<StickMan>();
+// A slow motion switches every controller off and on again: the controllers' kept fighters make it cast
+// nothing.
+template <class Controller> bool FighterDead(Controller& controller) {
+    const StickMan* fighter = controller.Fighter();
     return fighter && fighter->Dead;
 }
 
 } // namespace
 
+// Asked by many components every frame: the kept manager is read once.
 LevelManager* LevelManager::Instance() {
-    if (!instance && Runtime::HasCurrent()) {
+    if (LevelManager* kept = instance.Get()) {
+        return kept;
+    }
+    if (Runtime::HasCurrent()) {
         instance = Runtime::Current().GetScene().FindFirst<LevelManager>();
     }
     return instance.Get();

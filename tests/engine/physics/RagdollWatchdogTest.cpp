@@ -2,6 +2,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/platform/Log.h"
@@ -126,6 +127,24 @@ TEST_F(RagdollWatchdogTest, AFaultPutsTheRagdollBackToItsLastSoundPoseWithOneLin
     }
     EXPECT_EQ(fighter->GetComponent<FaultListener>()->faults, 0);
     EXPECT_TRUE(fighter->ActiveSelf());
+}
+
+// Bodies leaving and joining the world change the order it lists them in; each body still goes back to
+// its own pose.
+TEST_F(RagdollWatchdogTest, BodiesComingAndGoingDoNotMixUpThePosesPutBack) {
+    GetScene().Remove(GetScene().FindObject("Crate"));
+    SceneObject* ball = GetScene().CreateObject("Ball");
+    ball->SetPosition({-5.0f, 3.0f});
+    ball->AddComponent<RigidBody>();
+    ball->AddComponent<BoxCollider>();
+    RunFrames(3);
+    const Vector2 torsoBefore = torso->Position();
+    const Vector2 armBefore = arm->Position();
+    arm->SetVelocity({NaN, 0.0f});
+    RunFrames(1);
+    EXPECT_LT(Vector2::Distance(torso->Position(), torsoBefore), 0.5f);
+    EXPECT_LT(Vector2::Distance(arm->Position(), armBefore), 0.5f);
+    EXPECT_TRUE(Log::Contains("the 2 bodies joined to it were put back to their last sound pose"));
 }
 
 TEST_F(RagdollWatchdogTest, ARagdollThatFailsAgainAtOnceIsStoppedAndItsOwnerTold) {
