@@ -8,7 +8,6 @@
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiGraphic.h"
-#include "engine/ui/UiLayout.h"
 
 #include <algorithm>
 #include <cmath>
@@ -70,10 +69,11 @@ float Canvas::ComputeScale(Vector2 screen) const {
 void Canvas::Layout(Vector2 screenPixels) {
     screen_ = screenPixels;
     scale_ = ComputeScale(screenPixels);
-    if (auto* transform = Object().GetComponent<RectTransform>()) {
+    plan_.Update(Object());
+    if (RectTransform* transform = plan_.RootTransform()) {
         transform->Stretch();
     }
-    UiLayout::Refresh(Object(), {{0.0f, 0.0f}, screenPixels / scale_}, {1.0f, 1.0f});
+    plan_.Refresh({{0.0f, 0.0f}, screenPixels / scale_}, {1.0f, 1.0f});
 }
 
 void Canvas::Walk(SceneObject& object, std::optional<UiRect> clip, const Visit& visit) const {

@@ -5,6 +5,7 @@
 #include "engine/core/Math.h"
 #include "engine/input/PointerEvent.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/LayoutPlan.h"
 #include "engine/ui/PointerHandler.h"
 #include "engine/ui/UiRect.h"
 
@@ -82,6 +83,7 @@ private:
     float scale_ = 1.0f;
     Vector2 screen_{1280.0f, 720.0f};
     std::map<int64_t, Handle<Component>> captures_;
+    LayoutPlan plan_;
 };
 
 } // namespace Engine

@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/SceneObject.h"
 #include "engine/ui/UiRect.h"
 
 namespace Engine {
@@ -40,7 +41,13 @@ public:
     void Stretch();
     // Whether placing it in this parent rectangle would give the rectangle it already has: nothing it is
     // placed by (its fields, its object's scale, the parent's rectangle) changed since the last pass.
-    bool IsPlacedFor(const UiRect& parentRect, Vector2 parentScale) const;
+    bool IsPlacedFor(const UiRect& parentRect, Vector2 parentScale) const {
+        // Field by field, most changed first: every pass asks this of every rectangle.
+        return anchoredPosition == placed_.anchoredPosition && sizeDelta == placed_.sizeDelta &&
+               parentRect == parentRect_ && parentScale == parentScale_ && everPlaced_ &&
+               anchorMin == placed_.anchorMin && anchorMax == placed_.anchorMax && pivot == placed_.pivot &&
+               OwnScale() == placed_.ownScale;
+    }
 
 private:
     struct Inputs {
@@ -53,6 +60,7 @@ private:
         bool operator==(const Inputs&) const = default;
     };
     Inputs CurrentInputs() const;
+    Vector2 OwnScale() const { return Object().LocalScale(); }
 
     Inputs placed_;
     bool everPlaced_ = false;

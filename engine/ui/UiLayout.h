@@ -15,10 +15,6 @@ public:
     static void Place(SceneObject& object, const UiRect& parentRect, Vector2 parentScale);
     // The subtree again, from the parent rectangle the last pass gave the object.
     static void PlaceAgain(SceneObject& object);
-    // The same pass, placing only what would move: a subtree whose rectangle's inputs (its fields, its
-    // object's scale, the parent's rectangle) are as the last pass left them is only walked, except where a
-    // layout controller arranges it.
-    static void Refresh(SceneObject& object, const UiRect& parentRect, Vector2 parentScale);
 };
 
 } // namespace Engine
