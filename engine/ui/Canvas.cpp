@@ -69,8 +69,7 @@ float Canvas::ComputeScale(Vector2 screen) const {
 void Canvas::Layout(Vector2 screenPixels) {
     screen_ = screenPixels;
     scale_ = ComputeScale(screenPixels);
-    plan_.Update(Object());
-    if (RectTransform* transform = plan_.RootTransform()) {
+    if (RectTransform* transform = plan_.RootTransform(Object())) {
         transform->Stretch();
     }
     plan_.Refresh({{0.0f, 0.0f}, screenPixels / scale_}, {1.0f, 1.0f});

@@ -7,31 +7,86 @@
 
 namespace Engine {
 
-void LayoutPlan::Update(SceneObject& root) {
-    if (nodes_.empty() || nodes_.front().object != &root || !Matches()) {
+RectTransform* LayoutPlan::RootTransform(SceneObject& root) {
+    if (nodes_.empty() || nodes_.front().object != &root || !NodeMatches(0)) {
         Rebuild(root);
     }
+    return nodes_.front().transform;
 }
 
-RectTransform* LayoutPlan::RootTransform() const {
-    return nodes_.empty() ? nullptr : nodes_.front().transform;
+void LayoutPlan::Refresh(const UiRect& rect, Vector2 scale) {
+    if (nodes_.empty() || Pass(rect, scale)) {
+        return;
+    }
+    // What the stopped pass did is done again: placing and arranging give the same result twice.
+    Rebuild(*nodes_.front().object);
+    Pass(rect, scale);
 }
 
-// Depth first, a parent before its children: every object but the root is known to be alive only because
-// its parent, checked before it, still lists it, so the first difference ends the comparison.
-bool LayoutPlan::Matches() const {
-    for (const Node& node : nodes_) {
-        if (!NodeMatches(node)) {
+// The same calls in the same order as a whole pass (UiLayout::Place), skipping only placements that would
+// give the rectangles they already have: a rectangle is a function of its inputs alone.
+bool LayoutPlan::Pass(const UiRect& rect, Vector2 scale) {
+    open_.clear();
+    for (uint32_t index = 0; index < nodes_.size(); ++index) {
+        CloseControllersBefore(index);
+        if (!NodeMatches(index)) {
             return false;
         }
+        const Node& node = nodes_[index];
+        if (!node.active || node.nestedCanvas) {
+            continue;
+        }
+        PlaceIfMoved(node, rect, scale);
+        if (node.controllerCount > 0) {
+            for (uint32_t i = 0; i < node.controllerCount; ++i) {
+                const Controller& each = controllers_[node.firstController + i];
+                if (each.component->Enabled()) {
+                    each.controller->ArrangeChildren();
+                }
+            }
+            open_.push_back(index);
+        }
     }
+    CloseControllersBefore(static_cast<uint32_t>(nodes_.size()));
     return true;
 }
 
-bool LayoutPlan::NodeMatches(const Node& node) const {
+void LayoutPlan::PlaceIfMoved(const Node& node, const UiRect& rect, Vector2 scale) const {
+    if (!node.transform) {
+        return;
+    }
+    const RectTransform* frame = node.frame == none ? nullptr : nodes_[node.frame].transform;
+    const UiRect& parentRect = frame ? frame->Rect() : rect;
+    const Vector2 parentScale = frame ? frame->Scale() : scale;
+    if (!node.transform->IsPlacedFor(parentRect, parentScale)) {
+        node.transform->Place(parentRect, parentScale);
+    }
+}
+
+void LayoutPlan::CloseControllersBefore(uint32_t index) {
+    while (!open_.empty() && nodes_[open_.back()].end <= index) {
+        const Node& node = nodes_[open_.back()];
+        open_.pop_back();
+        for (uint32_t i = 0; i < node.controllerCount; ++i) {
+            const Controller& each = controllers_[node.firstController + i];
+            if (each.component->Enabled()) {
+                each.controller->AfterLayout();
+            }
+        }
+    }
+}
+
+// Depth first, a parent before its children: every object but the root is known to be alive only because its
+// parent, compared before it, still lists it, so a pass stops at the first difference.
+bool LayoutPlan::NodeMatches(uint32_t index) const {
+    const Node& node = nodes_[index];
     const SceneObject& object = *node.object;
     if (object.ActiveSelf() != node.active) {
         return false;
+    }
+    if (!node.active) {
+        // Nothing of a switched-off object is used until it is switched on, which remakes the list.
+        return true;
     }
     const auto& components = object.Components();
     if (components.size() != node.componentCount) {
@@ -44,41 +99,42 @@ bool LayoutPlan::NodeMatches(const Node& node) const {
             return false;
         }
     }
-    if (!node.active || node.nestedCanvas) {
+    if (node.nestedCanvas) {
         return true;
     }
-    const auto& children = object.Children();
-    if (children.size() != node.childCount) {
-        return false;
-    }
-    for (uint32_t i = 0; i < node.childCount; ++i) {
-        if (children[i] != nodes_[children_[node.firstChild + i]].object) {
+    uint32_t child = index + 1;
+    for (const SceneObject* each : object.Children()) {
+        if (child >= node.end || nodes_[child].object != each) {
             return false;
         }
+        child = nodes_[child].end;
     }
-    return true;
+    return child == node.end;
 }
 
 void LayoutPlan::Rebuild(SceneObject& root) {
     nodes_.clear();
     components_.clear();
     controllers_.clear();
-    children_.clear();
-    Add(root, true);
+    Add(root, none, true);
 }
 
-uint32_t LayoutPlan::Add(SceneObject& object, bool root) {
+void LayoutPlan::Add(SceneObject& object, uint32_t frame, bool root) {
     const auto index = static_cast<uint32_t>(nodes_.size());
     Node node{&object,
               nullptr,
+              frame,
+              index + 1,
               static_cast<uint32_t>(components_.size()),
               0,
               static_cast<uint32_t>(controllers_.size()),
               0,
-              0,
-              0,
               object.ActiveSelf(),
               false};
+    if (!node.active) {
+        nodes_.push_back(node);
+        return;
+    }
     for (const auto& component : object.Components()) {
         components_.push_back({component.get(), &component->Type()});
         if (auto* transform = dynamic_cast<RectTransform*>(component.get()); transform && !node.transform) {
@@ -91,51 +147,14 @@ uint32_t LayoutPlan::Add(SceneObject& object, bool root) {
     }
     node.componentCount = static_cast<uint32_t>(components_.size()) - node.firstComponent;
     node.controllerCount = static_cast<uint32_t>(controllers_.size()) - node.firstController;
-    if (node.active && !node.nestedCanvas) {
-        node.firstChild = static_cast<uint32_t>(children_.size());
-        node.childCount = static_cast<uint32_t>(object.Children().size());
-        children_.resize(children_.size() + node.childCount);
-    }
     nodes_.push_back(node);
-    for (uint32_t i = 0; i < node.childCount; ++i) {
-        const uint32_t child = Add(*object.Children()[i], false);
-        children_[node.firstChild + i] = child;
-    }
-    return index;
-}
-
-void LayoutPlan::Refresh(const UiRect& rect, Vector2 scale) {
-    if (!nodes_.empty()) {
-        RefreshNode(0, rect, scale);
-    }
-}
-
-// The same calls in the same order as a whole pass (UiLayout::Place), skipping only placements that would
-// give the rectangles they already have: a rectangle is a function of its inputs alone.
-void LayoutPlan::RefreshNode(uint32_t index, const UiRect& parentRect, Vector2 parentScale) {
-    const Node& node = nodes_[index];
-    if (!node.active || node.nestedCanvas) {
-        return;
-    }
-    RectTransform* transform = node.transform;
-    if (transform && !transform->IsPlacedFor(parentRect, parentScale)) {
-        transform->Place(parentRect, parentScale);
-    }
-    const auto eachController = [this, &node](auto&& call) {
-        for (uint32_t i = 0; i < node.controllerCount; ++i) {
-            const Controller& each = controllers_[node.firstController + i];
-            if (each.component->Enabled()) {
-                call(*each.controller);
-            }
+    if (!node.nestedCanvas) {
+        const uint32_t childFrame = node.transform ? index : frame;
+        for (SceneObject* child : object.Children()) {
+            Add(*child, childFrame, false);
         }
-    };
-    eachController([](LayoutController& controller) { controller.ArrangeChildren(); });
-    const UiRect rect = transform ? transform->Rect() : parentRect;
-    const Vector2 scale = transform ? transform->Scale() : parentScale;
-    for (uint32_t i = 0; i < node.childCount; ++i) {
-        RefreshNode(children_[node.firstChild + i], rect, scale);
+        nodes_[index].end = static_cast<uint32_t>(nodes_.size());
     }
-    eachController([](LayoutController& controller) { controller.AfterLayout(); });
 }
 
 } // namespace Engine

@@ -5,6 +5,9 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/UiRect.h"
 
+#include <bit>
+#include <cstdint>
+
 namespace Engine {
 
 // Where a UI object sits inside its parent's rectangle, in canvas units with y up. The anchors pick
@@ -42,11 +45,12 @@ public:
     // Whether placing it in this parent rectangle would give the rectangle it already has: nothing it is
     // placed by (its fields, its object's scale, the parent's rectangle) changed since the last pass.
     bool IsPlacedFor(const UiRect& parentRect, Vector2 parentScale) const {
-        // Field by field, most changed first: every pass asks this of every rectangle.
-        return anchoredPosition == placed_.anchoredPosition && sizeDelta == placed_.sizeDelta &&
-               parentRect == parentRect_ && parentScale == parentScale_ && everPlaced_ &&
-               anchorMin == placed_.anchorMin && anchorMax == placed_.anchorMax && pivot == placed_.pivot &&
-               OwnScale() == placed_.ownScale;
+        return everPlaced_ &&
+               (Differs(anchoredPosition, placed_.anchoredPosition) | Differs(sizeDelta, placed_.sizeDelta) |
+                Differs(parentRect.min, parentRect_.min) | Differs(parentRect.max, parentRect_.max) |
+                Differs(parentScale, parentScale_) | Differs(anchorMin, placed_.anchorMin) |
+                Differs(anchorMax, placed_.anchorMax) | Differs(pivot, placed_.pivot) |
+                Differs(Object().LocalScale(), placed_.ownScale)) == 0;
     }
 
 private:
@@ -60,7 +64,11 @@ private:
         bool operator==(const Inputs&) const = default;
     };
     Inputs CurrentInputs() const;
-    Vector2 OwnScale() const { return Object().LocalScale(); }
+    // Every pass asks every rectangle whether it moved, so its inputs are compared by their bits, a pair of
+    // floats as one integer: a rectangle placed again from the same bits would come out the same.
+    static uint64_t Differs(Vector2 a, Vector2 b) {
+        return std::bit_cast<uint64_t>(a) ^ std::bit_cast<uint64_t>(b);
+    }
 
     Inputs placed_;
     bool everPlaced_ = false;
