@@ -217,6 +217,27 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    "Column/B",
                    {30, 40, 200, 40}},
+        // The canvas keeps what its tree held; each of these changes the tree's shape under it.
+        ChangeCase{"RowMovedIntoBadge",
+                   [](Engine::SceneObject& canvas, Engine::Vector2&) {
+                       canvas.FindChild("Column/A")->SetParent(canvas.FindChild("Badge"), false);
+                   },
+                   "Badge/A",
+                   {1180, 0, 200, 40}},
+        ChangeCase{"RowAdded",
+                   [](Engine::SceneObject& canvas, Engine::Vector2&) {
+                       Engine::SceneObject* row =
+                           canvas.GetScene()->CreateObject("C", canvas.FindChild("Column"));
+                       row->AddComponent<Engine::RectTransform>()->sizeDelta = {100, 40};
+                   },
+                   "Column/C",
+                   {0, 80, 200, 40}},
+        ChangeCase{"GroupAddedAbove",
+                   [](Engine::SceneObject& canvas, Engine::Vector2&) {
+                       canvas.AddComponent<Engine::VerticalLayoutGroup>();
+                   },
+                   "Badge",
+                   {0, 200, 1280, 50}},
         ChangeCase{"OtherScreen",
                    [](Engine::SceneObject&, Engine::Vector2& screen) {
                        screen = {2560, 1440};
