@@ -1,20 +1,23 @@
-#include "engine/ui/LayoutPlan.h"
+#include "engine/ui/CanvasTree.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/LayoutController.h"
+#include "engine/ui/PointerHandler.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiGraphic.h"
 
 namespace Engine {
 
-RectTransform* LayoutPlan::RootTransform(SceneObject& root) {
+RectTransform* CanvasTree::RootTransform(SceneObject& root) {
     if (nodes_.empty() || nodes_.front().object != &root || !NodeMatches(0)) {
         Rebuild(root);
     }
     return nodes_.front().transform;
 }
 
-void LayoutPlan::Refresh(const UiRect& rect, Vector2 scale) {
+void CanvasTree::Refresh(const UiRect& rect, Vector2 scale) {
     if (nodes_.empty() || Pass(rect, scale)) {
         return;
     }
@@ -25,7 +28,7 @@ void LayoutPlan::Refresh(const UiRect& rect, Vector2 scale) {
 
 // The same calls in the same order as a whole pass (UiLayout::Place), skipping only placements that would
 // give the rectangles they already have: a rectangle is a function of its inputs alone.
-bool LayoutPlan::Pass(const UiRect& rect, Vector2 scale) {
+bool CanvasTree::Pass(const UiRect& rect, Vector2 scale) {
     open_.clear();
     for (uint32_t index = 0; index < nodes_.size(); ++index) {
         CloseControllersBefore(index);
@@ -51,7 +54,7 @@ bool LayoutPlan::Pass(const UiRect& rect, Vector2 scale) {
     return true;
 }
 
-void LayoutPlan::PlaceIfMoved(const Node& node, const UiRect& rect, Vector2 scale) const {
+void CanvasTree::PlaceIfMoved(const Node& node, const UiRect& rect, Vector2 scale) const {
     if (!node.transform) {
         return;
     }
@@ -63,7 +66,7 @@ void LayoutPlan::PlaceIfMoved(const Node& node, const UiRect& rect, Vector2 scal
     }
 }
 
-void LayoutPlan::CloseControllersBefore(uint32_t index) {
+void CanvasTree::CloseControllersBefore(uint32_t index) {
     while (!open_.empty() && nodes_[open_.back()].end <= index) {
         const Node& node = nodes_[open_.back()];
         open_.pop_back();
@@ -78,7 +81,7 @@ void LayoutPlan::CloseControllersBefore(uint32_t index) {
 
 // Depth first, a parent before its children: every object but the root is known to be alive only because its
 // parent, compared before it, still lists it, so a pass stops at the first difference.
-bool LayoutPlan::NodeMatches(uint32_t index) const {
+bool CanvasTree::NodeMatches(uint32_t index) const {
     const Node& node = nodes_[index];
     const SceneObject& object = *node.object;
     if (object.ActiveSelf() != node.active) {
@@ -112,49 +115,95 @@ bool LayoutPlan::NodeMatches(uint32_t index) const {
     return child == node.end;
 }
 
-void LayoutPlan::Rebuild(SceneObject& root) {
+void CanvasTree::Update(SceneObject& root) {
+    if (nodes_.empty() || nodes_.front().object != &root) {
+        Rebuild(root);
+        return;
+    }
+    for (uint32_t index = 0; index < nodes_.size(); ++index) {
+        if (!NodeMatches(index)) {
+            Rebuild(root);
+            return;
+        }
+    }
+}
+
+std::optional<UiRect> CanvasTree::ClipAbove(uint32_t index) const {
+    const uint32_t masked = nodes_[index].maskAbove;
+    if (masked == none) {
+        return std::nullopt;
+    }
+    // Outermost first, as the masks nest.
+    std::optional<UiRect> clip = ClipAbove(masked);
+    if (nodes_[masked].mask->Enabled()) {
+        const UiRect& own = nodes_[masked].transform->Rect();
+        clip = clip ? clip->Intersect(own) : own;
+    }
+    return clip;
+}
+
+void CanvasTree::Rebuild(SceneObject& root) {
     nodes_.clear();
     components_.clear();
     controllers_.clear();
-    Add(root, none, true);
+    handlers_.clear();
+    graphics_.clear();
+    Add(root, none, none, true);
 }
 
-void LayoutPlan::Add(SceneObject& object, uint32_t frame, bool root) {
+void CanvasTree::Add(SceneObject& object, uint32_t frame, uint32_t maskAbove, bool root) {
     const auto index = static_cast<uint32_t>(nodes_.size());
-    Node node{&object,
-              nullptr,
-              frame,
-              index + 1,
-              static_cast<uint32_t>(components_.size()),
-              0,
-              static_cast<uint32_t>(controllers_.size()),
-              0,
-              object.ActiveSelf(),
-              false};
+    Node node{};
+    node.object = &object;
+    node.frame = frame;
+    node.maskAbove = maskAbove;
+    node.end = index + 1;
+    node.active = object.ActiveSelf();
+    node.firstComponent = static_cast<uint32_t>(components_.size());
+    node.firstController = static_cast<uint32_t>(controllers_.size());
+    node.firstHandler = static_cast<uint32_t>(handlers_.size());
+    node.firstGraphic = static_cast<uint32_t>(graphics_.size());
     if (!node.active) {
         nodes_.push_back(node);
         return;
     }
     for (const auto& component : object.Components()) {
         components_.push_back({component.get(), &component->Type()});
-        if (auto* transform = dynamic_cast<RectTransform*>(component.get()); transform && !node.transform) {
-            node.transform = transform;
-        }
-        if (auto* controller = dynamic_cast<LayoutController*>(component.get())) {
-            controllers_.push_back({component.get(), controller});
-        }
-        node.nestedCanvas = node.nestedCanvas || (!root && dynamic_cast<Canvas*>(component.get()));
+        AddRoles(node, *component, root);
     }
     node.componentCount = static_cast<uint32_t>(components_.size()) - node.firstComponent;
     node.controllerCount = static_cast<uint32_t>(controllers_.size()) - node.firstController;
+    node.handlerCount = static_cast<uint32_t>(handlers_.size()) - node.firstHandler;
+    node.graphicCount = static_cast<uint32_t>(graphics_.size()) - node.firstGraphic;
     nodes_.push_back(node);
     if (!node.nestedCanvas) {
         const uint32_t childFrame = node.transform ? index : frame;
+        const uint32_t childMask = node.mask && node.transform ? index : maskAbove;
         for (SceneObject* child : object.Children()) {
-            Add(*child, childFrame, false);
+            Add(*child, childFrame, childMask, false);
         }
         nodes_[index].end = static_cast<uint32_t>(nodes_.size());
     }
+}
+
+// The first rectangle and the first mask of an object count, as GetComponent finds them.
+void CanvasTree::AddRoles(Node& node, Component& component, bool root) {
+    if (auto* transform = dynamic_cast<RectTransform*>(&component); transform && !node.transform) {
+        node.transform = transform;
+    }
+    if (auto* mask = dynamic_cast<RectMask*>(&component); mask && !node.mask) {
+        node.mask = mask;
+    }
+    if (auto* controller = dynamic_cast<LayoutController*>(&component)) {
+        controllers_.push_back({&component, controller});
+    }
+    if (auto* handler = dynamic_cast<PointerHandler*>(&component)) {
+        handlers_.push_back({&component, handler});
+    }
+    if (auto* graphic = dynamic_cast<UiGraphic*>(&component)) {
+        graphics_.push_back(graphic);
+    }
+    node.nestedCanvas = node.nestedCanvas || (!root && dynamic_cast<Canvas*>(&component));
 }
 
 } // namespace Engine
