@@ -8,6 +8,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiGraphic.h"
 
+#include <typeinfo>
+#include <utility>
+
 namespace Engine {
 
 RectTransform* CanvasTree::RootTransform(SceneObject& root) {
@@ -186,24 +189,64 @@ void CanvasTree::Add(SceneObject& object, uint32_t frame, uint32_t maskAbove, bo
     }
 }
 
+namespace {
+
+enum Role : uint8_t {
+    rectangle = 1 << 0,
+    clipping = 1 << 1,
+    arranging = 1 << 2,
+    pressable = 1 << 3,
+    drawn = 1 << 4,
+    canvas = 1 << 5,
+};
+
+uint8_t FindRoles(Component& component) {
+    uint8_t roles = 0;
+    roles |= dynamic_cast<RectTransform*>(&component) ? rectangle : 0;
+    roles |= dynamic_cast<RectMask*>(&component) ? clipping : 0;
+    roles |= dynamic_cast<LayoutController*>(&component) ? arranging : 0;
+    roles |= dynamic_cast<PointerHandler*>(&component) ? pressable : 0;
+    roles |= dynamic_cast<UiGraphic*>(&component) ? drawn : 0;
+    roles |= dynamic_cast<Canvas*>(&component) ? canvas : 0;
+    return roles;
+}
+
+// A class's roles never change, and the casts that find them out were the dearest step of making the list
+// again: they are remembered per class (type identities compared as addresses, which needs no name
+// comparison).
+uint8_t RolesOf(Component& component) {
+    static std::vector<std::pair<const std::type_info*, uint8_t>> known;
+    const std::type_info* type = &typeid(component);
+    for (const auto& [seen, roles] : known) {
+        if (seen == type) {
+            return roles;
+        }
+    }
+    known.emplace_back(type, FindRoles(component));
+    return known.back().second;
+}
+
+} // namespace
+
 // The first rectangle and the first mask of an object count, as GetComponent finds them.
 void CanvasTree::AddRoles(Node& node, Component& component, bool root) {
-    if (auto* transform = dynamic_cast<RectTransform*>(&component); transform && !node.transform) {
-        node.transform = transform;
+    const uint8_t roles = RolesOf(component);
+    if ((roles & rectangle) && !node.transform) {
+        node.transform = static_cast<RectTransform*>(&component);
     }
-    if (auto* mask = dynamic_cast<RectMask*>(&component); mask && !node.mask) {
-        node.mask = mask;
+    if ((roles & clipping) && !node.mask) {
+        node.mask = static_cast<RectMask*>(&component);
     }
-    if (auto* controller = dynamic_cast<LayoutController*>(&component)) {
-        controllers_.push_back({&component, controller});
+    if (roles & arranging) {
+        controllers_.push_back({&component, dynamic_cast<LayoutController*>(&component)});
     }
-    if (auto* handler = dynamic_cast<PointerHandler*>(&component)) {
-        handlers_.push_back({&component, handler});
+    if (roles & pressable) {
+        handlers_.push_back({&component, dynamic_cast<PointerHandler*>(&component)});
     }
-    if (auto* graphic = dynamic_cast<UiGraphic*>(&component)) {
-        graphics_.push_back(graphic);
+    if (roles & drawn) {
+        graphics_.push_back(static_cast<UiGraphic*>(&component));
     }
-    node.nestedCanvas = node.nestedCanvas || (!root && dynamic_cast<Canvas*>(&component));
+    node.nestedCanvas = node.nestedCanvas || (!root && (roles & canvas));
 }
 
 } // namespace Engine
