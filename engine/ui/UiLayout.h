@@ -7,8 +7,9 @@ namespace Engine {
 
 class SceneObject;
 
-// The layout pass of a canvas: rectangles are placed top-down, layout controllers arrange their
-// children first and adjust after their subtree. Inactive objects and nested canvases are left alone.
+// A whole layout pass over a subtree: rectangles are placed top-down, layout controllers arrange their
+// children first and adjust after their subtree. Inactive objects and nested canvases are left alone. A
+// canvas's own pass (CanvasTree) makes the same calls in the same order but places only what moved.
 class UiLayout {
 public:
     // An object without a RectTransform fills its parent.
