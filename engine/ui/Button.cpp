@@ -7,7 +7,13 @@
 namespace Engine {
 
 UiGraphic* Button::Graphic() const {
-    return targetGraphic ? targetGraphic.Get() : Object().GetComponent<UiGraphic>();
+    if (UiGraphic* target = targetGraphic.Get()) {
+        return target;
+    }
+    if (!ownGraphic_) {
+        ownGraphic_ = Object().GetComponent<UiGraphic>();
+    }
+    return ownGraphic_.Get();
 }
 
 bool Button::Inside(Vector2 position) const {

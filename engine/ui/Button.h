@@ -49,6 +49,8 @@ private:
 
     std::optional<int64_t> pointer_;
     bool inside_ = false;
+    // The object's own graphic, found once: the lookup by cast was most of a button's frame.
+    mutable Handle<UiGraphic> ownGraphic_;
 };
 
 } // namespace Engine

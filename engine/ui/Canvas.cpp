@@ -5,10 +5,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
 #include "engine/ui/EnabledComponents.h"
-#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiGraphic.h"
-#include "engine/ui/UiLayout.h"
 
 #include <algorithm>
 #include <cmath>
@@ -42,6 +40,8 @@ void ActiveCanvases(Scene& scene, std::vector<Canvas*>& canvases) {
 
 } // namespace
 
+ListLender<Canvas::Target> Canvas::targetLists;
+
 void Canvas::OnDisable() {
     // Handlers still holding a finger must let go, or a joystick would keep pushing.
     const auto captures = std::move(captures_);
@@ -70,39 +70,27 @@ float Canvas::ComputeScale(Vector2 screen) const {
 void Canvas::Layout(Vector2 screenPixels) {
     screen_ = screenPixels;
     scale_ = ComputeScale(screenPixels);
-    if (auto* transform = Object().GetComponent<RectTransform>()) {
+    if (RectTransform* transform = tree_.RootTransform(Object())) {
         transform->Stretch();
     }
-    UiLayout::Refresh(Object(), {{0.0f, 0.0f}, screenPixels / scale_}, {1.0f, 1.0f});
-}
-
-void Canvas::Walk(SceneObject& object, std::optional<UiRect> clip, const Visit& visit) const {
-    if (!object.ActiveSelf()) {
-        return;
-    }
-    visit(object, clip);
-    const auto* mask = object.GetComponent<RectMask>();
-    const auto* transform = object.GetComponent<RectTransform>();
-    if (mask && mask->Enabled() && transform) {
-        clip = clip ? clip->Intersect(transform->Rect()) : transform->Rect();
-    }
-    for (SceneObject* child : object.Children()) {
-        if (!child->GetComponent<Canvas>()) {
-            Walk(*child, clip, visit);
-        }
-    }
+    tree_.Refresh({{0.0f, 0.0f}, screenPixels / scale_}, {1.0f, 1.0f});
 }
 
 void Canvas::Draw(Renderer& renderer) {
     Layout(renderer.OutputSize());
     std::optional<UiRect> applied;
-    Walk(Object(), std::nullopt, [&](SceneObject& object, const std::optional<UiRect>& clip) {
-        if (clip != applied) {
-            renderer.SetClip(clip ? std::optional<PixelRect>(ToPixels(*clip)) : std::nullopt);
-            applied = clip;
+    tree_.EachReached([&](const CanvasTree::Reached& reached) {
+        if (reached.graphics.empty()) {
+            return;
         }
-        for (UiGraphic* graphic : EnabledComponents<UiGraphic>(object)) {
-            graphic->Draw(renderer, *this);
+        if (reached.clip != applied) {
+            renderer.SetClip(reached.clip ? std::optional<PixelRect>(ToPixels(*reached.clip)) : std::nullopt);
+            applied = reached.clip;
+        }
+        for (UiGraphic* graphic : reached.graphics) {
+            if (graphic->Enabled()) {
+                graphic->Draw(renderer, *this);
+            }
         }
     });
     if (applied) {
@@ -110,21 +98,23 @@ void Canvas::Draw(Renderer& renderer) {
     }
 }
 
-std::vector<Canvas::Target> Canvas::Targets() const {
-    std::vector<Target> targets;
-    Walk(Object(), std::nullopt, [&targets](SceneObject& object, const std::optional<UiRect>& clip) {
-        for (PointerHandler* handler : EnabledComponents<PointerHandler>(object)) {
-            if (const std::optional<UiRect> area = handler->TouchArea()) {
-                targets.push_back({&object, handler, *area, clip});
+void Canvas::Targets(std::vector<Target>& targets) const {
+    tree_.Update(Object());
+    tree_.EachReached([&targets](const CanvasTree::Reached& reached) {
+        for (const CanvasTree::Handler& each : reached.handlers) {
+            if (each.component->Enabled()) {
+                if (const std::optional<UiRect> area = each.handler->TouchArea()) {
+                    targets.push_back({&reached.object, each.handler, *area, reached.clip});
+                }
             }
         }
-        for (UiGraphic* graphic : EnabledComponents<UiGraphic>(object)) {
-            if (const RectTransform* transform = graphic->Transform(); transform && graphic->raycastTarget) {
-                targets.push_back({&object, nullptr, transform->Rect(), clip});
+        for (UiGraphic* graphic : reached.graphics) {
+            if (const RectTransform* transform = graphic->Transform();
+                graphic->Enabled() && transform && graphic->raycastTarget) {
+                targets.push_back({&reached.object, nullptr, transform->Rect(), reached.clip});
             }
         }
     });
-    return targets;
 }
 
 const Canvas::Target* Canvas::TopmostAt(const std::vector<Target>& targets, Vector2 point) const {
@@ -137,8 +127,9 @@ const Canvas::Target* Canvas::TopmostAt(const std::vector<Target>& targets, Vect
 }
 
 SceneObject* Canvas::HitTest(Vector2 pixel) const {
-    const std::vector<Target> targets = Targets();
-    const Target* top = TopmostAt(targets, ToCanvas(pixel));
+    auto targets = targetLists.Borrow();
+    Targets(*targets);
+    const Target* top = TopmostAt(*targets, ToCanvas(pixel));
     return top ? top->object : nullptr;
 }
 
@@ -179,7 +170,9 @@ bool Canvas::PointerDown(const PointerEvent& event) {
         return false;
     }
     const UiPointer pointer = ToUiPointer(event);
-    const std::vector<Target> targets = Targets();
+    auto loan = targetLists.Borrow();
+    const std::vector<Target>& targets = *loan;
+    Targets(*loan);
     for (auto it = targets.rbegin(); it != targets.rend(); ++it) {
         if (!it->rect.Contains(pointer.position) || (it->clip && !it->clip->Contains(pointer.position))) {
             continue;
@@ -241,8 +234,9 @@ bool Canvas::Scroll(const WheelEvent& event) {
     if (!IsActiveAndEnabled()) {
         return false;
     }
-    const std::vector<Target> targets = Targets();
-    const Target* top = TopmostAt(targets, ToCanvas(event.position));
+    auto targets = targetLists.Borrow();
+    Targets(*targets);
+    const Target* top = TopmostAt(*targets, ToCanvas(event.position));
     if (!top) {
         return false;
     }

@@ -2,9 +2,11 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/core/ListLender.h"
 #include "engine/core/Math.h"
 #include "engine/input/PointerEvent.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/CanvasTree.h"
 #include "engine/ui/PointerHandler.h"
 #include "engine/ui/UiRect.h"
 
@@ -67,11 +69,13 @@ private:
         UiRect rect;
         std::optional<UiRect> clip;
     };
-    using Visit = std::function<void(SceneObject&, const std::optional<UiRect>&)>;
+
+    // Lists of targets for a press, lent so that a press allocates nothing once they have grown.
+    static ListLender<Target> targetLists;
 
     float ComputeScale(Vector2 screen) const;
-    void Walk(SceneObject& object, std::optional<UiRect> clip, const Visit& visit) const;
-    std::vector<Target> Targets() const;
+    // What can take a press, in drawing order, into a list lent for the call.
+    void Targets(std::vector<Target>& targets) const;
     const Target* TopmostAt(const std::vector<Target>& targets, Vector2 point) const;
     // Tries the handlers of the object and then of each parent up to the canvas, nearest first.
     bool Bubble(SceneObject* from, const std::function<bool(PointerHandler&)>& attempt) const;
@@ -82,6 +86,8 @@ private:
     float scale_ = 1.0f;
     Vector2 screen_{1280.0f, 720.0f};
     std::map<int64_t, Handle<Component>> captures_;
+    // Kept up to date by every pass and by every press, which may come between passes.
+    mutable CanvasTree tree_;
 };
 
 } // namespace Engine

@@ -18,11 +18,11 @@ int GridLayoutGroup::ColumnCount() const {
 void GridLayoutGroup::ArrangeChildren() {
     const int perRow = ColumnCount();
     int index = 0;
-    for (RectTransform* child : ArrangedChildren()) {
+    EachArrangedChild([&](RectTransform& child) {
         const Vector2 cell{static_cast<float>(index % perRow), static_cast<float>(index / perRow)};
-        PlaceChild(*child, PerAxisProduct(cell, cellSize + spacing), cellSize);
+        PlaceChild(child, PerAxisProduct(cell, cellSize + spacing), cellSize);
         ++index;
-    }
+    });
 }
 
 } // namespace Engine

@@ -5,16 +5,6 @@
 
 namespace Engine {
 
-std::vector<RectTransform*> LayoutGroup::ArrangedChildren() const {
-    std::vector<RectTransform*> children;
-    for (SceneObject* child : Object().Children()) {
-        if (auto* transform = child->GetComponent<RectTransform>(); transform && child->ActiveSelf()) {
-            children.push_back(transform);
-        }
-    }
-    return children;
-}
-
 Vector2 LayoutGroup::InnerSize() const {
     const auto* own = Object().GetComponent<RectTransform>();
     const Vector2 size = own ? own->LocalSize() : Vector2{};
@@ -33,17 +23,17 @@ void LayoutGroup::PlaceChild(RectTransform& child, Vector2 offset, Vector2 size)
 void StackLayoutGroup::ArrangeChildren() {
     const Vector2 inner = InnerSize();
     float along = 0.0f;
-    for (RectTransform* child : ArrangedChildren()) {
-        Vector2 size = child->sizeDelta;
+    EachArrangedChild([&](RectTransform& child) {
+        Vector2 size = child.sizeDelta;
         if (stretchChildren && Vertical()) {
             size.x = inner.x;
         } else if (stretchChildren) {
             size.y = inner.y;
         }
-        PlaceChild(*child, Vertical() ? Vector2{0.0f, along} : Vector2{along, 0.0f}, size);
-        const Vector2 scaled = PerAxisProduct(size, child->Object().LocalScale());
+        PlaceChild(child, Vertical() ? Vector2{0.0f, along} : Vector2{along, 0.0f}, size);
+        const Vector2 scaled = PerAxisProduct(size, child.Object().LocalScale());
         along += (Vertical() ? scaled.y : scaled.x) + spacing;
-    }
+    });
 }
 
 } // namespace Engine

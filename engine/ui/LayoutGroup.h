@@ -2,14 +2,12 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/SceneObject.h"
 #include "engine/ui/LayoutController.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiPadding.h"
 
-#include <vector>
-
 namespace Engine {
-
-class RectTransform;
 
 // Places the active children of its object one after another inside the padding, from the top-left
 // corner. Children keep their pivots; their anchors move to the group's top-left corner.
@@ -18,7 +16,17 @@ public:
     UiPadding padding;
 
 protected:
-    std::vector<RectTransform*> ArrangedChildren() const;
+    // Each active child's rectangle in child order, walked in place: groups arrange on every pass, which must
+    // not allocate.
+    template <class Visit> void EachArrangedChild(Visit&& visit) const {
+        for (SceneObject* child : Object().Children()) {
+            if (child->ActiveSelf()) {
+                if (auto* transform = child->GetComponent<RectTransform>()) {
+                    visit(*transform);
+                }
+            }
+        }
+    }
     // The space inside the padding, in the group's own units.
     Vector2 InnerSize() const;
     // Puts a child at an offset from the top-left of the space inside the padding (x right, y down).

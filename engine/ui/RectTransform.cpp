@@ -8,11 +8,6 @@ RectTransform::Inputs RectTransform::CurrentInputs() const {
     return {anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta, Object().LocalScale()};
 }
 
-bool RectTransform::IsPlacedFor(const UiRect& parentRect, Vector2 parentScale) const {
-    return everPlaced_ && parentRect == parentRect_ && parentScale == parentScale_ &&
-           CurrentInputs() == placed_;
-}
-
 void RectTransform::Place(const UiRect& parentRect, Vector2 parentScale) {
     placed_ = CurrentInputs();
     everPlaced_ = true;

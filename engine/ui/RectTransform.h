@@ -2,7 +2,11 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/SceneObject.h"
 #include "engine/ui/UiRect.h"
+
+#include <bit>
+#include <cstdint>
 
 namespace Engine {
 
@@ -40,7 +44,14 @@ public:
     void Stretch();
     // Whether placing it in this parent rectangle would give the rectangle it already has: nothing it is
     // placed by (its fields, its object's scale, the parent's rectangle) changed since the last pass.
-    bool IsPlacedFor(const UiRect& parentRect, Vector2 parentScale) const;
+    bool IsPlacedFor(const UiRect& parentRect, Vector2 parentScale) const {
+        return everPlaced_ &&
+               (Differs(anchoredPosition, placed_.anchoredPosition) | Differs(sizeDelta, placed_.sizeDelta) |
+                Differs(parentRect.min, parentRect_.min) | Differs(parentRect.max, parentRect_.max) |
+                Differs(parentScale, parentScale_) | Differs(anchorMin, placed_.anchorMin) |
+                Differs(anchorMax, placed_.anchorMax) | Differs(pivot, placed_.pivot) |
+                Differs(Object().LocalScale(), placed_.ownScale)) == 0;
+    }
 
 private:
     struct Inputs {
@@ -53,6 +64,11 @@ private:
         bool operator==(const Inputs&) const = default;
     };
     Inputs CurrentInputs() const;
+    // Every pass asks every rectangle whether it moved, so its inputs are compared by their bits, a pair of
+    // floats as one integer: a rectangle placed again from the same bits would come out the same.
+    static uint64_t Differs(Vector2 a, Vector2 b) {
+        return std::bit_cast<uint64_t>(a) ^ std::bit_cast<uint64_t>(b);
+    }
 
     Inputs placed_;
     bool everPlaced_ = false;

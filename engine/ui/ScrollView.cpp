@@ -68,9 +68,15 @@ void ScrollView::UpdateScrollBar() {
     }
     const float whole = vertical ? content->Rect().Size().y : content->Rect().Size().x;
     const float window = vertical ? port->Rect().Size().y : port->Rect().Size().x;
+    const float shownSize = scrollBar->size;
+    const float shownValue = scrollBar->value;
     scrollBar->SetSize(whole > 0.0f ? window / whole : 1.0f);
     scrollBar->SetValue(value);
-    UiLayout::PlaceAgain(scrollBar->Object());
+    // Unmoved, the bar stands as this pass placed it; placing it again every pass was most of a still list's
+    // cost.
+    if (scrollBar->size != shownSize || scrollBar->value != shownValue) {
+        UiLayout::PlaceAgain(scrollBar->Object());
+    }
 }
 
 bool ScrollView::OnPointerDown(const UiPointer& pointer) {

@@ -65,16 +65,19 @@ void UIText::Draw(Renderer& renderer, const Canvas& canvas) {
     }
     const PixelRect area = canvas.ToPixels(transform->Rect());
     const float pixelsPerUnit = canvas.ScaleFactor() * transform->Scale().y;
-    const LayoutKey key{text,
-                        std::max(1, static_cast<int>(std::lround(fontSize * pixelsPerUnit))),
-                        std::max(1, static_cast<int>(std::lround(minFontSize * pixelsPerUnit))),
-                        Style(),
-                        std::floor(area.width),
-                        std::floor(area.height),
-                        wrap,
-                        bestFit,
-                        lineSpacing};
-    if (!laidOut_ || !(key == key_)) {
+    // The text stays out of the key until it is laid out again: copied every frame, a long text would
+    // allocate.
+    LayoutKey key{{},
+                  std::max(1, static_cast<int>(std::lround(fontSize * pixelsPerUnit))),
+                  std::max(1, static_cast<int>(std::lround(minFontSize * pixelsPerUnit))),
+                  Style(),
+                  std::floor(area.width),
+                  std::floor(area.height),
+                  wrap,
+                  bestFit,
+                  lineSpacing};
+    if (!laidOut_ || text != key_.text || !key.SameBesidesText(key_)) {
+        key.text = text;
         LayOut(key);
     }
     TextCache& cache = TextCache::For(renderer);

@@ -5,6 +5,7 @@
 #include "engine/ui/UiGraphic.h"
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace Engine {
@@ -52,7 +53,11 @@ private:
         bool wrap = false;
         bool bestFit = false;
         float lineSpacing = 1.0f;
-        bool operator==(const LayoutKey&) const = default;
+        bool SameBesidesText(const LayoutKey& other) const {
+            return std::tie(pixelSize, minPixelSize, style, width, height, wrap, bestFit, lineSpacing) ==
+                   std::tie(other.pixelSize, other.minPixelSize, other.style, other.width, other.height,
+                            other.wrap, other.bestFit, other.lineSpacing);
+        }
     };
 
     int Style() const;

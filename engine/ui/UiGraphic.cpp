@@ -10,7 +10,10 @@ Color UiGraphic::DrawColor() const {
 }
 
 RectTransform* UiGraphic::Transform() const {
-    return Object().GetComponent<RectTransform>();
+    if (!transform_) {
+        transform_ = Object().GetComponent<RectTransform>();
+    }
+    return transform_.Get();
 }
 
 } // namespace Engine

@@ -2,6 +2,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
+#include "engine/core/Handle.h"
 #include "engine/render/Renderer.h"
 
 namespace Engine {
@@ -25,6 +26,8 @@ public:
 
 private:
     Color stateTint_;
+    // Found once: graphics are asked for their rectangle at every drawing and every press.
+    mutable Handle<RectTransform> transform_;
 };
 
 } // namespace Engine

@@ -7,18 +7,15 @@ namespace Engine {
 
 class SceneObject;
 
-// The layout pass of a canvas: rectangles are placed top-down, layout controllers arrange their
-// children first and adjust after their subtree. Inactive objects and nested canvases are left alone.
+// A whole layout pass over a subtree: rectangles are placed top-down, layout controllers arrange their
+// children first and adjust after their subtree. Inactive objects and nested canvases are left alone. A
+// canvas's own pass (CanvasTree) makes the same calls in the same order but places only what moved.
 class UiLayout {
 public:
     // An object without a RectTransform fills its parent.
     static void Place(SceneObject& object, const UiRect& parentRect, Vector2 parentScale);
     // The subtree again, from the parent rectangle the last pass gave the object.
     static void PlaceAgain(SceneObject& object);
-    // The same pass, placing only what would move: a subtree whose rectangle's inputs (its fields, its
-    // object's scale, the parent's rectangle) are as the last pass left them is only walked, except where a
-    // layout controller arranges it.
-    static void Refresh(SceneObject& object, const UiRect& parentRect, Vector2 parentScale);
 };
 
 } // namespace Engine

@@ -1,6 +1,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "tests/support/RuntimeFixture.h"
@@ -217,6 +218,27 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    "Column/B",
                    {30, 40, 200, 40}},
+        // The canvas keeps what its tree held; each of these changes the tree's shape under it.
+        ChangeCase{"RowMovedIntoBadge",
+                   [](Engine::SceneObject& canvas, Engine::Vector2&) {
+                       canvas.FindChild("Column/A")->SetParent(canvas.FindChild("Badge"), false);
+                   },
+                   "Badge/A",
+                   {1180, 0, 200, 40}},
+        ChangeCase{"RowAdded",
+                   [](Engine::SceneObject& canvas, Engine::Vector2&) {
+                       Engine::SceneObject* row =
+                           canvas.GetScene()->CreateObject("C", canvas.FindChild("Column"));
+                       row->AddComponent<Engine::RectTransform>()->sizeDelta = {100, 40};
+                   },
+                   "Column/C",
+                   {0, 80, 200, 40}},
+        ChangeCase{"GroupAddedAbove",
+                   [](Engine::SceneObject& canvas, Engine::Vector2&) {
+                       canvas.AddComponent<Engine::VerticalLayoutGroup>();
+                   },
+                   "Badge",
+                   {0, 200, 1280, 50}},
         ChangeCase{"OtherScreen",
                    [](Engine::SceneObject&, Engine::Vector2& screen) {
                        screen = {2560, 1440};
@@ -224,6 +246,52 @@ INSTANTIATE_TEST_SUITE_P(
                    "Badge",
                    {2360, 0, 200, 100}}),
     [](const auto& each) { return std::string(each.param.name); });
+
+// A mask cuts presses as it cuts drawing: the part of a card that reaches past its 200x200 viewport in the
+// middle of the screen takes none, until the mask is switched off.
+struct MaskCase {
+    const char* name;
+    float x;
+    bool maskOn;
+    bool reachesCard;
+};
+
+class CanvasMaskTest : public TestSupport::RuntimeFixture, public ::testing::WithParamInterface<MaskCase> {
+protected:
+    void SetUp() override {
+        RuntimeFixture::SetUp();
+        const nlohmann::json card = {{"name", "Card"},
+                                     {"components",
+                                      {Rect({0.5, 0.5}, {0.5, 0.5}, {0.5, 0.5}, {400, 100}),
+                                       {{"type", "UIImage"}},
+                                       {{"type", "Button"}}}}};
+        const nlohmann::json viewport = {
+            {"name", "Viewport"},
+            {"components", {Rect({0.5, 0.5}, {0.5, 0.5}, {0.5, 0.5}, {200, 200}), {{"type", "RectMask"}}}},
+            {"children", {card}}};
+        Load({{"objects",
+               {{{"name", "Canvas"},
+                 {"components", {{{"type", "Canvas"}}, Rect({0, 0}, {1, 1}, {0.5, 0.5}, {0, 0})}},
+                 {"children", {viewport}}}}}});
+        RunFrames(1);
+    }
+};
+
+TEST_P(CanvasMaskTest, PressesReachOnlyWhatTheMaskShows) {
+    const MaskCase& c = GetParam();
+    Engine::SceneObject& root = *GetScene().FindObject("Canvas");
+    auto* canvas = root.GetComponent<Engine::Canvas>();
+    root.FindChild("Viewport")->GetComponent<Engine::RectMask>()->SetEnabled(c.maskOn);
+    canvas->Layout({1280, 720});
+    const Engine::SceneObject* hit = canvas->HitTest({c.x, 360});
+    EXPECT_EQ(hit == root.FindChild("Viewport/Card"), c.reachesCard);
+}
+
+INSTANTIATE_TEST_SUITE_P(Presses, CanvasMaskTest,
+                         ::testing::Values(MaskCase{"InsideTheViewport", 640, true, true},
+                                           MaskCase{"CutAway", 790, true, false},
+                                           MaskCase{"CutAwayWithTheMaskOff", 790, false, true}),
+                         [](const auto& each) { return std::string(each.param.name); });
 
 TEST_F(CanvasTest, ButtonTakesDownUpAndClickFromATouchAndFromTheMouse) {
     auto* button = GetScene().FindObject("Canvas")->FindChild("Press")->GetComponent<Engine::Button>();
