@@ -4,6 +4,7 @@
 #include "engine/platform/Log.h"
 
 #include <algorithm>
+#include <limits>
 #include <unordered_set>
 
 namespace Engine {
@@ -186,6 +187,7 @@ void Scene::Retire(SceneObject* copy, const SceneObject& original, float delaySe
     if (copy) {
         retiring_.push_back({Handle<SceneObject>(copy), Handle<const SceneObject>(&original),
                              sequences_.Now() + std::max(0.0f, delaySeconds)});
+        nextRetireDue_ = std::min(nextRetireDue_, retiring_.back().dueTime);
     }
 }
 
@@ -245,17 +247,35 @@ size_t Scene::CopiesOf(const SceneObject& original) const {
                                std::count_if(retired_.begin(), retired_.end(), of));
 }
 
+// Most frames nothing is due and nothing died: then nothing is looked at.
 void Scene::RetireDue(double gameTime) {
+    const bool due = gameTime >= nextRetireDue_;
+    if (due) {
+        SwitchOffDue(gameTime);
+    }
+    if (due || SceneObject::DestroyedSoFar() != destroyedSeen_) {
+        destroyedSeen_ = SceneObject::DestroyedSoFar();
+        LetGoOfTheGone();
+    }
+}
+
+void Scene::SwitchOffDue(double gameTime) {
+    nextRetireDue_ = std::numeric_limits<double>::infinity();
     for (Retired& retiring : retiring_) {
         SceneObject* copy = retiring.copy.Get();
         if (copy && retiring.dueTime <= gameTime) {
             copy->SetActive(false);
             retired_.push_back(std::move(retiring));
             retiring.copy = nullptr;
+        } else {
+            nextRetireDue_ = std::min(nextRetireDue_, retiring.dueTime);
         }
     }
+}
+
+// Copies removed with their scene are let go; so are those of an original that is gone.
+void Scene::LetGoOfTheGone() {
     std::erase_if(retiring_, [](const Retired& retiring) { return !retiring.copy; });
-    // Copies removed with their scene are let go; so are those of an original that is gone.
     std::erase_if(retired_, [this](const Retired& retired) {
         if (retired.copy && retired.original) {
             return false;

@@ -108,6 +108,8 @@ private:
         double dueTime;
     };
     void RetireDue(double gameTime);
+    void SwitchOffDue(double gameTime);
+    void LetGoOfTheGone();
     SceneObject* RestartOldest(const SceneObject& original);
 
     void OnComponentAdded(Component& component);
@@ -149,6 +151,10 @@ private:
     std::vector<TimedRemoval> timedRemoval_;
     std::vector<Retired> retiring_;
     std::vector<Retired> retired_;
+    // The earliest a retiring copy may be due (none is before it), and how many objects had been destroyed
+    // when the lists were last looked through for copies and originals that are gone.
+    double nextRetireDue_ = 0.0;
+    uint64_t destroyedSeen_ = 0;
     SequenceRunner sequences_;
     // Lists for the calls that switch objects on and off, which a fight makes every few frames.
     mutable ListLender<SceneObject*> objectLists_;

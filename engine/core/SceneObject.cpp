@@ -9,7 +9,17 @@ namespace Engine {
 
 SceneObject::SceneObject(std::string name) : name_(std::move(name)) {}
 
-SceneObject::~SceneObject() = default;
+namespace {
+uint64_t destroyed = 0;
+}
+
+SceneObject::~SceneObject() {
+    ++destroyed;
+}
+
+uint64_t SceneObject::DestroyedSoFar() {
+    return destroyed;
+}
 
 void SceneObject::SetName(const std::string& name) {
     if (name == name_) {

@@ -6,6 +6,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -92,6 +93,9 @@ public:
     BodyPose* GetBodyPose() const { return body_; }
 
     const LifeToken& GetLifeToken() const { return life_; }
+    // Objects destroyed so far in this run, templates and all: a handle to an object can only empty when this
+    // grows.
+    static uint64_t DestroyedSoFar();
 
 private:
     friend class Scene;
