@@ -19,6 +19,9 @@ void Component::SetEnabled(bool enabled) {
         return;
     }
     enabled_ = enabled;
+    if (object_ && object_->GetScene()) {
+        object_->GetScene()->Relist(*this);
+    }
     if (!object_ || !object_->GetScene() || !created_ || !object_->ActiveInHierarchy()) {
         return;
     }

@@ -70,6 +70,10 @@ private:
     const ComponentType* type_ = nullptr;
     LifeToken life_ = MakeLifeToken();
     uint64_t order_ = 0;
+    // When OnCreate ran, in the scene's count: the order of first frames.
+    uint64_t createdOrder_ = 0;
+    // Which of the scene's stage lists hold the component.
+    uint8_t listed_ = 0;
     bool enabled_ = true;
     bool created_ = false;
     bool firstFrameDone_ = false;

@@ -11,6 +11,28 @@
 
 namespace Engine {
 
+// Which of the per-frame calls T has its own code for: a hook still named as Component's is the empty one.
+// When that cannot be told (an overload, a hook that is not public), T is called in every stage.
+template <class T> constexpr uint8_t StageCallsOf() {
+    uint8_t calls = 0;
+    if constexpr (!requires { &T::OnPhysicsStep; }) {
+        calls |= PhysicsStepCall;
+    } else if constexpr (!std::is_same_v<decltype(&T::OnPhysicsStep), void (Component::*)(float)>) {
+        calls |= PhysicsStepCall;
+    }
+    if constexpr (!requires { &T::OnFrame; }) {
+        calls |= FrameCall;
+    } else if constexpr (!std::is_same_v<decltype(&T::OnFrame), void (Component::*)(float)>) {
+        calls |= FrameCall;
+    }
+    if constexpr (!requires { &T::OnLateFrame; }) {
+        calls |= LateFrameCall;
+    } else if constexpr (!std::is_same_v<decltype(&T::OnLateFrame), void (Component::*)(float)>) {
+        calls |= LateFrameCall;
+    }
+    return calls;
+}
+
 // Every component class the data files may name, with its fields and operations.
 class ComponentRegistry {
 public:
@@ -42,6 +64,7 @@ template <class T> ComponentType& ComponentRegistry::Add(const std::string& name
         factory = [] { return std::make_unique<T>(); };
     }
     auto type = std::make_unique<ComponentType>(name, typeid(T), std::move(factory));
+    type->SetStageCalls(StageCallsOf<T>());
     ComponentType& added = *type;
     byName_[name] = &added;
     byId_.emplace(typeid(T), std::move(type));

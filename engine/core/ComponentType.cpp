@@ -6,9 +6,13 @@
 
 namespace Engine {
 
+namespace {
+size_t kindsMade = 0;
+}
+
 ComponentType::ComponentType(std::string name, std::type_index id,
                              std::function<std::unique_ptr<Component>()> factory)
-    : name_(std::move(name)), id_(id), factory_(std::move(factory)) {}
+    : name_(std::move(name)), id_(id), factory_(std::move(factory)), index_(kindsMade++) {}
 
 void ComponentType::AddField(ComponentField field) {
     const auto same = std::find_if(fields_.begin(), fields_.end(), [&field](const ComponentField& known) {

@@ -5,14 +5,24 @@
 #include "engine/core/FieldCodec.h"
 #include "engine/core/FieldReader.h"
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
 namespace Engine {
+
+// The per-frame calls of a component class that run its own code; a component is called only in these.
+enum StageCall : uint8_t {
+    PhysicsStepCall = 1 << 0,
+    FrameCall = 1 << 1,
+    LateFrameCall = 1 << 2,
+    AllStageCalls = PhysicsStepCall | FrameCall | LateFrameCall,
+};
 
 struct ComponentField {
     std::string name;
@@ -31,6 +41,10 @@ public:
     const std::string& Name() const { return name_; }
     std::type_index Id() const { return id_; }
     bool CanCreate() const { return static_cast<bool>(factory_); }
+    // Unique among all kinds of the run, never reused: a key for what is known of the kind.
+    size_t Index() const { return index_; }
+    uint8_t StageCalls() const { return stageCalls_; }
+    void SetStageCalls(uint8_t calls) { stageCalls_ = calls; }
     std::unique_ptr<Component> Create() const { return factory_(); }
 
     void SetBase(const ComponentType* base) { base_ = base; }
@@ -51,9 +65,41 @@ private:
     std::type_index id_;
     std::function<std::unique_ptr<Component>()> factory_;
     const ComponentType* base_ = nullptr;
+    size_t index_;
+    uint8_t stageCalls_ = AllStageCalls;
     std::vector<ComponentField> fields_;
     std::map<std::string, Operation> operations_;
 };
+
+// Whether the component is a T. For one kind of component the answer never changes, so it is worked out once
+// per kind and kept: finding a component by kind then costs a few loads per component, not a dynamic_cast.
+template <class T> bool IsKindOf(const Component& component) {
+    if constexpr (std::is_base_of_v<T, Component>) {
+        return true;
+    } else if constexpr (!std::is_base_of_v<Component, T>) {
+        return dynamic_cast<const T*>(&component) != nullptr;
+    } else {
+        enum Answer : int8_t { NotAsked, Is, IsNot };
+        static std::vector<Answer> known;
+        const size_t kind = component.Type().Index();
+        if (kind >= known.size()) {
+            known.resize(kind + 1, NotAsked);
+        }
+        if (known[kind] == NotAsked) {
+            known[kind] = dynamic_cast<const T*>(&component) ? Is : IsNot;
+        }
+        return known[kind] == Is;
+    }
+}
+
+// The component as the T that IsKindOf found it to be.
+template <class T> T* AsKind(Component* component) {
+    if constexpr (std::is_base_of_v<Component, T>) {
+        return static_cast<T*>(component);
+    } else {
+        return dynamic_cast<T*>(component);
+    }
+}
 
 // Fluent registration of one class: Describe<StickMan>("StickMan").Field("maxHP", &StickMan::maxHP)...
 template <class T> class ComponentTypeBuilder {

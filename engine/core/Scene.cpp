@@ -4,6 +4,7 @@
 #include "engine/platform/Log.h"
 
 #include <algorithm>
+#include <limits>
 #include <unordered_set>
 
 namespace Engine {
@@ -112,7 +113,8 @@ void Scene::CreateAndEnable(const std::vector<Component*>& components) {
     for (const Handle<Component>& component : handles) {
         if (component && !component->created_) {
             component->created_ = true;
-            pendingFirstFrame_.push_back(component.Get());
+            component->createdOrder_ = nextCreated_++;
+            Relist(*component.Get());
             component->OnCreate();
         }
     }
@@ -148,6 +150,8 @@ void Scene::Subtree(SceneObject& root, std::vector<SceneObject*>& objects) const
 void Scene::OnActiveInHierarchyChanged(SceneObject& object, bool active) {
     auto subtree = objectLists_.Borrow();
     Subtree(object, *subtree);
+    // Before any call: what those calls switch is then listed from where it stands.
+    Relist(*subtree);
     if (active) {
         BringToLife(*subtree);
         return;
@@ -183,6 +187,7 @@ void Scene::Retire(SceneObject* copy, const SceneObject& original, float delaySe
     if (copy) {
         retiring_.push_back({Handle<SceneObject>(copy), Handle<const SceneObject>(&original),
                              sequences_.Now() + std::max(0.0f, delaySeconds)});
+        nextRetireDue_ = std::min(nextRetireDue_, retiring_.back().dueTime);
     }
 }
 
@@ -242,17 +247,35 @@ size_t Scene::CopiesOf(const SceneObject& original) const {
                                std::count_if(retired_.begin(), retired_.end(), of));
 }
 
+// Most frames nothing is due and nothing died: then nothing is looked at.
 void Scene::RetireDue(double gameTime) {
+    const bool due = gameTime >= nextRetireDue_;
+    if (due) {
+        SwitchOffDue(gameTime);
+    }
+    if (due || SceneObject::DestroyedSoFar() != destroyedSeen_) {
+        destroyedSeen_ = SceneObject::DestroyedSoFar();
+        LetGoOfTheGone();
+    }
+}
+
+void Scene::SwitchOffDue(double gameTime) {
+    nextRetireDue_ = std::numeric_limits<double>::infinity();
     for (Retired& retiring : retiring_) {
         SceneObject* copy = retiring.copy.Get();
         if (copy && retiring.dueTime <= gameTime) {
             copy->SetActive(false);
             retired_.push_back(std::move(retiring));
             retiring.copy = nullptr;
+        } else {
+            nextRetireDue_ = std::min(nextRetireDue_, retiring.dueTime);
         }
     }
+}
+
+// Copies removed with their scene are let go; so are those of an original that is gone.
+void Scene::LetGoOfTheGone() {
     std::erase_if(retiring_, [](const Retired& retiring) { return !retiring.copy; });
-    // Copies removed with their scene are let go; so are those of an original that is gone.
     std::erase_if(retired_, [this](const Retired& retired) {
         if (retired.copy && retired.original) {
             return false;
@@ -334,41 +357,91 @@ std::vector<SceneObject*> Scene::FindObjectsWithTag(const std::string& tag) cons
     return tagged;
 }
 
-template <class Call> void Scene::ForEachRunning(Call&& call) {
-    // Components added during the stage wait for their first frame; removals wait for the end of the frame.
-    const size_t count = components_.size();
-    ++callDepth_;
-    for (size_t i = 0; i < count; ++i) {
-        Component* component = components_[i];
-        if (component->firstFrameDone_ && component->IsActiveAndEnabled()) {
-            call(*component);
+namespace {
+enum Listed : uint8_t {
+    OnFirstFrames = 1 << 0,
+    OnPhysicsSteps = 1 << 1,
+    OnFrames = 1 << 2,
+    OnLateFrames = 1 << 3
+};
+
+void SetListed(Component& component, uint8_t& listed, Listed list, bool wanted, OrderedComponents& entries,
+               uint64_t key) {
+    if (wanted == ((listed & list) != 0)) {
+        return;
+    }
+    if (wanted) {
+        entries.Insert(key, component);
+        listed |= list;
+    } else {
+        entries.Erase(key);
+        listed &= static_cast<uint8_t>(~list);
+    }
+}
+} // namespace
+
+void Scene::Relist(Component& component) {
+    const bool live = component.created_ && component.enabled_ && component.object_->ActiveInHierarchy();
+    const bool started = live && component.firstFrameDone_;
+    const uint8_t calls = component.Type().StageCalls();
+    uint8_t& listed = component.listed_;
+    SetListed(component, listed, OnFirstFrames, live && !started, firstFrames_, component.createdOrder_);
+    SetListed(component, listed, OnPhysicsSteps, started && (calls & PhysicsStepCall), physicsSteps_,
+              component.order_);
+    SetListed(component, listed, OnFrames, started && (calls & FrameCall), frames_, component.order_);
+    SetListed(component, listed, OnLateFrames, started && (calls & LateFrameCall), lateFrames_,
+              component.order_);
+}
+
+void Scene::Relist(const std::vector<SceneObject*>& objects) {
+    for (SceneObject* object : objects) {
+        for (const auto& component : object->components_) {
+            Relist(*component);
         }
     }
+}
+
+void Scene::Unlist(Component& component) {
+    uint8_t& listed = component.listed_;
+    SetListed(component, listed, OnFirstFrames, false, firstFrames_, component.createdOrder_);
+    SetListed(component, listed, OnPhysicsSteps, false, physicsSteps_, component.order_);
+    SetListed(component, listed, OnFrames, false, frames_, component.order_);
+    SetListed(component, listed, OnLateFrames, false, lateFrames_, component.order_);
+}
+
+// The lists hold exactly the components that run, so a stage asks nothing of the others. Components added
+// during the stage wait for their first frame; removals wait for the end of the frame.
+template <class Call> void Scene::ForEachRunning(OrderedComponents& stage, Call&& call) {
+    ++callDepth_;
+    stage.Walk([&call](Component& component) {
+        RB_ASSERT(component.firstFrameDone_ && component.IsActiveAndEnabled(),
+                  "a stage list held a component that does not run");
+        call(component);
+    });
     --callDepth_;
 }
 
+// A first frame may create components that are then ready in the same pass.
 void Scene::RunFirstFrames() {
-    // A first frame may create components that are then ready in the same pass.
-    for (size_t i = 0; i < pendingFirstFrame_.size(); ++i) {
-        Component* component = pendingFirstFrame_[i];
-        if (component && !component->firstFrameDone_ && component->IsActiveAndEnabled()) {
-            component->firstFrameDone_ = true;
-            component->OnFirstFrame();
-        }
-    }
-    std::erase_if(pendingFirstFrame_, [](const Component* component) { return component->firstFrameDone_; });
+    firstFrames_.Walk([this](Component& component) {
+        RB_ASSERT(!component.firstFrameDone_ && component.IsActiveAndEnabled(),
+                  "the first-frame list held a component that is not waiting for one");
+        component.firstFrameDone_ = true;
+        Relist(component);
+        component.OnFirstFrame();
+    });
 }
 
 void Scene::RunPhysicsStep(float stepTime) {
-    ForEachRunning([stepTime](Component& component) { component.OnPhysicsStep(stepTime); });
+    ForEachRunning(physicsSteps_, [stepTime](Component& component) { component.OnPhysicsStep(stepTime); });
 }
 
 void Scene::RunFrame(float deltaTime) {
-    ForEachRunning([deltaTime](Component& component) { component.OnFrame(deltaTime); });
+    ForEachRunning(frames_, [deltaTime](Component& component) { component.OnFrame(deltaTime); });
 }
 
 void Scene::RunLateFrame(float deltaTime) {
-    ForEachRunning([deltaTime](Component& component) { component.OnLateFrame(deltaTime); });
+    ForEachRunning(lateFrames_, [deltaTime](Component& component) { component.OnLateFrame(deltaTime); });
 }
 
 void Scene::RunSequences(bool endOfFrame, double gameTime, uint64_t frame) {
@@ -405,7 +478,7 @@ void Scene::DestroyComponents() {
         sequences_.StopAll(*component);
         SceneObject& object = component->Object();
         std::erase(components_, component);
-        std::erase(pendingFirstFrame_, component);
+        Unlist(*component);
         std::erase(byType_[typeid(*component)], component);
         std::erase_if(object.components_,
                       [component](const auto& owned) { return owned.get() == component; });
@@ -442,7 +515,9 @@ void Scene::DestroyNow(const std::vector<SceneObject*>& roots) {
     }
     const auto isDoomed = [&](const Component* component) { return componentSet.contains(component); };
     std::erase_if(components_, isDoomed);
-    std::erase_if(pendingFirstFrame_, isDoomed);
+    for (OrderedComponents* list : {&firstFrames_, &physicsSteps_, &frames_, &lateFrames_}) {
+        list->EraseIf(isDoomed);
+    }
     std::erase_if(pendingComponentRemoval_, isDoomed);
     store_.EraseIf([&](const SceneObject& object) { return doomedSet.contains(&object); });
 }

@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/ListLender.h"
 #include "engine/core/ObjectStore.h"
+#include "engine/core/OrderedComponents.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/SequenceRunner.h"
 
@@ -95,6 +96,7 @@ public:
 
 private:
     friend class SceneObject;
+    friend class Component;
 
     struct TimedRemoval {
         Handle<SceneObject> object;
@@ -106,6 +108,8 @@ private:
         double dueTime;
     };
     void RetireDue(double gameTime);
+    void SwitchOffDue(double gameTime);
+    void LetGoOfTheGone();
     SceneObject* RestartOldest(const SceneObject& original);
 
     void OnComponentAdded(Component& component);
@@ -123,12 +127,21 @@ private:
     void Subtree(SceneObject& root, std::vector<SceneObject*>& objects) const;
     void DestroyNow(const std::vector<SceneObject*>& roots);
     void DestroyComponents();
-    template <class Call> void ForEachRunning(Call&& call);
+    // Puts the component on the lists of what it takes part in now, and off the others.
+    void Relist(Component& component);
+    void Relist(const std::vector<SceneObject*>& objects);
+    void Unlist(Component& component);
+    template <class Call> void ForEachRunning(OrderedComponents& stage, Call&& call);
     template <class T> const std::vector<const std::vector<Component*>*>& BucketsOf() const;
 
     ObjectStore store_;
     std::vector<Component*> components_;
-    std::vector<Component*> pendingFirstFrame_;
+    // Created and switched on, first frame still to come, in the order they were created.
+    OrderedComponents firstFrames_;
+    // Past their first frame, switched on, with code of their own for the stage; in the order they were made.
+    OrderedComponents physicsSteps_;
+    OrderedComponents frames_;
+    OrderedComponents lateFrames_;
     std::unordered_map<std::string, std::vector<SceneObject*>> byName_;
     std::unordered_map<std::string, std::vector<SceneObject*>> byTag_;
     std::unordered_map<std::type_index, std::vector<Component*>> byType_;
@@ -138,12 +151,17 @@ private:
     std::vector<TimedRemoval> timedRemoval_;
     std::vector<Retired> retiring_;
     std::vector<Retired> retired_;
+    // The earliest a retiring copy may be due (none is before it), and how many objects had been destroyed
+    // when the lists were last looked through for copies and originals that are gone.
+    double nextRetireDue_ = 0.0;
+    uint64_t destroyedSeen_ = 0;
     SequenceRunner sequences_;
     // Lists for the calls that switch objects on and off, which a fight makes every few frames.
     mutable ListLender<SceneObject*> objectLists_;
     mutable ListLender<Component*> componentLists_;
     ListLender<Handle<Component>> handleLists_;
     uint64_t nextOrder_ = 1;
+    uint64_t nextCreated_ = 1;
     // Stages under way; removals wait until none is, so a stage never calls a deleted component.
     int callDepth_ = 0;
 };

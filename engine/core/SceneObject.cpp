@@ -9,7 +9,17 @@ namespace Engine {
 
 SceneObject::SceneObject(std::string name) : name_(std::move(name)) {}
 
-SceneObject::~SceneObject() = default;
+namespace {
+uint64_t destroyed = 0;
+}
+
+SceneObject::~SceneObject() {
+    ++destroyed;
+}
+
+uint64_t SceneObject::DestroyedSoFar() {
+    return destroyed;
+}
 
 void SceneObject::SetName(const std::string& name) {
     if (name == name_) {
@@ -31,23 +41,27 @@ void SceneObject::SetTag(const std::string& tag) {
     tag_ = tag;
 }
 
-bool SceneObject::ActiveInHierarchy() const {
-    for (const SceneObject* object = this; object; object = object->parent_) {
-        if (!object->activeSelf_) {
-            return false;
-        }
-    }
-    return true;
-}
-
 void SceneObject::SetActive(bool active) {
     if (active == activeSelf_) {
         return;
     }
-    const bool wasActive = ActiveInHierarchy();
+    const bool wasActive = activeInHierarchy_;
     activeSelf_ = active;
-    if (scene_ && wasActive != ActiveInHierarchy()) {
+    RefreshActiveInHierarchy();
+    if (scene_ && wasActive != activeInHierarchy_) {
         scene_->OnActiveInHierarchyChanged(*this, !wasActive);
+    }
+}
+
+// Below an object whose flag did not change nothing changes either.
+void SceneObject::RefreshActiveInHierarchy() {
+    const bool active = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
+    if (active == activeInHierarchy_) {
+        return;
+    }
+    activeInHierarchy_ = active;
+    for (SceneObject* child : children_) {
+        child->RefreshActiveInHierarchy();
     }
 }
 
@@ -85,7 +99,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPose) {
     }
     const Pose world = WorldPose();
     const Vector2 worldScale = LossyScale();
-    const bool wasActive = ActiveInHierarchy();
+    const bool wasActive = activeInHierarchy_;
     if (parent_) {
         std::erase(parent_->children_, this);
     }
@@ -93,13 +107,14 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPose) {
     if (parent_) {
         parent_->children_.push_back(this);
     }
+    RefreshActiveInHierarchy();
     if (keepWorldPose && !body_) {
         SetLocalFromWorld(world);
         const Vector2 parentScale = parent_ ? parent_->LossyScale() : Vector2{1.0f, 1.0f};
         localScale_ = {parentScale.x != 0.0f ? worldScale.x / parentScale.x : worldScale.x,
                        parentScale.y != 0.0f ? worldScale.y / parentScale.y : worldScale.y};
     }
-    if (scene_ && wasActive != ActiveInHierarchy()) {
+    if (scene_ && wasActive != activeInHierarchy_) {
         scene_->OnActiveInHierarchyChanged(*this, !wasActive);
     }
 }
@@ -149,22 +164,32 @@ void SceneObject::SetWorldPose(const Pose& pose) {
     MoveKeepingBodies(pose);
 }
 
+// A body owns its world pose: nothing above it is asked.
 Pose SceneObject::WorldPose() const {
-    return WorldFrame().pose;
+    return body_ ? body_->CurrentPose() : WorldFrame().pose;
 }
 
 // One walk up the tree per call: asking the parent for its pose and its scale separately would walk the
-// parent's own parents twice at every level, and the cost would double with each level of nesting.
+// parent's own parents twice at every level, and the cost would double with each level of nesting. The walk
+// stops at a body, whose pose is its own; above it only the scales are multiplied.
 SceneObject::Frame SceneObject::WorldFrame() const {
+    if (body_) {
+        return {body_->CurrentPose(), ScaleInWorld()};
+    }
     if (!parent_) {
-        return {body_ ? body_->CurrentPose() : Pose{localPosition_, localRotation_}, localScale_};
+        return {{localPosition_, localRotation_}, localScale_};
     }
     const Frame parent = parent_->WorldFrame();
     const Vector2 scale{parent.scale.x * localScale_.x, parent.scale.y * localScale_.y};
-    if (body_) {
-        return {body_->CurrentPose(), scale};
-    }
     return {{parent.Apply(localPosition_), parent.pose.rotation + localRotation_}, scale};
+}
+
+Vector2 SceneObject::ScaleInWorld() const {
+    if (!parent_) {
+        return localScale_;
+    }
+    const Vector2 parent = parent_->ScaleInWorld();
+    return {parent.x * localScale_.x, parent.y * localScale_.y};
 }
 
 Vector2 SceneObject::Frame::Apply(Vector2 localPoint) const {
@@ -172,7 +197,7 @@ Vector2 SceneObject::Frame::Apply(Vector2 localPoint) const {
 }
 
 Vector2 SceneObject::LossyScale() const {
-    return WorldFrame().scale;
+    return ScaleInWorld();
 }
 
 Vector2 SceneObject::TransformPoint(Vector2 localPoint) const {

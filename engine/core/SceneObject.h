@@ -6,6 +6,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,7 +31,8 @@ public:
     bool CompareTag(const std::string& tag) const { return tag_ == tag; }
 
     bool ActiveSelf() const { return activeSelf_; }
-    bool ActiveInHierarchy() const;
+    // Kept on the object and brought up to date whenever it or an ancestor is switched or re-parented.
+    bool ActiveInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
 
     // The scene the object lives in; empty for template objects, which never run.
@@ -93,6 +95,9 @@ public:
     BodyPose* GetBodyPose() const { return body_; }
 
     const LifeToken& GetLifeToken() const { return life_; }
+    // Objects destroyed so far in this run, templates and all: a handle to an object can only empty when this
+    // grows.
+    static uint64_t DestroyedSoFar();
 
 private:
     friend class Scene;
@@ -107,6 +112,8 @@ private:
         Vector2 Apply(Vector2 localPoint) const;
     };
     Frame WorldFrame() const;
+    Vector2 ScaleInWorld() const;
+    void RefreshActiveInHierarchy();
     void SetLocalFromWorld(const Pose& pose);
     void MoveKeepingBodies(const Pose& newWorldPose);
     void CollectDescendantBodies(std::vector<SceneObject*>& bodies) const;
@@ -114,6 +121,7 @@ private:
     std::string name_;
     std::string tag_ = "Untagged";
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
     bool removed_ = false;
     bool keptAcrossLoads_ = false;
     Scene* scene_ = nullptr;
@@ -134,8 +142,8 @@ template <class T> T* SceneObject::AddComponent() {
 
 template <class T> T* SceneObject::GetComponent() const {
     for (const auto& component : components_) {
-        if (auto* match = dynamic_cast<T*>(component.get())) {
-            return match;
+        if (IsKindOf<T>(*component)) {
+            return AsKind<T>(component.get());
         }
     }
     return nullptr;
@@ -144,8 +152,8 @@ template <class T> T* SceneObject::GetComponent() const {
 template <class T> std::vector<T*> SceneObject::GetComponents() const {
     std::vector<T*> matches;
     for (const auto& component : components_) {
-        if (auto* match = dynamic_cast<T*>(component.get())) {
-            matches.push_back(match);
+        if (IsKindOf<T>(*component)) {
+            matches.push_back(AsKind<T>(component.get()));
         }
     }
     return matches;

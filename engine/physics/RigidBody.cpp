@@ -48,7 +48,7 @@ void RigidBody::EnsureBody() {
     def.enabled = IsActiveAndEnabled();
     def.userData.pointer = UserPointer(this);
     body_ = world_->World().CreateBody(&def);
-    previous_ = current_ = pose;
+    SetDrawnBetween(pose, pose);
     ApplySettings();
     if (IsActiveAndEnabled()) {
         Attach();
@@ -86,7 +86,7 @@ void RigidBody::Attach() {
     if (pose != PoseOf(*body_)) {
         body_->SetTransform(ToB2(pose.position), pose.rotation * DegToRad);
     }
-    previous_ = current_ = pose;
+    SetDrawnBetween(pose, pose);
     Object().AttachBodyPose(this);
     attached_ = true;
 }
@@ -251,8 +251,7 @@ float RigidBody::AfterStep() {
     if (std::exchange(targetRotation_, std::nullopt)) {
         SetAngularVelocity(angularVelocityBeforeMove_);
     }
-    previous_ = current_;
-    current_ = PoseOf(*body_);
+    SetDrawnBetween(current_, PoseOf(*body_));
     const float speed =
         body_->GetType() == b2_dynamicBody && body_->IsAwake() ? body_->GetLinearVelocity().Length() : 0.0f;
     CapSpeed();
@@ -300,7 +299,19 @@ Pose RigidBody::CurrentPose() const {
     if (time.phase == FramePhase::Physics) {
         return PoseOf(*body_);
     }
-    return Pose::Lerp(previous_, current_, time.physicsAlpha);
+    // Asked many times a frame (limb lines, the camera, the health bars) between steps that change it.
+    if (!drawnValid_ || drawnAlpha_ != time.physicsAlpha) {
+        drawn_ = Pose::Lerp(previous_, current_, time.physicsAlpha);
+        drawnAlpha_ = time.physicsAlpha;
+        drawnValid_ = true;
+    }
+    return drawn_;
+}
+
+void RigidBody::SetDrawnBetween(const Pose& previous, const Pose& current) {
+    previous_ = previous;
+    current_ = current;
+    drawnValid_ = false;
 }
 
 void RigidBody::TeleportTo(const Pose& pose) {
@@ -312,7 +323,7 @@ void RigidBody::TeleportTo(const Pose& pose) {
     if (body_->GetType() != b2_staticBody) {
         body_->SetAwake(true);
     }
-    previous_ = current_ = pose;
+    SetDrawnBetween(pose, pose);
     targetPosition_.reset();
     targetRotation_.reset();
 }
@@ -330,8 +341,7 @@ void RigidBody::Restore(const Placement& placement) {
     }
     body_->SetTransform(ToB2(placement.position), placement.angle);
     body_->SetAwake(placement.awake);
-    previous_ = placement.previous;
-    current_ = placement.current;
+    SetDrawnBetween(placement.previous, placement.current);
 }
 
 } // namespace Engine

@@ -96,6 +96,8 @@ private:
     void Attach();
     void Detach();
     void CapSpeed();
+    // The only place the two poses the body is drawn between change.
+    void SetDrawnBetween(const Pose& previous, const Pose& current);
     std::string Label() const;
 
     PhysicsWorld* world_ = nullptr;
@@ -103,6 +105,10 @@ private:
     bool attached_ = false;
     Pose previous_;
     Pose current_;
+    // The pose between them at drawnAlpha_, worked out once for all who ask in the same frame.
+    mutable Pose drawn_;
+    mutable float drawnAlpha_ = 0.0f;
+    mutable bool drawnValid_ = false;
     std::optional<Vector2> targetPosition_;
     std::optional<float> targetRotation_;
     Vector2 velocityBeforeMove_;

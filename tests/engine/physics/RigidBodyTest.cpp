@@ -137,6 +137,71 @@ TEST(RigidBodyTest, TeleportLeavesNoSmear) {
     EXPECT_EQ(crate.object->WorldPose(), target) << "the next step starts from the teleported pose";
 }
 
+// The pose a frame draws is worked out once and kept; whatever moves the body between two looks in the same
+// frame shows at the second look.
+TEST(RigidBodyTest, TheDrawnPoseFollowsEveryChangeWithinAFrame) {
+    struct Case {
+        const char* name;
+        std::function<void(Crate&)> change;
+    };
+    const std::vector<Case> cases = {
+        {"teleport",
+         [](Crate& c) {
+             c.body->Teleport({{-4.0f, 2.0f}, 45.0f});
+         }},
+        {"object moved",
+         [](Crate& c) {
+             c.object->SetPosition({3.0f, 1.0f});
+         }},
+        {"restored",
+         [](Crate& c) {
+             const RigidBody::Placement saved = c.body->Save();
+             c.fx.Step(2);
+             c.fx.ShowFrame(0.5f);
+             (void)c.object->WorldPose();
+             c.body->Restore(saved);
+         }},
+        {"a step at the same alpha", [](Crate& c) { c.fx.Step(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Crate crate;
+        crate.body->SetVelocity({10.0f, 0.0f});
+        crate.fx.Step(2);
+        crate.fx.ShowFrame(0.5f);
+        (void)crate.object->WorldPose();
+        c.change(crate);
+        crate.fx.ShowFrame(0.5f);
+        const RigidBody::Placement now = crate.body->Save();
+        EXPECT_EQ(crate.object->WorldPose(), Pose::Lerp(now.previous, now.current, 0.5f));
+    }
+}
+
+// An object without a body hangs from the body above it and moves with it, also after it changed bodies.
+TEST(RigidBodyTest, AChildFollowsTheBodyItHangsFromAndTheOneItMovesTo) {
+    PhysicsFixture fx;
+    fx.physics.SetGravity({});
+    SceneObject* first = fx.Build("First", {0.0f, 0.0f});
+    RigidBody* firstBody = first->AddComponent<RigidBody>();
+    SceneObject* second = fx.Build("Second", {10.0f, 0.0f});
+    RigidBody* secondBody = second->AddComponent<RigidBody>();
+    SceneObject* hand = fx.Build("Hand", {1.0f, 0.0f}, first);
+    SceneObject* finger = fx.Build("Finger", {0.5f, 0.0f}, hand);
+    fx.Spawn();
+    firstBody->SetVelocity({0.0f, 5.0f});
+    fx.Step(10);
+    EXPECT_NEAR(finger->Position().x, 1.5f, 1e-4f);
+    EXPECT_NEAR(finger->Position().y, first->Position().y, 1e-4f);
+    EXPECT_GT(first->Position().y, 0.5f);
+
+    hand->SetParent(second, false);
+    secondBody->SetVelocity({0.0f, -5.0f});
+    fx.Step(10);
+    EXPECT_NEAR(finger->Position().x, 11.5f, 1e-4f);
+    EXPECT_NEAR(finger->Position().y, second->Position().y, 1e-4f);
+    EXPECT_LT(second->Position().y, -0.5f);
+}
+
 TEST(RigidBodyTest, KinematicMoveArrivesByVelocityOverOneStep) {
     Crate crate;
     crate.body->SetKinematic(true);
