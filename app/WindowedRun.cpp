@@ -83,8 +83,15 @@ private:
     }
 
     void Draw() {
+        const bool timed = frame_ == 0 && !window_.IsOffscreen();
         world_.Render(runtime_.GetScene());
+        if (timed) {
+            StartUpClock::Mark("first world drawn");
+        }
         Engine::Canvas::DrawAll(runtime_.GetScene(), renderer_);
+        if (timed) {
+            StartUpClock::Mark("first canvases drawn");
+        }
         // Read before presenting: a window's back buffer is undefined after the swap.
         if (++frame_ == screenshotFrame_ && !screenshot_.empty()) {
             saved_ = Engine::Screenshot::SavePng(renderer_.ReadPixels(), screenshot_);
@@ -130,8 +137,8 @@ class WindowLoop {
 public:
     static std::unique_ptr<WindowLoop> Open(std::unique_ptr<Session> session) {
         const CommandLine& line = session->line;
-        std::unique_ptr<Engine::Window> window =
-            Engine::Window::Open("Ragdoll Brawl", line.windowSize.width, line.windowSize.height);
+        std::unique_ptr<Engine::Window> window = Engine::Window::Open(
+            "Ragdoll Brawl", line.windowSize.width, line.windowSize.height, StartUpClock::Mark);
         if (!window) {
             return nullptr;
         }
