@@ -12,6 +12,7 @@
 #include "engine/platform/Window.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/SdlRenderer.h"
+#include "engine/render/SpriteLibrary.h"
 #include "engine/render/WorldRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/TextCache.h"
@@ -97,6 +98,7 @@ private:
             saved_ = Engine::Screenshot::SavePng(renderer_.ReadPixels(), screenshot_);
         }
         renderer_.Present();
+        Engine::TextCache::FrameDrawn(renderer_);
         if (frame_ == 1 && !window_.IsOffscreen()) {
             StartUpClock::Mark("first frame drawn");
             // Still inside the first frame: a scene it asked for loads after this and starts its music here.
@@ -137,6 +139,8 @@ class WindowLoop {
 public:
     static std::unique_ptr<WindowLoop> Open(std::unique_ptr<Session> session) {
         const CommandLine& line = session->line;
+        // Read on another core while the window opens, which is most of a start.
+        Engine::SpriteLibrary::ReadAhead();
         std::unique_ptr<Engine::Window> window = Engine::Window::Open(
             "Ragdoll Brawl", line.windowSize.width, line.windowSize.height, StartUpClock::Mark);
         if (!window) {
