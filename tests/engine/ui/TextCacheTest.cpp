@@ -1,6 +1,5 @@
 #include "engine/ui/TextCache.h"
-#include "engine/platform/Window.h"
-#include "engine/render/SdlRenderer.h"
+#include "tests/support/OffscreenPicture.h"
 #include "tests/support/RuntimeFixture.h"
 
 #include <gtest/gtest.h>
@@ -22,23 +21,19 @@ protected:
 
     void SetUp() override {
         RuntimeFixture::SetUp();
-        window = Engine::Window::OpenOffscreen(Width, Height);
-        ASSERT_NE(window, nullptr);
-        renderer = std::make_unique<Engine::SdlRenderer>(window->Renderer());
+        picture = std::make_unique<TestSupport::OffscreenPicture>(Width, Height);
+        ASSERT_NE(picture->renderer, nullptr);
+        renderer = picture->renderer.get();
     }
     void TearDown() override {
-        if (renderer) {
-            Engine::TextCache::Release(*renderer);
-        }
-        renderer.reset();
-        window.reset();
+        picture.reset();
         RuntimeFixture::TearDown();
     }
 
     static std::string Score(int value) { return "Score " + std::to_string(value); }
 
-    std::unique_ptr<Engine::Window> window;
-    std::unique_ptr<Engine::SdlRenderer> renderer;
+    std::unique_ptr<TestSupport::OffscreenPicture> picture;
+    Engine::SdlRenderer* renderer = nullptr;
 };
 
 // A score that changes every frame keeps no more than a screenful of old lines, and the current one stays.
