@@ -12,7 +12,6 @@
 #include "engine/platform/Window.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/SdlRenderer.h"
-#include "engine/render/SpriteLibrary.h"
 #include "engine/render/WorldRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/TextCache.h"
@@ -139,8 +138,6 @@ class WindowLoop {
 public:
     static std::unique_ptr<WindowLoop> Open(std::unique_ptr<Session> session) {
         const CommandLine& line = session->line;
-        // Read on another core while the window opens, which is most of a start.
-        Engine::SpriteLibrary::ReadAhead();
         std::unique_ptr<Engine::Window> window = Engine::Window::Open(
             "Ragdoll Brawl", line.windowSize.width, line.windowSize.height, StartUpClock::Mark);
         if (!window) {
