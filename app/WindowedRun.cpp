@@ -12,6 +12,7 @@
 #include "engine/platform/Window.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/SdlRenderer.h"
+#include "engine/render/SpriteLibrary.h"
 #include "engine/render/WorldRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/TextCache.h"
@@ -26,6 +27,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 
 namespace {
@@ -139,7 +141,14 @@ public:
     static std::unique_ptr<WindowLoop> Open(std::unique_ptr<Session> session) {
         const CommandLine& line = session->line;
         std::unique_ptr<Engine::Window> window = Engine::Window::Open(
-            "Ragdoll Brawl", line.windowSize.width, line.windowSize.height, StartUpClock::Mark);
+            "Ragdoll Brawl", line.windowSize.width, line.windowSize.height, [](const char* step) {
+                StartUpClock::Mark(step);
+                // The sprite files are read on another core while the driver makes the renderer, the
+                // longest step; begun earlier, the reading slowed the start of the video system.
+                if (std::string_view(step) == Engine::Window::WindowMade) {
+                    Engine::SpriteLibrary::ReadAhead();
+                }
+            });
         if (!window) {
             return nullptr;
         }

@@ -47,16 +47,16 @@ std::unique_ptr<Window> Window::Open(const std::string& title, int width, int he
         return nullptr;
     }
     opened->videoStarted_ = true;
-    step("video started");
+    step(VideoStarted);
     opened->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                                        height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    step("window made");
+    step(WindowMade);
     opened->renderer_ = opened->window_ ? CreateWindowRenderer(opened->window_) : nullptr;
     if (!opened->renderer_) {
         Log::Error(std::string("Cannot open the game window: ") + SDL_GetError());
         return nullptr;
     }
-    step("renderer made");
+    step(RendererMade);
     return opened;
 }
 

@@ -21,9 +21,9 @@ void Write(const std::filesystem::path& file, const std::string& text) {
     std::ofstream(file) << text;
 }
 
-// A folder with a good file, a broken one and a name two files share: the plain name is the first file's,
-// each file's own name reaches its sprite, and the broken file and an unknown name are logged.
-class SpriteLibraryTest : public testing::Test {
+// A folder with a good file, a broken one and a name two files share; whether its files were read ahead on
+// a worker or by the library itself, the same sprites come out and the same problems are logged.
+class SpriteFolderTest : public testing::Test {
 protected:
     void SetUp() override {
         Engine::Log::Clear();
@@ -31,14 +31,21 @@ protected:
         Write(folder.Path() / "b.json", R"({"Dot": )" + Sprite(2) + R"(, "Bar": )" + Sprite(3) + "}");
         Write(folder.Path() / "broken.json", "{ not json");
         ASSERT_NE(picture.renderer, nullptr);
+        renderer = picture.renderer.get();
     }
 
     TestSupport::TempFolder folder;
     TestSupport::OffscreenPicture picture{64, 64};
+    Engine::SdlRenderer* renderer = nullptr;
 };
 
-TEST_F(SpriteLibraryTest, FindsSpritesByNameAndLogsWhatItCannotRead) {
-    Engine::SpriteLibrary library(*picture.renderer, folder.Path());
+class SpriteLibraryTest : public SpriteFolderTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(SpriteLibraryTest, ReadAheadOrNotTheSameSpritesAndProblems) {
+    if (GetParam()) {
+        Engine::SpriteLibrary::ReadAhead(folder.Path());
+    }
+    Engine::SpriteLibrary library(*renderer, folder.Path());
     const struct {
         const char* name;
         float width;
@@ -51,6 +58,25 @@ TEST_F(SpriteLibraryTest, FindsSpritesByNameAndLogsWhatItCannotRead) {
     EXPECT_EQ(library.Definition("Missing"), nullptr);
     EXPECT_TRUE(Engine::Log::Contains("broken.json"));
     EXPECT_TRUE(Engine::Log::Contains("No sprite \"Missing\""));
+}
+
+INSTANTIATE_TEST_SUITE_P(Both, SpriteLibraryTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& param) {
+                             return param.param ? "ReadAhead" : "ReadByTheLibrary";
+                         });
+
+// A library of another folder leaves the read-ahead to the library it was meant for.
+TEST_F(SpriteFolderTest, ReadAheadGoesToItsOwnFolder) {
+    TestSupport::TempFolder other;
+    Write(other.Path() / "c.json", R"({"Ring": )" + Sprite(4) + "}");
+    Engine::SpriteLibrary::ReadAhead(folder.Path());
+    Engine::SpriteLibrary otherLibrary(*renderer, other.Path());
+    EXPECT_NE(otherLibrary.Definition("Ring"), nullptr);
+    EXPECT_EQ(otherLibrary.Definition("Dot"), nullptr);
+
+    Engine::SpriteLibrary library(*renderer, folder.Path());
+    EXPECT_NE(library.Definition("Bar"), nullptr);
+    EXPECT_EQ(library.Definition("Ring"), nullptr);
 }
 
 } // namespace
