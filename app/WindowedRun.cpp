@@ -12,6 +12,7 @@
 #include "engine/platform/Window.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/SdlRenderer.h"
+#include "engine/render/SpriteLibrary.h"
 #include "engine/render/WorldRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/TextCache.h"
@@ -26,6 +27,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 
 namespace {
@@ -83,13 +85,21 @@ private:
     }
 
     void Draw() {
+        const bool timed = frame_ == 0 && !window_.IsOffscreen();
         world_.Render(runtime_.GetScene());
+        if (timed) {
+            StartUpClock::Mark("first world drawn");
+        }
         Engine::Canvas::DrawAll(runtime_.GetScene(), renderer_);
+        if (timed) {
+            StartUpClock::Mark("first canvases drawn");
+        }
         // Read before presenting: a window's back buffer is undefined after the swap.
         if (++frame_ == screenshotFrame_ && !screenshot_.empty()) {
             saved_ = Engine::Screenshot::SavePng(renderer_.ReadPixels(), screenshot_);
         }
         renderer_.Present();
+        Engine::TextCache::FrameDrawn(renderer_);
         if (frame_ == 1 && !window_.IsOffscreen()) {
             StartUpClock::Mark("first frame drawn");
             // Still inside the first frame: a scene it asked for loads after this and starts its music here.
@@ -130,8 +140,15 @@ class WindowLoop {
 public:
     static std::unique_ptr<WindowLoop> Open(std::unique_ptr<Session> session) {
         const CommandLine& line = session->line;
-        std::unique_ptr<Engine::Window> window =
-            Engine::Window::Open("Ragdoll Brawl", line.windowSize.width, line.windowSize.height);
+        std::unique_ptr<Engine::Window> window = Engine::Window::Open(
+            "Ragdoll Brawl", line.windowSize.width, line.windowSize.height, [](const char* step) {
+                StartUpClock::Mark(step);
+                // The sprite files are read on another core while the driver makes the renderer, the
+                // longest step; begun earlier, the reading slowed the start of the video system.
+                if (std::string_view(step) == Engine::Window::WindowMade) {
+                    Engine::SpriteLibrary::ReadAhead();
+                }
+            });
         if (!window) {
             return nullptr;
         }

@@ -5,6 +5,7 @@
 #include "app/Layers.h"
 #include "app/SaveTransfer.h"
 #include "app/Session.h"
+#include "app/StartUpClock.h"
 #include "app/WindowedRun.h"
 #include "engine/Runtime.h"
 #include "engine/data/AssetPaths.h"
@@ -90,6 +91,9 @@ int Run(std::unique_ptr<Session> session) {
     session->runtime = std::make_unique<Engine::Runtime>(
         Engine::RuntimeOptions{PreferenceFolder(line), line.seed, !line.saveExport.empty()});
     Engine::Runtime& runtime = *session->runtime;
+    if (!line.headless) {
+        StartUpClock::Mark("runtime made");
+    }
     if (!runtime.Scenes().ReadBuildList()) {
         return 1;
     }
@@ -124,6 +128,9 @@ int Run(std::unique_ptr<Session> session) {
     const std::string scene = line.scene.empty() ? StartingScene(runtime) : line.scene;
     if (!runtime.Scenes().LoadNow(scene)) {
         return 1;
+    }
+    if (!line.headless) {
+        StartUpClock::Mark("first scene loaded");
     }
     session->input = std::make_unique<FrameInput>(runtime, line);
     if (!session->input->Ready()) {

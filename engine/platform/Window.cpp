@@ -8,7 +8,16 @@ namespace Engine {
 
 namespace {
 
+// The game draws only coloured triangles and RGBA textures with alpha blending, which OpenGL's fixed
+// pipeline draws to the same pixels; without it SDL compiles its whole set of shader programs (video
+// formats included) while the window opens: about 10 ms and 8 MB with a software GL driver. A user's
+// SDL_RENDER_OPENGL_SHADERS in the environment still decides.
+void PreferFixedPipeline() {
+    SDL_SetHintWithPriority(SDL_HINT_RENDER_OPENGL_SHADERS, "0", SDL_HINT_DEFAULT);
+}
+
 SDL_Renderer* CreateWindowRenderer(SDL_Window* window) {
+    PreferFixedPipeline();
     if (SDL_Renderer* renderer =
             SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC)) {
         return renderer;
@@ -25,20 +34,29 @@ bool IsFullscreenKey(const SDL_KeyboardEvent& key) {
 
 } // namespace
 
-std::unique_ptr<Window> Window::Open(const std::string& title, int width, int height) {
+std::unique_ptr<Window> Window::Open(const std::string& title, int width, int height,
+                                     const StepHook& onStep) {
+    const auto step = [&onStep](const char* name) {
+        if (onStep) {
+            onStep(name);
+        }
+    };
     std::unique_ptr<Window> opened(new Window());
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::Error(std::string("Cannot start the video system: ") + SDL_GetError());
         return nullptr;
     }
     opened->videoStarted_ = true;
+    step(VideoStarted);
     opened->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                                        height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    step(WindowMade);
     opened->renderer_ = opened->window_ ? CreateWindowRenderer(opened->window_) : nullptr;
     if (!opened->renderer_) {
         Log::Error(std::string("Cannot open the game window: ") + SDL_GetError());
         return nullptr;
     }
+    step(RendererMade);
     return opened;
 }
 

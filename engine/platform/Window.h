@@ -23,9 +23,15 @@ public:
     static constexpr int DefaultWidth = 1280;
     static constexpr int DefaultHeight = 720;
 
+    // Told of each step of opening, for a start-up timeline and for work that can go alongside the rest.
+    using StepHook = std::function<void(const char* step)>;
+    static constexpr const char* VideoStarted = "video started";
+    static constexpr const char* WindowMade = "window made";
+    static constexpr const char* RendererMade = "renderer made";
+
     // A resizable window; empty (with a log line) when no display or renderer can be had.
     static std::unique_ptr<Window> Open(const std::string& title = "Ragdoll Brawl", int width = DefaultWidth,
-                                        int height = DefaultHeight);
+                                        int height = DefaultHeight, const StepHook& onStep = {});
     static std::unique_ptr<Window> OpenOffscreen(int width = DefaultWidth, int height = DefaultHeight);
 
     Window(const Window&) = delete;

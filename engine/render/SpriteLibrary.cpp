@@ -7,8 +7,25 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
+#include <system_error>
 
 namespace Engine {
+
+struct SpriteLibrary::FolderRead {
+    struct File {
+        std::filesystem::path path;
+        ShapeDefinitionFile shapes;
+        std::string error;
+    };
+    std::vector<File> files;
+    std::string error;
+};
+
+struct SpriteLibrary::PendingRead {
+    std::filesystem::path folder;
+    std::future<FolderRead> read;
+};
 
 SpriteLibrary::SpriteLibrary(Renderer& renderer, std::filesystem::path folder)
     : renderer_(renderer), folder_(std::move(folder)) {}
@@ -24,6 +41,61 @@ SpriteLibrary::~SpriteLibrary() {
 
 std::filesystem::path SpriteLibrary::DefaultFolder() {
     return AssetPaths::Root() / "sprites";
+}
+
+std::optional<SpriteLibrary::PendingRead>& SpriteLibrary::Pending() {
+    static std::optional<PendingRead> pending;
+    return pending;
+}
+
+void SpriteLibrary::ReadAhead(std::filesystem::path folder) {
+#ifndef __EMSCRIPTEN__
+    try {
+        std::future<FolderRead> read = std::async(std::launch::async, [folder] { return Read(folder); });
+        Pending() = PendingRead{std::move(folder), std::move(read)};
+    } catch (const std::system_error& error) {
+        // No thread to spare: the library reads the files itself when it is first asked.
+        Log::Warning(std::string("Sprite files are not read ahead: ") + error.what());
+    }
+#else
+    (void)folder;
+#endif
+}
+
+std::optional<SpriteLibrary::FolderRead> SpriteLibrary::TakeReadAhead(const std::filesystem::path& folder) {
+    std::optional<PendingRead>& pending = Pending();
+    if (!pending || pending->folder != folder) {
+        return std::nullopt;
+    }
+    FolderRead read = pending->read.get();
+    pending.reset();
+    return read;
+}
+
+SpriteLibrary::FolderRead SpriteLibrary::Read(const std::filesystem::path& folder) {
+    FolderRead read;
+    std::error_code error;
+    std::vector<std::filesystem::path> paths;
+    for (auto it = std::filesystem::recursive_directory_iterator(folder, error);
+         !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
+        if (it->path().extension() == ".json") {
+            paths.push_back(it->path());
+        }
+    }
+    if (error) {
+        read.error = "Cannot read the sprite folder " + DisplayName(folder) + ": " + error.message();
+    }
+    std::sort(paths.begin(), paths.end());
+    for (std::filesystem::path& path : paths) {
+        FolderRead::File& file = read.files.emplace_back();
+        try {
+            file.shapes = LoadShapeDefinitionFile(path.string());
+        } catch (const ShapeError& shapeError) {
+            file.error = shapeError.what();
+        }
+        file.path = std::move(path);
+    }
+    return read;
 }
 
 const ShapeDefinition* SpriteLibrary::Definition(const std::string& name) {
@@ -79,31 +151,24 @@ void SpriteLibrary::LoadFolder() {
         return;
     }
     loaded_ = true;
-    std::error_code error;
-    std::vector<std::filesystem::path> files;
-    for (auto it = std::filesystem::recursive_directory_iterator(folder_, error);
-         !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
-        if (it->path().extension() == ".json") {
-            files.push_back(it->path());
+    std::optional<FolderRead> ahead = TakeReadAhead(folder_);
+    Adopt(ahead ? std::move(*ahead) : Read(folder_));
+}
+
+void SpriteLibrary::Adopt(FolderRead read) {
+    if (!read.error.empty()) {
+        Log::Error(read.error);
+    }
+    for (FolderRead::File& file : read.files) {
+        if (!file.error.empty()) {
+            Log::Error(file.error);
+            continue;
         }
-    }
-    if (error) {
-        Log::Error("Cannot read the sprite folder " + DisplayName(folder_) + ": " + error.message());
-    }
-    std::sort(files.begin(), files.end());
-    for (const std::filesystem::path& file : files) {
-        AddFile(file);
+        AddFile(file.path, std::move(file.shapes));
     }
 }
 
-void SpriteLibrary::AddFile(const std::filesystem::path& path) {
-    ShapeDefinitionFile file;
-    try {
-        file = LoadShapeDefinitionFile(path.string());
-    } catch (const ShapeError& error) {
-        Log::Error(error.what());
-        return;
-    }
+void SpriteLibrary::AddFile(const std::filesystem::path& path, ShapeDefinitionFile file) {
     for (const std::string& problem : file.errors) {
         Log::Error(problem);
     }

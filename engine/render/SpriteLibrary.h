@@ -6,6 +6,7 @@
 #include <array>
 #include <deque>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -28,6 +29,10 @@ public:
     ~SpriteLibrary();
 
     static std::filesystem::path DefaultFolder();
+    // Starts reading and parsing the sprite files of `folder` on a worker thread, where a desktop window
+    // that opens meanwhile hides the work; the first library of that folder takes the result instead of
+    // reading the files itself. Does nothing in the browser, which has no threads.
+    static void ReadAhead(std::filesystem::path folder = DefaultFolder());
 
     // Empty for an unknown name, which is logged once.
     const ShapeDefinition* Definition(const std::string& name);
@@ -47,10 +52,19 @@ private:
         std::array<TextureId, CoarseLevels> coarse{};
     };
 
+    // The folder's files as read, with what went wrong, logged when a library takes them.
+    struct FolderRead;
+    struct PendingRead;
+
+    static FolderRead Read(const std::filesystem::path& folder);
+    static std::optional<FolderRead> TakeReadAhead(const std::filesystem::path& folder);
+    static std::optional<PendingRead>& Pending();
+
     Entry* Find(const std::string& name);
     TextureId FullTexture(Entry& entry);
     void LoadFolder();
-    void AddFile(const std::filesystem::path& path);
+    void Adopt(FolderRead read);
+    void AddFile(const std::filesystem::path& path, ShapeDefinitionFile file);
 
     Renderer& renderer_;
     std::filesystem::path folder_;

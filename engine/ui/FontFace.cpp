@@ -4,7 +4,6 @@
 #include "engine/platform/Log.h"
 
 #include <fstream>
-#include <iterator>
 #include <string>
 
 namespace Engine {
@@ -52,8 +51,13 @@ bool FontFace::Load() {
                    "; texts are not drawn");
         return false;
     }
-    std::ifstream in(file_, std::ios::binary);
-    data_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // In one read: copying the file a character at a time took milliseconds of the first frame.
+    std::ifstream in(file_, std::ios::binary | std::ios::ate);
+    const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : 0;
+    data_.resize(size > 0 ? static_cast<size_t>(size) : 0);
+    if (!data_.empty() && !in.seekg(0).read(data_.data(), size)) {
+        data_.clear();
+    }
     if (data_.empty()) {
         Log::Error("Cannot read the font " + file_.string() + "; texts are not drawn");
         return false;

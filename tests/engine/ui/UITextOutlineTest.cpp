@@ -1,10 +1,8 @@
 #include "engine/core/Scene.h"
-#include "engine/platform/Window.h"
-#include "engine/render/SdlRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/TextCache.h"
 #include "engine/ui/UIText.h"
+#include "tests/support/OffscreenPicture.h"
 #include "tests/support/RuntimeFixture.h"
 
 #include <gtest/gtest.h>
@@ -51,16 +49,12 @@ protected:
                   {{{"name", "Backdrop"},
                     {"components", {fill, {{"type", "UIImage"}, {"color", GetParam().color}}}}},
                    {{"name", "Text"}, {"components", {fill, text}}}}}}}}});
-        window = Engine::Window::OpenOffscreen(Width, Height);
-        ASSERT_NE(window, nullptr);
-        renderer = std::make_unique<Engine::SdlRenderer>(window->Renderer());
+        picture = std::make_unique<TestSupport::OffscreenPicture>(Width, Height);
+        ASSERT_NE(picture->renderer, nullptr);
+        renderer = picture->renderer.get();
     }
     void TearDown() override {
-        if (renderer) {
-            Engine::TextCache::Release(*renderer);
-        }
-        renderer.reset();
-        window.reset();
+        picture.reset();
         RuntimeFixture::TearDown();
     }
 
@@ -69,8 +63,8 @@ protected:
         return (0.2126f * rgb[0] + 0.7152f * rgb[1] + 0.0722f * rgb[2]) / 255.0f;
     }
 
-    std::unique_ptr<Engine::Window> window;
-    std::unique_ptr<Engine::SdlRenderer> renderer;
+    std::unique_ptr<TestSupport::OffscreenPicture> picture;
+    Engine::SdlRenderer* renderer = nullptr;
 };
 
 TEST_P(UITextOutlineTest, LettersStandOutFromTheBackdrop) {
