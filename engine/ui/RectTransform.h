@@ -3,9 +3,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/SceneObject.h"
+#include "engine/platform/Portable.h"
 #include "engine/ui/UiRect.h"
 
-#include <bit>
 #include <cstdint>
 
 namespace Engine {
@@ -67,7 +67,7 @@ private:
     // Every pass asks every rectangle whether it moved, so its inputs are compared by their bits, a pair of
     // floats as one integer: a rectangle placed again from the same bits would come out the same.
     static uint64_t Differs(Vector2 a, Vector2 b) {
-        return std::bit_cast<uint64_t>(a) ^ std::bit_cast<uint64_t>(b);
+        return Portable::BitCast<uint64_t>(a) ^ Portable::BitCast<uint64_t>(b);
     }
 
     Inputs placed_;
