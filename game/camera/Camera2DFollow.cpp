@@ -12,7 +12,6 @@
 #include "game/camera/SmoothDamp.h"
 #include "game/combat/Tags.h"
 #include "game/control/PlayerController.h"
-#include "game/fighter/PartPosition.h"
 #include "game/fighter/StickMan.h"
 #include "game/level/LevelManager.h"
 
@@ -58,7 +57,7 @@ void BlendList(const std::vector<Handle<Controller>>& list, Vector2& centre, flo
         }
         ++counter;
         if (Living(*entry)) {
-            const Vector2 position = PartPosition(entry->Object());
+            const Vector2 position = entry->Object().Position();
             centre = (centre + position) / static_cast<float>(counter);
             spread = std::max(spread, Vector2::Distance(centre, position));
         }
@@ -77,7 +76,7 @@ Vector2 MoveTowardZero(Vector2 value, float step) {
 // The object and its descendants that are active in the hierarchy. Whether the children's parents are all
 // active is handed down the walk, so no child walks up the tree to ask.
 void Enclose(std::optional<WorldBox>& box, const Engine::SceneObject& object, bool parentsActive) {
-    const Vector2 at = PartPosition(object);
+    const Vector2 at = object.Position();
     box = WorldBox::Union(box, {at, at});
     if (!parentsActive) {
         return;
@@ -95,7 +94,7 @@ struct Around {
     float reach = 0.0f;
 
     bool Holds(const Engine::SceneObject& fighter) const {
-        return !hit || Vector2::Distance(PartPosition(fighter), *hit) <= reach;
+        return !hit || Vector2::Distance(fighter.Position(), *hit) <= reach;
     }
 };
 

@@ -10,7 +10,6 @@
 #include "engine/platform/Random.h"
 #include "game/combat/Tags.h"
 #include "game/control/PlayerController.h"
-#include "game/fighter/PartPosition.h"
 #include "game/fighter/StickMan.h"
 #include "game/weapons/Weapon.h"
 
@@ -117,7 +116,7 @@ PlayerController* Autopilot::Controller() const {
 
 const Engine::SceneObject* Autopilot::NearestEnemyHead(const PlayerController& own) const {
     const Engine::SceneObject* root = own.Object().Root();
-    const Vector2 from = PartPosition(own.Object());
+    const Vector2 from = own.Object().Position();
     const Engine::SceneObject* nearest = nullptr;
     float best = std::numeric_limits<float>::max();
     auto fighters = fighterLists.Borrow();
@@ -130,7 +129,7 @@ const Engine::SceneObject* Autopilot::NearestEnemyHead(const PlayerController& o
         const Engine::SceneObject* head = fighter->Head();
         head = head ? head : FindPart(other, StickMan::HeadMark);
         head = head ? head : &other;
-        const float distance = Vector2::Distance(from, PartPosition(*head));
+        const float distance = Vector2::Distance(from, head->Position());
         if (distance < best) {
             best = distance;
             nearest = head;
@@ -146,9 +145,9 @@ void Autopilot::OnPhysicsStep(float stepTime) {
         Clear();
         return;
     }
-    const Vector2 own = PartPosition(controller->Object());
+    const Vector2 own = controller->Object().Position();
     const Room room = Measure(*controller);
-    Vector2 aim = Aim(own, PartPosition(*head), room, stepTime);
+    Vector2 aim = Aim(own, head->Position(), room, stepTime);
     // A person keeps the fighter on its feet: a swing at a head lying low dips a little, never into the
     // floor.
     aim.y = std::clamp(aim.y, room.lowest - SwingDip, std::max(room.highest, room.lowest - SwingDip));
@@ -210,7 +209,7 @@ Vector2 Autopilot::SwingPoint(Vector2 own, Vector2 head) const {
 
 Autopilot::Room Autopilot::Measure(const PlayerController& own) const {
     const float scale = std::abs(own.Object().Root()->LocalScale().x);
-    const Vector2 from = PartPosition(own.Object());
+    const Vector2 from = own.Object().Position();
     Room room{-std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity()};
     if (const std::optional<Engine::RayCastHit> floor = FirstSurface(from, {0.0f, -1.0f})) {
         const bool spikes = floor->object && floor->object->CompareTag(SpikesTag);

@@ -6,7 +6,6 @@
 #include "engine/physics/RelativeJoint.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/LineRenderer.h"
-#include "game/fighter/PartPosition.h"
 
 namespace Game {
 
@@ -39,7 +38,7 @@ void StickPart::OnLateFrame(float /*deltaTime*/) {
         line->visible = false;
         return;
     }
-    line->SetPositions(PartPosition(Object()), PartPosition(partner->Object()));
+    line->SetPositions(Object().Position(), partner->Object().Position());
 }
 
 void StickPart::Break() {

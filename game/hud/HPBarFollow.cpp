@@ -5,7 +5,6 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "game/fighter/PartPosition.h"
 #include "game/fighter/StickMan.h"
 #include "game/hud/HPIndicator.h"
 #include "game/hud/HudLayers.h"
@@ -84,10 +83,10 @@ void HPBarFollow::OnLateFrame(float /*deltaTime*/) {
 // Over the head, and over whatever part is higher when the fighter lies flipped or upside down, so the bar
 // never sits across the body.
 Engine::Vector2 HPBarFollow::AboveBody(StickMan& owner) {
-    Engine::Vector2 point = PartPosition(*Head(owner));
+    Engine::Vector2 point = Head(owner)->Position();
     for (const Engine::SceneObject* part : owner.Object().Children()) {
         if (part->ActiveSelf()) {
-            point.y = std::max(point.y, PartPosition(*part).y);
+            point.y = std::max(point.y, part->Position().y);
         }
     }
     return point;
