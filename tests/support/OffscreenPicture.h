@@ -3,6 +3,7 @@
 #include "engine/platform/Window.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/ui/TextCache.h"
+#include "tests/support/RuntimeFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -28,6 +29,25 @@ struct OffscreenPicture {
 
     std::unique_ptr<Engine::Window> window;
     std::unique_ptr<Engine::SdlRenderer> renderer;
+};
+
+// A runtime and an offscreen picture of the given size for it to draw into; the picture goes first, before
+// the runtime it drew for.
+template <int Width, int Height> class OffscreenFixture : public RuntimeFixture {
+protected:
+    void SetUp() override {
+        RuntimeFixture::SetUp();
+        picture = std::make_unique<OffscreenPicture>(Width, Height);
+        ASSERT_NE(picture->renderer, nullptr);
+        renderer = picture->renderer.get();
+    }
+    void TearDown() override {
+        picture.reset();
+        RuntimeFixture::TearDown();
+    }
+
+    std::unique_ptr<OffscreenPicture> picture;
+    Engine::SdlRenderer* renderer = nullptr;
 };
 
 } // namespace TestSupport

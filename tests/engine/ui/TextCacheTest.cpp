@@ -1,6 +1,5 @@
 #include "engine/ui/TextCache.h"
 #include "tests/support/OffscreenPicture.h"
-#include "tests/support/RuntimeFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -11,29 +10,16 @@
 namespace {
 
 // Big lines on a small screen: a few dozen of them hold more pixels than the screen has.
-class TextCacheTest : public TestSupport::RuntimeFixture {
+constexpr int Width = 640;
+constexpr int Height = 360;
+
+class TextCacheTest : public TestSupport::OffscreenFixture<Width, Height> {
 protected:
-    static constexpr int Width = 640;
-    static constexpr int Height = 360;
     static constexpr size_t ScreenBytes = size_t{Width} * Height * 4;
     static constexpr int PixelSize = 64;
     static constexpr int Lines = 120;
 
-    void SetUp() override {
-        RuntimeFixture::SetUp();
-        picture = std::make_unique<TestSupport::OffscreenPicture>(Width, Height);
-        ASSERT_NE(picture->renderer, nullptr);
-        renderer = picture->renderer.get();
-    }
-    void TearDown() override {
-        picture.reset();
-        RuntimeFixture::TearDown();
-    }
-
     static std::string Score(int value) { return "Score " + std::to_string(value); }
-
-    std::unique_ptr<TestSupport::OffscreenPicture> picture;
-    Engine::SdlRenderer* renderer = nullptr;
 };
 
 // A score that changes every frame keeps no more than a screenful of old lines, and the current one stays.

@@ -3,7 +3,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIText.h"
 #include "tests/support/OffscreenPicture.h"
-#include "tests/support/RuntimeFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -24,13 +23,14 @@ struct Backdrop {
 // Yellow letters with a dark rim, as the hit texts are drawn, over a full-screen backdrop: whatever the
 // backdrop, the letters or their rim stand out from it; without the rim, letters of the backdrop's own colour
 // vanish (which shows what the rim is for).
-class UITextOutlineTest : public TestSupport::RuntimeFixture, public testing::WithParamInterface<Backdrop> {
-protected:
-    static constexpr int Width = 640;
-    static constexpr int Height = 360;
+constexpr int Width = 640;
+constexpr int Height = 360;
 
+class UITextOutlineTest : public TestSupport::OffscreenFixture<Width, Height>,
+                          public testing::WithParamInterface<Backdrop> {
+protected:
     void SetUp() override {
-        RuntimeFixture::SetUp();
+        OffscreenFixture::SetUp();
         const nlohmann::json fill = {
             {"type", "RectTransform"}, {"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"sizeDelta", {0, 0}}};
         const nlohmann::json text = {{"type", "UIText"},
@@ -49,22 +49,12 @@ protected:
                   {{{"name", "Backdrop"},
                     {"components", {fill, {{"type", "UIImage"}, {"color", GetParam().color}}}}},
                    {{"name", "Text"}, {"components", {fill, text}}}}}}}}});
-        picture = std::make_unique<TestSupport::OffscreenPicture>(Width, Height);
-        ASSERT_NE(picture->renderer, nullptr);
-        renderer = picture->renderer.get();
-    }
-    void TearDown() override {
-        picture.reset();
-        RuntimeFixture::TearDown();
     }
 
     static float Luminance(const Engine::Image& image, size_t pixel) {
         const uint8_t* rgb = &image.pixels[pixel * 4];
         return (0.2126f * rgb[0] + 0.7152f * rgb[1] + 0.0722f * rgb[2]) / 255.0f;
     }
-
-    std::unique_ptr<TestSupport::OffscreenPicture> picture;
-    Engine::SdlRenderer* renderer = nullptr;
 };
 
 TEST_P(UITextOutlineTest, LettersStandOutFromTheBackdrop) {
