@@ -121,27 +121,29 @@ void DamageDealer::OnFirstFrame() {
     cam_script = Camera2DFollow::Find();
     StockCopies(bloodParticlesTemplate);
     StockCopies(hitParticlesTemplate);
-    StockCopies(hitTextTemplate);
-    MakeRoomForHitTexts();
+    MakeRoomForHitTexts(StockCopies(hitTextTemplate));
 }
 
-// The dealers of a fight share their templates: the first one makes the copies for all.
-void DamageDealer::StockCopies(const Engine::Handle<SceneObject>& effect) {
+// The dealers of a fight share their templates: the first one makes the copies for all. Returns how many
+// this call made.
+size_t DamageDealer::StockCopies(const Engine::Handle<SceneObject>& effect) {
     if (!effect) {
-        return;
+        return 0;
     }
-    for (size_t made = GetScene().CopiesOf(*effect); made < EffectCopies; ++made) {
+    const size_t before = GetScene().CopiesOf(*effect);
+    for (size_t made = before; made < EffectCopies; ++made) {
         GetScene().Stock(Engine::Runtime::Current().Instantiate(*effect), *effect);
     }
+    return EffectCopies > before ? EffectCopies - before : 0;
 }
 
 // A hit text moves under the HUD's label layer the first time it shows: the layer takes room for every
-// stocked copy before the fight.
-void DamageDealer::MakeRoomForHitTexts() {
-    Engine::Canvas* canvas = hitTextTemplate ? HudLayers::SceneCanvas(GetScene()) : nullptr;
+// stocked copy before the fight, once, by the dealer that made them.
+void DamageDealer::MakeRoomForHitTexts(size_t copies) {
+    Engine::Canvas* canvas = copies > 0 ? HudLayers::SceneCanvas(GetScene()) : nullptr;
     if (canvas) {
         SceneObject& layer = HudLayers::WorldLabelLayer(*canvas);
-        layer.ReserveChildren(layer.Children().size() + EffectCopies);
+        layer.ReserveChildren(layer.Children().size() + copies);
     }
 }
 

@@ -123,8 +123,8 @@ private:
     void Strike(DamageReceiver& receiver, Engine::Vector2 point);
     void Spark(Engine::Vector2 point, Engine::Vector2 normal);
     void Push(Engine::Vector2 point);
-    void StockCopies(const Engine::Handle<Engine::SceneObject>& effect);
-    void MakeRoomForHitTexts();
+    size_t StockCopies(const Engine::Handle<Engine::SceneObject>& effect);
+    void MakeRoomForHitTexts(size_t copies);
     void SpawnEffect(const Engine::Handle<Engine::SceneObject>& effect, Engine::Vector2 point,
                      float rotation);
     Engine::Sequence HitWindow(Engine::Handle<DamageReceiver> receiver, float length);
