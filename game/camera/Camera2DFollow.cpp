@@ -73,17 +73,13 @@ Vector2 MoveTowardZero(Vector2 value, float step) {
     return length <= step || length == 0.0f ? Vector2{} : value * ((length - step) / length);
 }
 
-// The object and its descendants that are active in the hierarchy. Whether the children's parents are all
-// active is handed down the walk, so no child walks up the tree to ask.
-void Enclose(std::optional<WorldBox>& box, const Engine::SceneObject& object, bool parentsActive) {
+// The object and its descendants that are active in the hierarchy.
+void Enclose(std::optional<WorldBox>& box, const Engine::SceneObject& object) {
     const Vector2 at = object.Position();
     box = WorldBox::Union(box, {at, at});
-    if (!parentsActive) {
-        return;
-    }
     for (const Engine::SceneObject* child : object.Children()) {
-        if (child->ActiveSelf()) {
-            Enclose(box, *child, true);
+        if (child->ActiveInHierarchy()) {
+            Enclose(box, *child);
         }
     }
 }
@@ -108,7 +104,7 @@ void EncloseLiving(const std::vector<Handle<Controller>>& list, const Around& ar
         const StickMan* fighter = entry->Fighter();
         const Engine::SceneObject& root = fighter ? fighter->Object() : entry->Object();
         if (around.Holds(root)) {
-            Enclose(box, root, root.ActiveInHierarchy());
+            Enclose(box, root);
         }
     }
 }
