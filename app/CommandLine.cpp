@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 
@@ -20,7 +21,11 @@ constexpr double MaxFrames = 100000000.0;
 constexpr double MaxFps = 1000.0;
 constexpr double MaxSetAside = 1000000.0;
 
-template <class V> std::string Describe(V value) {
+// Whole numbers in full: "4.29497e+09" in a message would itself be refused as a whole number.
+std::string Describe(double value) {
+    if (value == std::floor(value) && std::fabs(value) < 1e15) {
+        return std::to_string(static_cast<long long>(value));
+    }
     std::ostringstream text;
     text << value;
     return text.str();
@@ -82,45 +87,66 @@ std::pair<std::string, std::string> ParseSetting(const std::string& text) {
 CommandLine CommandLine::Parse(const std::vector<std::string>& arguments) {
     CommandLine line;
     using Setter = std::function<void(const std::string&)>;
-    const std::map<std::string, Setter> withValue = {
-        {"--scene", [&](const std::string& v) { line.scene = v; }},
-        {"--seconds",
-         [&](const std::string& v) { line.seconds = ParseNumber<float>("--seconds", v, 0, MaxSeconds); }},
-        {"--frames",
-         [&](const std::string& v) { line.frames = ParseNumber<int>("--frames", v, 0, MaxFrames); }},
-        {"--fps", [&](const std::string& v) { line.fps = ParseNumber<float>("--fps", v, 1, MaxFps); }},
-        {"--seed",
-         [&](const std::string& v) { line.seed = ParseNumber<uint32_t>("--seed", v, 0, UINT32_MAX); }},
-        {"--save-restore-aside",
-         [&](const std::string& v) {
-             line.restoreAside = ParseNumber<int>("--save-restore-aside", v, 1, MaxSetAside);
-         }},
-        {"--report", [&](const std::string& v) { line.reportFile = v; }},
-        {"--prefs-dir", [&](const std::string& v) { line.prefsDir = v; }},
-        {"--save-export", [&](const std::string& v) { line.saveExport = v; }},
-        {"--save-import", [&](const std::string& v) { line.saveImport = v; }},
-        {"--assets", [&](const std::string& v) { line.assetsDir = v; }},
-        {"--screenshot", [&](const std::string& v) { line.screenshot = v; }},
-        {"--size", [&](const std::string& v) { line.windowSize = ParseSize(v); }},
-        {"--set", [&](const std::string& v) { line.recordFields.push_back(ParseAssignment(v)); }},
-        {"--setting", [&](const std::string& v) { line.settingOverrides.push_back(ParseSetting(v)); }},
-        {"--autopilot",
-         [&](const std::string& v) { line.autopilots.push_back(ParsePlayer("--autopilot", v)); }},
-        {"--input", [&](const std::string& v) { line.inputFile = v; }},
-        {"--invincible",
-         [&](const std::string& v) { line.invincible.push_back(ParsePlayer("--invincible", v)); }},
+    // A flag given twice is a mistake unless it collects values (marked Many): the second value would
+    // silently win.
+    enum Count { Once, Many };
+    struct Flag {
+        Count count;
+        Setter set;
     };
+    const std::map<std::string, Flag> withValue = {
+        {"--scene", {Once, [&](const std::string& v) { line.scene = v; }}},
+        {"--seconds",
+         {Once,
+          [&](const std::string& v) { line.seconds = ParseNumber<float>("--seconds", v, 0, MaxSeconds); }}},
+        {"--frames",
+         {Once, [&](const std::string& v) { line.frames = ParseNumber<int>("--frames", v, 0, MaxFrames); }}},
+        {"--fps",
+         {Once, [&](const std::string& v) { line.fps = ParseNumber<float>("--fps", v, 1, MaxFps); }}},
+        {"--seed",
+         {Once,
+          [&](const std::string& v) { line.seed = ParseNumber<uint32_t>("--seed", v, 0, UINT32_MAX); }}},
+        {"--save-restore-aside",
+         {Once,
+          [&](const std::string& v) {
+              line.restoreAside = ParseNumber<int>("--save-restore-aside", v, 1, MaxSetAside);
+          }}},
+        {"--report", {Once, [&](const std::string& v) { line.reportFile = v; }}},
+        {"--prefs-dir", {Once, [&](const std::string& v) { line.prefsDir = v; }}},
+        {"--save-export", {Once, [&](const std::string& v) { line.saveExport = v; }}},
+        {"--save-import", {Once, [&](const std::string& v) { line.saveImport = v; }}},
+        {"--assets", {Once, [&](const std::string& v) { line.assetsDir = v; }}},
+        {"--screenshot", {Once, [&](const std::string& v) { line.screenshot = v; }}},
+        {"--size", {Once, [&](const std::string& v) { line.windowSize = ParseSize(v); }}},
+        {"--set", {Many, [&](const std::string& v) { line.recordFields.push_back(ParseAssignment(v)); }}},
+        {"--setting",
+         {Many, [&](const std::string& v) { line.settingOverrides.push_back(ParseSetting(v)); }}},
+        {"--autopilot",
+         {Many, [&](const std::string& v) { line.autopilots.push_back(ParsePlayer("--autopilot", v)); }}},
+        {"--input", {Once, [&](const std::string& v) { line.inputFile = v; }}},
+        {"--invincible",
+         {Many, [&](const std::string& v) { line.invincible.push_back(ParsePlayer("--invincible", v)); }}},
+    };
+    std::set<std::string> given;
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
         if (argument == "--headless") {
             line.headless = true;
         } else if (argument == "--list-scenes") {
             line.listScenes = true;
-        } else if (auto setter = withValue.find(argument); setter != withValue.end()) {
+        } else if (auto flag = withValue.find(argument); flag != withValue.end()) {
             if (i + 1 >= arguments.size()) {
                 throw std::invalid_argument(argument + " expects a value");
             }
-            setter->second(arguments[++i]);
+            // An empty value would read as "not given" further on: the player's own saves for
+            // --prefs-dir "", the console for --report "".
+            if (arguments[i + 1].empty()) {
+                throw std::invalid_argument(argument + " expects a value, not an empty one");
+            }
+            if (flag->second.count == Once && !given.insert(argument).second) {
+                throw std::invalid_argument(argument + " is given more than once");
+            }
+            flag->second.set(arguments[++i]);
         } else {
             throw std::invalid_argument("unknown argument \"" + argument + "\"");
         }

@@ -1,14 +1,28 @@
 #include "engine/core/FieldCodec.h"
 
 #include <cctype>
+#include <cmath>
 #include <sstream>
 
 namespace Engine {
 
-std::string DescribeRange(const FieldRange& range) {
+namespace {
+
+// Whole bounds in full: a message quoting "2.14748e+09" names a number the integer reader itself refuses.
+std::string Bound(double value) {
     std::ostringstream text;
-    text << range.min << " to " << range.max;
+    if (value == std::floor(value) && std::fabs(value) < 1e15) {
+        text << static_cast<long long>(value);
+    } else {
+        text << value;
+    }
     return text.str();
+}
+
+} // namespace
+
+std::string DescribeRange(const FieldRange& range) {
+    return Bound(range.min) + " to " + Bound(range.max);
 }
 
 void CheckInRange(double number, const FieldRange& range, FieldReader& reader) {

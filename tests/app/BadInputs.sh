@@ -170,8 +170,8 @@ for row in \
     '--fps|-inf|--fps expects a number from 1 to 1000' \
     '--fps|0|--fps expects a number from 1 to 1000' \
     '--frames|-1|--frames expects a whole number from 0' \
-    '--frames|1e8|--frames expects a whole number from 0 to 1e+08, not "1e8"' \
-    '--seed|-1|--seed expects a whole number from 0 to 4.29497e+09' \
+    '--frames|1e8|--frames expects a whole number from 0 to 100000000, not "1e8"' \
+    '--seed|-1|--seed expects a whole number from 0 to 4294967295' \
     '--seed|99999999999|--seed expects a whole number' \
     '--size|64x8000000|--size expects a whole number from 64 to 8192' \
     '--size|nanxnan|--size expects a whole number from 64 to 8192' \
@@ -180,6 +180,15 @@ for row in \
     IFS='|' read -r flag value message <<<"$row"
     expect "flag $flag $value" 2 "$message" -- --headless --prefs-dir "$work/prefs" "$flag" "$value"
 done
+# An empty value never means "not given" (--prefs-dir "" would reach the player's own saves); a single-value
+# flag given twice is refused rather than keeping the last.
+for flag in --prefs-dir --save-export --save-import --report --assets --scene --input --screenshot; do
+    expect "flag $flag \"\"" 2 "$flag expects a value, not an empty one" -- --headless --seconds 1 "$flag" ""
+done
+expect "flag --scene twice" 2 "--scene is given more than once" -- --headless --prefs-dir "$work/prefs" \
+    --scene Level1 --scene Level2 --seconds 1
+expect "flag --prefs-dir twice" 2 "--prefs-dir is given more than once" -- --headless --prefs-dir "$work/prefs" \
+    --prefs-dir "$work/other" --seconds 1
 for row in 'p1Hero=99999999999|--set: /p1Hero: expected an integer from' 'p1Hero=-4|--set: /p1Hero: expected a number from 0 to 99' \
     'backgroundStyle=1e400|--set: /backgroundStyle: expected a number' 'healBoosters=nan|--set: /healBoosters: expected a number'; do
     IFS='|' read -r assignment message <<<"$row"

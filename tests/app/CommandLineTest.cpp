@@ -17,6 +17,15 @@ TEST(CommandLine, ReadsRecordFieldsInOrderAndTheWindowSize) {
     EXPECT_EQ(line.windowSize.height, 720);
 }
 
+TEST(CommandLine, FlagsThatCollectValuesMayBeRepeated) {
+    const CommandLine line =
+        CommandLine::Parse({"--setting", "a=1", "--setting", "b=2", "--autopilot", "p1", "--autopilot", "p2",
+                            "--invincible", "p1", "--invincible", "p2"});
+    EXPECT_EQ(line.settingOverrides.size(), 2u);
+    EXPECT_EQ(line.autopilots.size(), 2u);
+    EXPECT_EQ(line.invincible.size(), 2u);
+}
+
 class CommandLineRejects : public ::testing::TestWithParam<std::vector<std::string>> {};
 
 TEST_P(CommandLineRejects, WithAMessageForThePlayer) {
@@ -29,7 +38,10 @@ INSTANTIATE_TEST_SUITE_P(
                       std::vector<std::string>{"--size", "12"}, std::vector<std::string>{"--size", "10x10"},
                       std::vector<std::string>{"--screenshot", "a.png"},
                       std::vector<std::string>{"--frames", "-1"}, std::vector<std::string>{"--fps", "0"},
-                      std::vector<std::string>{"--scene"}, std::vector<std::string>{"--bogus"}),
+                      std::vector<std::string>{"--scene"}, std::vector<std::string>{"--bogus"},
+                      std::vector<std::string>{"--prefs-dir", ""}, std::vector<std::string>{"--report", ""},
+                      std::vector<std::string>{"--scene", "Level1", "--scene", "Level2"},
+                      std::vector<std::string>{"--seed", "1", "--seed", "1"}),
     [](const auto& each) {
         std::string words;
         for (const std::string& argument : each.param) {
