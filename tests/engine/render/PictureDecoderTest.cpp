@@ -35,8 +35,8 @@ TEST(PictureDecoder, ReadsBackAPngItWrote) {
 // A PNG header claiming 100000 x 100000 pixels, with nothing after it.
 std::vector<uint8_t> HugePngHeader() {
     // Written out whole: appending the sides with insert() trips a false array-bounds warning in GCC 12.
-    return {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0,    0,    0,    13,   'I', 'H',
-            'D',  'R', 0x00, 0x01, 0x86, 0xA0, 0x00, 0x01, 0x86, 0xA0};
+    return {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0,    0,    0,    13,
+            'I',  'H', 'D', 'R', 0x00, 0x01, 0x86, 0xA0, 0x00, 0x01, 0x86, 0xA0};
 }
 
 struct HostileBytes {
