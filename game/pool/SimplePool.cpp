@@ -28,7 +28,9 @@ SimplePool::Pool& SimplePool::PoolOf(const Engine::SceneObject& templateObject) 
     }
     // A template that is gone (a new run, a removed scene object) may leave its address to a new one: the old
     // pool's copies and numbering belong to the old template. The pool itself stays, as copies point to it.
-    if (pool->templateObject != &templateObject) {
+    // The pool is found by the template's address, so only its handle can tell an old template from a new
+    // one.
+    if (!pool->templateObject) {
         pool->nextId = 1;
         pool->inactive.clear();
         pool->templateObject = &templateObject;

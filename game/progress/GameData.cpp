@@ -271,11 +271,16 @@ int GameData::LevelSceneCount() const {
     return std::max(0, Runtime::Current().Scenes().SceneCount() - nonLevelScenes);
 }
 
+// Every level of the build is offered in both lists; a level record of the build starts locked.
+GameData::Level GameData::BuildLevel(int index) {
+    return {"Level" + std::to_string(index), true, true, true};
+}
+
 void GameData::StartNewGame() {
     const int count = LevelSceneCount();
     Levels.assign(static_cast<size_t>(count), Level{});
     for (int i = 0; i < count; ++i) {
-        Levels[static_cast<size_t>(i)] = {"Level" + std::to_string(i), true, true, true};
+        Levels[static_cast<size_t>(i)] = BuildLevel(i);
     }
     if (!Levels.empty()) {
         Levels.front().locked = false;
@@ -289,10 +294,16 @@ void GameData::CheckLevels() {
     if (Levels.size() >= count) {
         return;
     }
-    for (size_t i = Levels.size(); i < count; ++i) {
-        Levels.push_back({"Level" + std::to_string(i), true, true, false});
+    // A record without a single level holds no progress: it gets a new game's stock, never less than it had.
+    if (Levels.empty()) {
+        for (int* stock : {&healBoosters, &weaponBoosters, &powerBoosters}) {
+            *stock = std::max(*stock, 1);
+        }
     }
-    healBoosters = weaponBoosters = powerBoosters = 1;
+    // Levels an update adds come as the build has them, in both lists; the stock a player earned stays.
+    for (size_t i = Levels.size(); i < count; ++i) {
+        Levels.push_back(BuildLevel(static_cast<int>(i)));
+    }
     SaveGame();
 }
 

@@ -104,6 +104,7 @@ public:
     static constexpr const char* UnreadableKeyPrefix = "GameData.unreadable.";
 
 private:
+    static Level BuildLevel(int index);
     int LevelSceneCount() const;
     void KeepUnreadableSlot(const std::string& slot, const std::string& reason);
     bool RestoreFromBackup(const std::string& unreadable);

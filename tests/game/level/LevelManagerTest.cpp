@@ -128,17 +128,23 @@ INSTANTIATE_TEST_SUITE_P(Level, KnockOutTest, ::testing::Bool(),
 
 // The report names what the physics did and the limits of the fighters' scale.
 TEST_F(LevelManagerTest, TheReportSaysHowFastAndHowCrowdedThePhysicsRan) {
-    Start(false, false);
+    Start(false, false, {.timer = true, .floor = true});
     Level().SetActive(true);
     RunFrames(100);
     const nlohmann::ordered_json& physics = runtime->GetReport().Sections()["physics"];
     ASSERT_TRUE(physics.is_object());
     EXPECT_GT(physics["maxBodySpeed"].get<float>(), 0.0f);
-    EXPECT_GE(physics["contactsPeak"].get<int>(), 0);
+    // Two fighters, head and torso each, have landed on the floor; player 2 is hidden.
+    EXPECT_GE(physics["contactsPeak"].get<int>(), 2);
     EXPECT_EQ(physics["speedCap"].get<float>(), Game::FightScale::MaxSpeed);
     EXPECT_EQ(physics["knockBackSpeed"].get<float>(), Game::FightScale::KnockBackSpeed);
-    EXPECT_TRUE(physics.contains("uprightShare"));
-    EXPECT_GE(physics["longestStall"].get<float>(), 0.0f);
+    // Player 1 is the only steered human: the share is its own.
+    const Game::StickMan& player = Fighter("Hero0");
+    ASSERT_GT(player.steeredSteps, 0);
+    EXPECT_FLOAT_EQ(physics["uprightShare"].get<float>(),
+                    static_cast<float>(player.uprightSteps) / static_cast<float>(player.steeredSteps));
+    // No blow between the sides in the two seconds of the fight's clock.
+    EXPECT_NEAR(physics["longestStall"].get<float>(), 2.0f, 0.05f);
 }
 
 class SecondPlayerTest : public LevelFixture, public ::testing::WithParamInterface<bool> {};

@@ -22,6 +22,8 @@ struct LevelSceneOptions {
     bool timer = false;
     // A health bar that follows player 1.
     bool healthBar = false;
+    // A wide floor a little below the fighters, which they land on.
+    bool floor = false;
 };
 
 inline nlohmann::json Fighter(const std::string& name, float x, const nlohmann::json& steering) {
@@ -89,14 +91,22 @@ inline nlohmann::json LevelScene(const LevelSceneOptions& options = {}) {
                                      {"pausePanel", "@Canvas/Pause"},
                                      {"resultPanel", "@Canvas/Result"},
                                      {"endTextTemplate", "template:LevelEndText"}}}}};
-    return {
-        {"objects",
-         {level,
-          {{"name", "Camera"}, {"components", {{{"type", "Camera"}}}}},
-          {{"name", "Canvas"}, {"components", {{{"type", "Canvas"}}, Rect()}}, {"children", canvasChildren}},
-          Fighter("Hero0", -3, {{"type", "PlayerController"}}),
-          Fighter("Hero1", 3, {{"type", "PlayerController"}, {"secondPlayer", true}}),
-          Fighter("Hero2", 0, {{"type", "EnemyAI"}})}}};
+    nlohmann::json objects = {
+        level,
+        {{"name", "Camera"}, {"components", {{{"type", "Camera"}}}}},
+        {{"name", "Canvas"}, {"components", {{{"type", "Canvas"}}, Rect()}}, {"children", canvasChildren}},
+        Fighter("Hero0", -3, {{"type", "PlayerController"}}),
+        Fighter("Hero1", 3, {{"type", "PlayerController"}, {"secondPlayer", true}}),
+        Fighter("Hero2", 0, {{"type", "EnemyAI"}})};
+    if (options.floor) {
+        objects.push_back(
+            {{"name", "Floor"},
+             {"tag", "Wall"},
+             {"position", {0, -2}},
+             {"components",
+              {{{"type", "RigidBody"}, {"bodyType", 2}}, {{"type", "BoxCollider"}, {"size", {40, 1}}}}}});
+    }
+    return {{"objects", objects}};
 }
 
 class LevelFixture : public TestSupport::RuntimeFixture {

@@ -60,6 +60,25 @@ TEST_F(SimplePoolTest, SkipsCopiesThatDiedWithTheirScene) {
     EXPECT_TRUE(fresh->ActiveSelf());
 }
 
+TEST_F(SimplePoolTest, ANewTemplateWhereAGoneOneLivedGetsAFreshPool) {
+    Engine::SceneObject* gone = GetScene().CreateObject("Crate");
+    const Engine::SceneObject* address = gone;
+    SimplePool::Despawn(SimplePool::Spawn(gone, {}, 0.0f));
+    GetScene().Remove(gone);
+    RunFrames(1);
+    // The allocator decides whether a new object takes the old one's place; a sanitizer's never does.
+    Engine::SceneObject* reborn = nullptr;
+    for (int i = 0; i < 64 && !reborn; ++i) {
+        Engine::SceneObject* made = GetScene().CreateObject("Barrel");
+        reborn = made == address ? made : nullptr;
+    }
+    if (!reborn) {
+        GTEST_SKIP() << "no object was made at the removed template's address";
+    }
+    Engine::SceneObject* copy = SimplePool::Spawn(reborn, {}, 0.0f);
+    EXPECT_EQ(copy->Name(), "Barrel (1)") << "not the old template's copy, nor its numbering";
+}
+
 TEST_F(SimplePoolTest, AFighterDespawnsItselfIntoThePool) {
     Engine::SceneObject* fighter = Spawn();
     RunFrames(1);

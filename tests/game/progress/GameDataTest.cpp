@@ -74,20 +74,27 @@ TEST_F(GameDataTest, FirstLaunchStartsANewGameAndStoresItAsCompactJsonInOrder) {
         R"("screenEffects":true,"controlHintShown":false})");
 }
 
-TEST_F(GameDataTest, ANewBuildWithMoreLevelsExtendsTheListAndResetsTheBoosters) {
-    StoreSlot(Cipher(R"({"Levels":[{"name":"Level0","locked":false,"onePlayer":true,"twoPlayers":true}],)"
-                     R"("healBoosters":5,"weaponBoosters":0,"powerBoosters":9,"backgroundStyle":2})",
+TEST_F(GameDataTest, ANewBuildWithMoreLevelsExtendsTheListOfferedToBothAndKeepsTheEarnedBoosters) {
+    StoreSlot(Cipher(R"({"Levels":[{"name":"Level0","locked":false,"onePlayer":true,"twoPlayers":false}],)"
+                     R"("healBoosters":5,"weaponBoosters":0,"powerBoosters":7,"backgroundStyle":2})",
                      true));
     GameData* record = GameData::Instance();
     ASSERT_EQ(record->Levels.size(), 3u);
     EXPECT_FALSE(record->Levels[0].locked);
-    EXPECT_TRUE(record->Levels[0].twoPlayers);
-    EXPECT_TRUE(record->Levels[1].locked);
-    EXPECT_FALSE(record->Levels[1].twoPlayers) << "levels added later are not offered to two players";
+    EXPECT_FALSE(record->Levels[0].twoPlayers) << "a stored level keeps its own flags";
+    for (size_t i = 1; i < 3; ++i) {
+        EXPECT_TRUE(record->Levels[i].locked);
+        EXPECT_TRUE(record->Levels[i].onePlayer);
+        EXPECT_TRUE(record->Levels[i].twoPlayers)
+            << "an added level is offered to two players as in a new game";
+    }
     EXPECT_EQ(record->Levels[2].name, "Level2");
     EXPECT_EQ(record->backgroundStyle, 2);
-    EXPECT_EQ(StoredRecord()["healBoosters"], 1);
-    EXPECT_EQ(StoredRecord()["powerBoosters"], 1);
+    const nlohmann::json stored = StoredRecord();
+    EXPECT_EQ(stored["Levels"].size(), 3u);
+    EXPECT_EQ(stored["healBoosters"], 5);
+    EXPECT_EQ(stored["weaponBoosters"], 0);
+    EXPECT_EQ(stored["powerBoosters"], 7);
 }
 
 TEST_F(GameDataTest, AListThatCoversEveryLevelStaysAndNothingIsSaved) {
@@ -109,7 +116,11 @@ TEST_F(GameDataTest, SavedWithAnEmptySlotRunsTheLevelCheckAndUnlocksTheFirstLeve
     GameData* record = GameData::Instance();
     ASSERT_EQ(record->Levels.size(), 3u);
     EXPECT_FALSE(record->Levels[0].locked);
-    EXPECT_FALSE(record->Levels[0].twoPlayers);
+    for (const GameData::Level& level : record->Levels) {
+        EXPECT_TRUE(level.twoPlayers) << level.name << " must stay in the two-player list";
+    }
+    EXPECT_EQ(record->healBoosters + record->weaponBoosters + record->powerBoosters, 3)
+        << "a new game's stock";
     EXPECT_TRUE(Engine::Log::Contains("level 0 was unlocked"));
     EXPECT_EQ(StoredRecord()["Levels"][0]["locked"], false);
     Engine::Log::SetEcho(true);

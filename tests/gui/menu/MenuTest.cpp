@@ -233,6 +233,8 @@ TEST_F(MenuTest, TheLevelListsOfferExactlyTheUnlockedLevelsAndMarkTheCurrentOne)
         Record().Levels[i].locked = false;
     }
     Record().curSoloLevel = 3;
+    // Flagged for one player only: in the one-player list, and neither a button nor a gap in the other.
+    Record().Levels[1].twoPlayers = false;
     // The list is built when the menu loads.
     ASSERT_TRUE(runtime->Scenes().LoadNow("MainMenu"));
     Frame();
@@ -268,7 +270,8 @@ TEST_F(MenuTest, TheLevelListsOfferExactlyTheUnlockedLevelsAndMarkTheCurrentOne)
 
     Touch("Canvas/TwoPlayers");
     Touch("Canvas/TwoPlayersPanel/Frame/SelectLevel");
-    EXPECT_EQ(PressableLevels("Levels2P").size(), 4u);
+    EXPECT_EQ(PressableLevels("Levels2P"), (std::vector<std::string>{"Level1", "Level3", "Level4"}));
+    EXPECT_EQ(GetScene().FindObject("Canvas")->FindChild("Levels2P/Frame/List/Content/Level2"), nullptr);
     Touch("Canvas/Levels2P/Frame/List/Content/Level3");
     ASSERT_TRUE(RunUntilScene("Level3"));
 }
