@@ -2,6 +2,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "game/ai/AiComponents.h"
+#include "game/boosters/PowerUp.h"
 #include "game/camera/CameraComponents.h"
 #include "game/combat/CombatComponents.h"
 #include "game/control/ControlComponents.h"
@@ -44,6 +45,7 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
         .Field("p2nick", &GameData::p2nick)
         .Field("screenEffects", &GameData::screenEffects)
         .Field("controlHintShown", &GameData::controlHintShown);
+    registry.Describe<PowerUp>("PowerUp");
     RegisterFighterComponents(registry);
     RegisterCombatComponents(registry);
     RegisterLevelComponents(registry);

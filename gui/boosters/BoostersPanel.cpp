@@ -3,15 +3,14 @@
 #include "engine/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
-#include "engine/platform/Random.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "game/boosters/Boosters.h"
+#include "game/boosters/PowerUp.h"
 #include "game/combat/DamageDealer.h"
 #include "game/control/PlayerController.h"
 #include "game/fighter/StickMan.h"
-#include "game/pool/SimplePool.h"
 #include "game/progress/GameData.h"
-#include "game/weapons/Weapon.h"
 
 namespace GUI {
 
@@ -23,11 +22,6 @@ constexpr float EdgeOffset = 48.0f;
 constexpr float TwoPlayersLift = 48.0f;
 
 enum ButtonIndex : size_t { HealButton = 0, WeaponButton = 1, PowerButton = 2 };
-
-// Strikes of the body and of a composite weapon's parts; a held weapon's own dealer keeps its power.
-bool IsBodyStriker(const Game::DamageDealer& dealer) {
-    return dealer.Object().GetComponent<Game::Weapon>() == nullptr;
-}
 
 } // namespace
 
@@ -81,18 +75,15 @@ void BoostersPanel::Hide(size_t button) {
 }
 
 void BoostersPanel::onHealClick() {
-    Game::GameData& record = *Game::GameData::Instance();
-    if (record.healBoosters < 1 || !FindLivingPlayer() || playerS->curhp() >= playerS->maxHP) {
-        return;
+    FindLivingPlayer();
+    if (Game::Boosters::Heal(*Game::GameData::Instance(), playerS.Get())) {
+        HealPlayer();
+        Hide(HealButton);
     }
-    HealPlayer();
-    --record.healBoosters;
-    record.SaveGame();
-    Hide(HealButton);
 }
 
+// The health itself was filled by the booster's rule; this is what the player sees of it.
 void BoostersPanel::HealPlayer() {
-    playerS->SetCurhp(playerS->maxHP);
     if (!healParticlesTemplate || !playerC) {
         return;
     }
@@ -104,96 +95,62 @@ void BoostersPanel::HealPlayer() {
 }
 
 void BoostersPanel::onWeaponClick() {
-    Game::GameData& record = *Game::GameData::Instance();
-    if (record.weaponBoosters < 1 || weaponTemplates.empty()) {
-        return;
+    FindLivingPlayer();
+    std::vector<const Engine::SceneObject*> templates;
+    for (const auto& weapon : weaponTemplates) {
+        templates.push_back(weapon.Get());
     }
-    const int weaponId = Engine::Random::Range(0, static_cast<int>(weaponTemplates.size()));
-    if (!FindLivingPlayer()) {
-        return;
+    const Game::Boosters::WeaponUse use =
+        Game::Boosters::GiveWeapon(*Game::GameData::Instance(), playerS.Get(), templates);
+    if (use.used) {
+        weaponObj = use.weapon;
+        Hide(WeaponButton);
     }
-    if (!playerS->R_Weapon) {
-        SpawnWeapon(weaponId, false);
-    } else if (!playerS->L_Weapon) {
-        SpawnWeapon(weaponId, true);
-    } else {
-        return;
-    }
-    --record.weaponBoosters;
-    record.SaveGame();
-    Hide(WeaponButton);
 }
 
 void BoostersPanel::SpawnWeapon(int WeaponID, bool InLeftHand) {
-    parts.clear();
-    Engine::SceneObject* arm = nullptr;
-    const char* armName = InLeftHand ? Game::StickMan::LeftArmName : Game::StickMan::RightArmName;
-    for (Engine::Component* part : playerS->Object().GetComponentsInChildren<Engine::Component>(true)) {
-        parts.emplace_back(&part->Object());
-        if (!arm && part->Object().Name() == armName) {
-            arm = &part->Object();
-        }
-    }
     const Engine::SceneObject* weaponTemplate =
         WeaponID >= 0 && WeaponID < static_cast<int>(weaponTemplates.size())
             ? weaponTemplates[static_cast<size_t>(WeaponID)].Get()
             : nullptr;
-    if (!arm || !weaponTemplate) {
-        return;
-    }
-    Engine::SceneObject* made = Game::SimplePool::Spawn(weaponTemplate, arm->Position(), 0.0f);
-    weaponObj = made;
-    if (auto* weapon = made ? made->GetComponent<Game::Weapon>() : nullptr) {
-        weapon->TakeHold(*arm);
+    if (playerS && weaponTemplate) {
+        weaponObj = Game::Boosters::PutWeaponInHand(*playerS, *weaponTemplate, InLeftHand);
     }
 }
 
 void BoostersPanel::onPowerUpClick() {
-    Game::GameData& record = *Game::GameData::Instance();
-    if (record.powerBoosters < 1 || !FindLivingPlayer()) {
+    FindLivingPlayer();
+    const Game::Boosters::PowerUse use = Game::Boosters::PowerUp(*Game::GameData::Instance(), playerS.Get());
+    if (!use.used) {
         return;
     }
+    DmgDealers.assign(use.raised.begin(), use.raised.end());
     PowerUp();
-    --record.powerBoosters;
-    record.SaveGame();
     Hide(PowerButton);
 }
 
+// The strikers were raised by the booster's rule; this is what the player sees of it.
 void BoostersPanel::PowerUp() {
-    DmgDealers.clear();
     powerUpParticles.clear();
-    for (Game::DamageDealer* dealer : playerS->Object().GetComponentsInChildren<Game::DamageDealer>(true)) {
-        DmgDealers.emplace_back(dealer);
-        if (!IsBodyStriker(*dealer)) {
+    if (!powerParticlesTemplate) {
+        return;
+    }
+    for (const Engine::Handle<Game::DamageDealer>& dealer : DmgDealers) {
+        if (!dealer) {
             continue;
         }
-        dealer->hitPower = PowerHitPower;
-        if (powerParticlesTemplate) {
-            Engine::SceneObject* effect =
-                Engine::Runtime::Current().Instantiate(*powerParticlesTemplate, &dealer->Object());
-            effect->SetLocalPosition({0.0f, 0.0f});
-            effect->SetZ(-0.1f);
-            powerUpParticles.emplace_back(effect);
-            GetScene().Remove(effect, PowerSeconds);
-        }
+        Engine::SceneObject* effect =
+            Engine::Runtime::Current().Instantiate(*powerParticlesTemplate, &dealer->Object());
+        effect->SetLocalPosition({0.0f, 0.0f});
+        effect->SetZ(-0.1f);
+        powerUpParticles.emplace_back(effect);
+        GetScene().Remove(effect, Game::Boosters::PowerSeconds);
     }
-    StopSequence("EndPowerUp");
-    StartSequence(EndPowerUp(), "EndPowerUp");
-}
-
-Engine::Sequence BoostersPanel::EndPowerUp() {
-    co_await Engine::WaitSeconds(PowerSeconds);
-    SetNormalPower();
 }
 
 void BoostersPanel::SetNormalPower() {
-    if (!playerS) {
-        return;
-    }
-    for (Game::DamageDealer* dealer : playerS->Object().GetComponentsInChildren<Game::DamageDealer>(true)) {
-        if (IsBodyStriker(*dealer)) {
-            dealer->hitPower = NormalHitPower;
-        }
+    if (Game::PowerUp* power = playerS ? playerS->Object().GetComponent<Game::PowerUp>() : nullptr) {
+        power->End();
     }
 }
 

@@ -2,7 +2,6 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
-#include "engine/core/Sequence.h"
 
 #include <vector>
 
@@ -19,8 +18,8 @@ class StickMan;
 
 namespace GUI {
 
-// The in-level boosters: full health, a weapon in a free hand, and strong body strikes for ten seconds. Each
-// button works once a level visit while its stock lasts; every use is taken from the stock and saved at once.
+// The in-level boosters' buttons and effects: full health, a weapon in a free hand, and strong body strikes
+// for a while. Each button works once a level visit while its stock lasts; the rules are the game's boosters.
 class BoostersPanel : public Engine::Component {
 public:
     Engine::Handle<Engine::SceneObject> healParticlesTemplate;
@@ -35,17 +34,16 @@ public:
     std::vector<Engine::Handle<Engine::SceneObject>> powerUpParticles;
     Engine::Handle<Engine::SceneObject> weaponObj;
 
-    static constexpr float PowerHitPower = 50.0f;
-    static constexpr float NormalHitPower = 25.0f;
-    static constexpr float PowerSeconds = 10.0f;
     static constexpr float HealEffectSeconds = 2.0f;
 
     void onHealClick();
     void onWeaponClick();
     void onPowerUpClick();
+    // The effects the player sees; the rules themselves are the game's boosters.
     void HealPlayer();
     void SpawnWeapon(int WeaponID, bool InLeftHand);
     void PowerUp();
+    // Ends a running power-up now: each striker gets back its own power.
     void SetNormalPower();
     // On the screen side away from the joystick.
     void SetPosition();
@@ -56,7 +54,6 @@ private:
     // The first human fighter of the scene; false when there is none or it is dead.
     bool FindLivingPlayer();
     void Hide(size_t button);
-    Engine::Sequence EndPowerUp();
 };
 
 } // namespace GUI

@@ -4,7 +4,6 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Log.h"
-#include "engine/platform/Random.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIImage.h"
@@ -12,6 +11,7 @@
 #include "game/hud/KnockoutReplay.h"
 #include "game/level/LevelManager.h"
 #include "game/progress/GameData.h"
+#include "game/progress/LevelProgress.h"
 #include "game/spawn/EnemiesSpawner.h"
 #include "gui/locale/LocalizationManager.h"
 #include "gui/screens/ScreenFlow.h"
@@ -25,8 +25,6 @@ namespace {
 constexpr float TimeStopDelay = 5.0f;
 constexpr float LeaveDelay = 0.7f;
 constexpr float NextLevelDelay = 1.0f;
-// Every third level unlocked on a first win brings a booster.
-constexpr int BoosterEvery = 3;
 constexpr float ButtonGap = 20.0f;
 
 std::string Word(const std::string& key) {
@@ -87,9 +85,10 @@ void ResultPanel::CentreButtonRow() {
 }
 
 void ResultPanel::SetButtons() {
+    win_ = {};
     const Game::KnockoutReplay* replay = Game::KnockoutReplay::Instance();
     ScreenFlow::SetShown(replayButton.Get(), replay && replay->Available());
-    const Game::GameData& record = *Game::GameData::Instance();
+    Game::GameData& record = *Game::GameData::Instance();
     const Game::LevelManager* level = Game::LevelManager::Instance();
     const bool campaignWin =
         level && level->IsWin && !record.EndlessMode && !record.TwoPlayersMode && !record.MultiplayerMode;
@@ -103,36 +102,9 @@ void ResultPanel::SetButtons() {
     const int next = ScreenFlow::CurrentBuildIndex() - record.nonLevelScenes + 1;
     if (next >= 1 && next < static_cast<int>(record.Levels.size())) {
         ScreenFlow::SetShown(nextButton.Get(), true);
-        UnlockNextLevel(next);
-        AdvanceTwoPlayersCampaign(next);
+        win_ = Game::LevelProgress::RecordWin(record, next);
     }
     CentreButtonRow();
-}
-
-void ResultPanel::UnlockNextLevel(int next) {
-    Game::GameData& record = *Game::GameData::Instance();
-    Game::GameData::Level& unlocked = record.Levels[static_cast<size_t>(next)];
-    if (!unlocked.locked) {
-        return;
-    }
-    unlocked.locked = false;
-    record.curSoloLevel = next;
-    if (next % BoosterEvery == 0) {
-        int& stock = Engine::Random::Range(0, 2) == 0 ? record.healBoosters : record.weaponBoosters;
-        ++stock;
-    }
-    record.SaveGame();
-}
-
-// The two-player campaign keeps its own place: its continue button goes on from the furthest level two
-// people have reached, whoever unlocked it.
-void ResultPanel::AdvanceTwoPlayersCampaign(int next) {
-    Game::GameData& record = *Game::GameData::Instance();
-    if (!record.TwoPeoplePlay() || next <= record.curTwoPlayersLevel) {
-        return;
-    }
-    record.curTwoPlayersLevel = next;
-    record.SaveGame();
 }
 
 Engine::Sequence ResultPanel::StopTime() {

@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Sequence.h"
+#include "game/progress/LevelProgress.h"
 
 #include <string>
 
@@ -46,9 +47,6 @@ public:
 private:
     void SetButtons();
     void CentreButtonRow();
-    // The next level on a first win: unlocked, made current, every third one with a booster, saved.
-    void UnlockNextLevel(int next);
-    void AdvanceTwoPlayersCampaign(int next);
     Engine::Sequence StopTime();
     bool Leave();
     // Hides the panel over the replay without closing it: closing and showing again would start the
@@ -59,6 +57,8 @@ private:
     bool leaving_ = false;
     bool watching_ = false;
     float dimAlpha_ = 0.0f;
+    // What this showing's campaign win brought.
+    Game::LevelProgress::Win win_;
 };
 
 } // namespace GUI
