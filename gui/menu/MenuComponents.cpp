@@ -10,6 +10,7 @@
 #include "engine/ui/UIInputField.h"
 #include "engine/ui/UIText.h"
 #include "gui/menu/AttractMode.h"
+#include "gui/menu/LevelPanel.h"
 #include "gui/menu/LevelSelector.h"
 #include "gui/menu/MainMenu.h"
 #include "gui/menu/Selector.h"
@@ -34,6 +35,7 @@ void RegisterMenuComponents(Engine::ComponentRegistry& registry) {
         .Operation("optionsPanelClick", &MainMenu::optionsPanelClick)
         .Operation("stylePanelClick", &MainMenu::stylePanelClick)
         .Operation("ExitClick", &MainMenu::ExitClick);
+    registry.Describe<LevelPanel>("LevelPanel").Field("TextField", &LevelPanel::TextField);
     registry.Describe<StartGamePanel>("StartGamePanel")
         .Field("LevelSelectPanel", &StartGamePanel::LevelSelectPanel)
         .Field("SelectorPanel", &StartGamePanel::SelectorPanel)

@@ -12,6 +12,7 @@
 #include <pugixml.hpp>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <optional>
@@ -256,6 +257,89 @@ TEST(ShippedLocalization, EveryLanguageHoldsTheSameKeysIncludingAllThatTheGameLo
                             "Player1Wins", "Player2Wins", "Wins", "Win", "Fail"}) {
         EXPECT_TRUE(keys["EN"].contains(key)) << key;
     }
+}
+
+// A text in the data that a player reads must come from the localisation file: a label with a locale key,
+// or a text that a component writes in the current language. The few that stay as they are say why.
+class VisibleTexts {
+public:
+    // Texts the same in every language, and screens that are not the game's own words.
+    static bool Exempt(const std::string& file, const std::string& text) {
+        // The game's name; the close glyph.
+        if (text == "Ragdoll Brawl" || text == "X") {
+            return true;
+        }
+        // The engine's own demo shows both languages at once; the test screen stands in for an ad network's.
+        return file == "EngineDemo.json" || file == "TestAdScreen.json";
+    }
+    static bool NumberOnly(const std::string& text) {
+        return text.find_first_not_of("0123456789 :.,%+-/") == std::string::npos;
+    }
+
+    // Objects whose text a component writes from the localisation file: a switch's value, the language
+    // button's label.
+    static void NoteWritten(const nlohmann::json& object, const std::string& path,
+                            std::set<std::string>& written) {
+        for (const nlohmann::json& component : object.value("components", nlohmann::json::array())) {
+            if (component.contains("localeStrings") && component.value("text", "").starts_with("@")) {
+                written.insert(component["text"].get<std::string>().substr(1));
+            }
+            if (component.value("type", "") == "LanguageButton") {
+                written.insert(path);
+            }
+        }
+        for (const nlohmann::json& child : object.value("children", nlohmann::json::array())) {
+            NoteWritten(child, path + "/" + child.value("name", ""), written);
+        }
+    }
+
+    void Walk(const nlohmann::json& object, const std::string& path, bool localised) {
+        for (const nlohmann::json& component : object.value("components", nlohmann::json::array())) {
+            localised = localised || component.value("type", "") == "LocaleString";
+        }
+        const bool isWritten = localised || written.contains(path) || written.contains(Parent(path));
+        for (const nlohmann::json& component : object.value("components", nlohmann::json::array())) {
+            const std::string text = component.value("text", "");
+            if (component.value("type", "") == "UIText" && !NumberOnly(text) && !isWritten &&
+                !Exempt(file, text)) {
+                untranslated.push_back(file + ": " + path + " \"" + text + "\"");
+            }
+        }
+        for (const nlohmann::json& child : object.value("children", nlohmann::json::array())) {
+            Walk(child, path + "/" + child.value("name", ""), localised);
+        }
+    }
+    static std::string Parent(const std::string& path) { return path.substr(0, path.rfind('/')); }
+
+    std::string file;
+    std::set<std::string> written;
+    std::vector<std::string> untranslated;
+};
+
+TEST(ShippedLocalization, EveryTextAPlayerReadsInAnySceneOrTemplateHasALocaleKey) {
+    VisibleTexts texts;
+    for (const char* folder : {"scenes", "templates"}) {
+        for (const auto& entry : std::filesystem::directory_iterator(Engine::AssetPaths::Root() / folder)) {
+            if (entry.path().extension() != ".json" || entry.path().filename() == "build.json") {
+                continue;
+            }
+            std::ifstream in(entry.path());
+            const nlohmann::json document = nlohmann::json::parse(in);
+            nlohmann::json roots = document.value("objects", nlohmann::json::array());
+            if (document.contains("object")) {
+                roots.push_back(document["object"]);
+            }
+            texts.file = entry.path().filename().string();
+            texts.written.clear();
+            for (const nlohmann::json& root : roots) {
+                VisibleTexts::NoteWritten(root, root.value("name", ""), texts.written);
+            }
+            for (const nlohmann::json& root : roots) {
+                texts.Walk(root, root.value("name", ""), false);
+            }
+        }
+    }
+    EXPECT_TRUE(texts.untranslated.empty()) << ::testing::PrintToString(texts.untranslated);
 }
 
 } // namespace

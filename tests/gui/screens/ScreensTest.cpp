@@ -2,6 +2,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/PreferenceStore.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UIText.h"
 #include "game/fighter/StickMan.h"
 #include "game/level/LevelManager.h"
@@ -32,7 +33,49 @@ protected:
             ->text;
     }
     std::string StoredSlot() { return runtime->Prefs().GetString(GameData::SlotKey); }
+    Engine::SceneObject& InCanvas(const std::string& path) {
+        Engine::SceneObject* found = GetScene().FindObject("Canvas")->FindChild(path);
+        EXPECT_NE(found, nullptr) << path;
+        return *found;
+    }
+    const Engine::UIText& TextOf(const std::string& path) {
+        return *InCanvas(path).GetComponent<Engine::UIText>();
+    }
+    // Whether two labels of the canvas share any of the screen.
+    bool Overlap(const std::string& a, const std::string& b) {
+        const Engine::UiRect both = InCanvas(a).GetComponent<Engine::RectTransform>()->Rect().Intersect(
+            InCanvas(b).GetComponent<Engine::RectTransform>()->Rect());
+        return both.Size().x > 0.0f && both.Size().y > 0.0f;
+    }
 };
+
+// The text colour of each style, as the style panel shows it: white on the dark style, black on the others.
+const Engine::Color StyleText[] = {{1, 1, 1, 1}, {0, 0, 0, 1}, {0, 0, 0, 1}};
+
+TEST_F(ScreensTest, TheLevelAndWaveLabelsCanBeReadInEveryStyleAndClearTheTopRow) {
+    for (int style = 0; style <= 2; ++style) {
+        Record().backgroundStyle = style;
+        Record().EndlessMode = false;
+        StartFight("Level1");
+        const std::string word = LocalizationManager::Instance()->GetWord("Level");
+        EXPECT_EQ(TextOf("LevelLabel").text, word + " 1") << "the level's own number, as the list shows it";
+        EXPECT_EQ(TextOf("LevelLabel").color, StyleText[style]) << style;
+        for (const char* other : {"TimerLabel", "TimerLabel/Timer", "ControlHint", "Boosters"}) {
+            EXPECT_FALSE(Overlap("LevelLabel", other)) << other;
+        }
+
+        Record().EndlessMode = true;
+        StartFight("EndlessModeLevelSolo");
+        EXPECT_FALSE(InCanvas("LevelLabel").ActiveSelf()) << "endless is no campaign level";
+        EXPECT_EQ(TextOf("WaveLabel").color, StyleText[style]) << style;
+        for (const char* other : {"TimerLabel", "ControlHint", "PauseButton"}) {
+            EXPECT_FALSE(Overlap("WaveLabel", other)) << other;
+        }
+    }
+    Record().EndlessMode = false;
+    StartFight("Level30");
+    EXPECT_EQ(TextOf("LevelLabel").text, LocalizationManager::Instance()->GetWord("Level") + " 30");
+}
 
 TEST_F(ScreensTest, TheBackKeyTwicePausesOnceAndResumeKeepsARunningSlowMotion) {
     StartFight("Level1");
