@@ -8,9 +8,14 @@ packages=(
     libbox2d-dev nlohmann-json3-dev libpugixml-dev libmbedtls-dev libcurl4-openssl-dev
     fonts-dejavu-core libgtest-dev libgmock-dev libbenchmark-dev
     openssl xvfb xauth
+    libwebsockets-dev redis-server
 )
 
 missing=()
+# The match server runs on Node; a machine may already have its own Node with npm inside, which Debian's
+# npm package would fight with.
+command -v node >/dev/null || missing+=(nodejs)
+command -v npm >/dev/null || missing+=(npm)
 for package in "${packages[@]}"; do
     if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
         missing+=("$package")
