@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include "engine/platform/Portable.h"
+#include "game/control/NovicePlayer.h"
 
 #include <charconv>
 #include <climits>
@@ -124,6 +125,15 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments) {
         {"--autopilot",
          {Many, [&](const std::string& v) { line.autopilots.push_back(ParsePlayer("--autopilot", v)); }}},
         {"--input", {Once, [&](const std::string& v) { line.inputFile = v; }}},
+        {"--novice",
+         {Once,
+          [&](const std::string& v) {
+              if (!Game::NovicePlayer::Parse(v)) {
+                  throw std::invalid_argument(std::string("--novice expects ") + Game::NovicePlayer::Names() +
+                                              ", not \"" + v + "\"");
+              }
+              line.novice = v;
+          }}},
         {"--invincible",
          {Many, [&](const std::string& v) { line.invincible.push_back(ParsePlayer("--invincible", v)); }}},
     };
@@ -167,7 +177,7 @@ const char* CommandLine::Usage() {
            "                     [--report FILE] [--prefs-dir DIR] [--assets DIR] [--screenshot FILE "
            "--frames N]\n"
            "                     [--size WIDTHxHEIGHT] [--set FIELD=VALUE ...] [--autopilot p1|p2 ...]\n"
-           "                     [--input FILE] [--invincible p1|p2 ...]\n"
+           "                     [--input FILE] [--invincible p1|p2 ...] [--novice KIND]\n"
            "       ragdoll-brawl --list-scenes\n"
            "       ragdoll-brawl --save-export FILE | --save-import FILE [--prefs-dir DIR]\n"
            "       ragdoll-brawl --save-restore-aside N [--prefs-dir DIR]\n";

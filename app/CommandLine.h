@@ -38,6 +38,8 @@ struct CommandLine {
     std::vector<int> autopilots;
     // "--invincible p1|p2": a test option; that human side takes no damage.
     std::vector<int> invincible;
+    // "--novice KIND": a scripted first-time player on player 1 (Game::NovicePlayer's kinds).
+    std::string novice;
     // "--input FILE": a recorded replay of axis values and touches.
     std::string inputFile;
     // The window's first size, or the offscreen picture's.

@@ -30,5 +30,8 @@ void FrameInput::StartFrame() {
         // The frame's clock has not moved yet: real time is where this frame starts.
         replay_->Feed(input, runtime_.GetTime().realTime);
     }
+    if (novice_) {
+        novice_->Feed(input, runtime_.GetScene(), runtime_.GetTime().realTime);
+    }
     Engine::Canvas::DispatchInput(runtime_.GetScene(), input);
 }

@@ -2,8 +2,10 @@
 
 #include "app/CommandLine.h"
 #include "game/control/InputReplay.h"
+#include "game/control/NovicePlayer.h"
 
 #include <optional>
+#include <utility>
 
 namespace Engine {
 class Runtime;
@@ -23,12 +25,15 @@ public:
     bool Ready() const { return ready_; }
     // The window loop polls events before each frame, so the frame must not forget them again.
     void SetPolledByWindow(bool polled) { polledByWindow_ = polled; }
+    // A scripted first-time player (--novice), fed after the replay.
+    void SetNovice(std::optional<Game::NovicePlayer> novice) { novice_ = std::move(novice); }
 
 private:
     void StartFrame();
 
     Engine::Runtime& runtime_;
     std::optional<Game::InputReplay> replay_;
+    std::optional<Game::NovicePlayer> novice_;
     bool ready_ = true;
     bool polledByWindow_ = false;
 };

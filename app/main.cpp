@@ -16,10 +16,12 @@
 #include "engine/platform/UrlOpener.h"
 #include "game/combat/Invincibility.h"
 #include "game/control/Autopilot.h"
+#include "game/control/NovicePlayer.h"
 #include "game/progress/GameData.h"
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -122,6 +124,10 @@ int Run(std::unique_ptr<Session> session) {
     for (const int player : line.autopilots) {
         Game::Autopilot::Enable(runtime.GetScene(), player == 2);
     }
+    std::optional<Game::NovicePlayer> novice;
+    if (const auto kind = Game::NovicePlayer::Parse(line.novice)) {
+        novice = Game::NovicePlayer::Start(runtime.GetScene(), *kind);
+    }
     for (const int player : line.invincible) {
         Game::Invincibility::Set(player, true);
     }
@@ -133,6 +139,7 @@ int Run(std::unique_ptr<Session> session) {
         StartUpClock::Mark("first scene loaded");
     }
     session->input = std::make_unique<FrameInput>(runtime, line);
+    session->input->SetNovice(novice);
     if (!session->input->Ready()) {
         return 2;
     }

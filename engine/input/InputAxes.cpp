@@ -73,6 +73,10 @@ void InputAxes::ClearScripted(const std::string& name) {
     State().scripted.erase(name);
 }
 
+bool InputAxes::IsScripted(const std::string& name) {
+    return State().scripted.contains(name);
+}
+
 void InputAxes::ClearAllScripted() {
     State().scripted.clear();
 }

@@ -20,6 +20,8 @@ public:
     static void SetScripted(const std::string& name, float value);
     static void ClearScripted(const std::string& name);
     static void ClearAllScripted();
+    // A replay or a bot writes this axis now, so the keys and pads do not reach it.
+    static bool IsScripted(const std::string& name);
 
     // The keys and pads alone; zero for a name they do not drive.
     static float DeviceAxis(const std::string& name);

@@ -44,6 +44,8 @@ constexpr float HeadRoom = 1.6f;
 // How far below standing height a swing may drive the steered part.
 constexpr float SwingDip = 0.5f;
 constexpr const char* SpikesTag = Tags::Spikes;
+// A person's stick strays from where it means to be, a new way every this many seconds.
+constexpr float StrayTime = 0.3f;
 // How far up and down the bot looks for the floor and the ceiling.
 constexpr float RoomSearch = 12.0f;
 
@@ -61,14 +63,6 @@ const Engine::SceneObject* FindPart(const Engine::SceneObject& object, const std
         }
     }
     return nullptr;
-}
-
-// The share of full upward stick that just carries the whole fighter against gravity, for a fighter of this
-// weight (mass times gravity scale, summed over its bodies).
-float HoverLift(const PlayerController& controller, float weight) {
-    const float gravity = std::abs(Engine::Runtime::Current().Physics().Gravity().y);
-    return controller.liftForce > 0.0f ? std::clamp(weight * gravity / controller.liftForce, 0.0f, 1.0f)
-                                       : 0.0f;
 }
 
 // The first wall or spikes along a ray from the steered part; fighters and weapons on the way do not count.
@@ -152,21 +146,25 @@ void Autopilot::OnPhysicsStep(float stepTime) {
     // floor.
     aim.y = std::clamp(aim.y, room.lowest - SwingDip, std::max(room.highest, room.lowest - SwingDip));
     const auto* body = controller->Object().GetComponent<Engine::RigidBody>();
-    Write(SteerToward(own, body ? body->Velocity() : Vector2{}, aim,
-                      HoverLift(*controller, WeightOf(*controller))));
+    const Vector2 steering =
+        SteerToward(own, body ? body->Velocity() : Vector2{}, aim, controller->HoverLift());
+    Write(reactionDelay > 0.0f || noise > 0.0f ? AsAPerson(steering, stepTime) : steering);
 }
 
-// Gathered once per fighter: a fighter's bodies and their masses do not change during a fight.
-float Autopilot::WeightOf(PlayerController& controller) {
-    if (weighed_.Get() != &controller) {
-        weighed_ = &controller;
-        weight_ = 0.0f;
-        for (const Engine::RigidBody* part :
-             controller.Object().Root()->GetComponentsInChildren<Engine::RigidBody>()) {
-            weight_ += part->Mass() * part->gravityScale;
-        }
+Vector2 Autopilot::AsAPerson(Vector2 steering, float stepTime) {
+    late_.push_back(steering);
+    const auto kept = static_cast<size_t>(std::lround(reactionDelay / std::max(stepTime, 1e-4f))) + 1;
+    while (late_.size() > kept) {
+        late_.pop_front();
     }
-    return weight_;
+    // Until the first reaction is due the thumb has not moved.
+    const Vector2 seen = late_.size() < kept ? Vector2{} : late_.front();
+    strayLeft_ -= stepTime;
+    if (strayLeft_ <= 0.0f) {
+        strayLeft_ = StrayTime;
+        stray_ = {Engine::Random::Range(-noise, noise), Engine::Random::Range(-noise, noise)};
+    }
+    return {std::clamp(seen.x + stray_.x, -1.0f, 1.0f), std::clamp(seen.y + stray_.y, -1.0f, 1.0f)};
 }
 
 Vector2 Autopilot::Aim(Vector2 own, Vector2 head, const Room& room, float stepTime) {

@@ -4,6 +4,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 
+#include <deque>
 #include <string>
 
 namespace Engine {
@@ -32,6 +33,10 @@ public:
     float swingPeriod = 1.2f;
     // Share of the period spent winding up.
     float windUpShare = 0.4f;
+    // A person is slower and less exact than the bot: it acts on what it saw this many seconds of game time
+    // ago, and its stick strays by up to this much on each axis. Both zero for the bot itself.
+    float reactionDelay = 0.0f;
+    float noise = 0.0f;
 
     // An object kept across scene loads that plays player 1 (or 2) from now on.
     static Autopilot* Enable(Engine::Scene& scene, bool secondPlayer);
@@ -59,10 +64,11 @@ private:
     Engine::Vector2 SwingPoint(Engine::Vector2 own, Engine::Vector2 head) const;
     std::string Axis(const char* direction) const;
     void Write(Engine::Vector2 steering) const;
+    // The steering a person would give now: what was worked out reactionDelay ago, strayed by the noise.
+    Engine::Vector2 AsAPerson(Engine::Vector2 steering, float stepTime);
     void Clear() const;
 
     void StartSwing();
-    float WeightOf(PlayerController& controller);
 
     float swingTime_ = 0.0f;
     float swingLength_ = 0.0f;
@@ -71,9 +77,10 @@ private:
     // Time left of the current dive, and the side of the enemy it ends on (+1: right).
     float diveLeft_ = 0.0f;
     float diveSide_ = 1.0f;
-    // The fighter last weighed, and its weight.
-    Engine::Handle<PlayerController> weighed_;
-    float weight_ = 0.0f;
+    // Steering worked out in the last reactionDelay seconds, oldest first, and the stray of the stick now.
+    std::deque<Engine::Vector2> late_;
+    Engine::Vector2 stray_;
+    float strayLeft_ = 0.0f;
 };
 
 } // namespace Game

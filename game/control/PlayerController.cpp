@@ -1,10 +1,13 @@
 #include "game/control/PlayerController.h"
 
+#include "engine/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/InputAxes.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 #include "game/fighter/StickMan.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Game {
@@ -37,14 +40,47 @@ bool PlayerController::FighterDead() const {
     return stickman && stickman->Dead;
 }
 
-void PlayerController::OnPhysicsStep(float /*stepTime*/) {
+void PlayerController::OnPhysicsStep(float stepTime) {
     if (FighterDead() || !active) {
         return;
     }
-    Steer(Engine::InputAxes::Get(AxisName("Horizontal")), Engine::InputAxes::Get(AxisName("Vertical")));
+    const Engine::Vector2 axes = ReadAxes(stepTime);
+    Steer(axes.x, axes.y);
     if (body) {
         body->AddForce(upForce + sideForce);
     }
+}
+
+Engine::Vector2 PlayerController::ReadAxes(float stepTime) {
+    const std::string horizontal = AxisName("Horizontal");
+    const std::string vertical = AxisName("Vertical");
+    const auto direct = [](const std::string& name) {
+        return Engine::InputAxes::IsPublished(name) || Engine::InputAxes::IsScripted(name);
+    };
+    Engine::Vector2 axes{Engine::InputAxes::Get(horizontal), Engine::InputAxes::Get(vertical)};
+    if (direct(horizontal)) {
+        ramp_.Horizontal(0.0f, stepTime);
+    } else {
+        axes.x = ramp_.Horizontal(axes.x, stepTime);
+    }
+    if (direct(vertical) || !body) {
+        // A thumb on the joystick takes over; the keys start from rest when it lets go.
+        ramp_.Reset();
+    } else {
+        axes.y = ramp_.Vertical(axes.y, stepTime, body->Position().y, body->Velocity().y, HoverLift());
+    }
+    return axes;
+}
+
+float PlayerController::HoverLift() {
+    if (weight_ < 0.0f) {
+        weight_ = 0.0f;
+        for (const Engine::RigidBody* part : Object().Root()->GetComponentsInChildren<Engine::RigidBody>()) {
+            weight_ += part->Mass() * part->gravityScale;
+        }
+    }
+    const float gravity = std::abs(Engine::Runtime::Current().Physics().Gravity().y);
+    return liftForce > 0.0f ? std::clamp(weight_ * gravity / liftForce, 0.0f, 1.0f) : 0.0f;
 }
 
 void PlayerController::Steer(float horizontal, float vertical) {

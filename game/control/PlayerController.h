@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
+#include "game/control/KeyRamp.h"
 
 #include <string>
 
@@ -39,6 +40,10 @@ public:
     void OnFirstFrame() override;
     void OnPhysicsStep(float stepTime) override;
 
+    // The share of full lift that just carries the whole fighter (its bodies' mass times gravity scale)
+    // against the world's gravity now.
+    float HoverLift();
+
     // "P1" or "P2" followed by "Horizontal" or "Vertical".
     std::string AxisName(const char* direction) const { return playerStringAxis + direction; }
 
@@ -46,6 +51,12 @@ private:
     bool FighterDead() const;
     // Turns the axis values into upForce and sideForce.
     void Steer(float horizontal, float vertical);
+    // The axes as the player means them: a joystick or a script as it stands, keys and pads through the ramp.
+    Engine::Vector2 ReadAxes(float stepTime);
+
+    KeyRamp ramp_;
+    // Gathered once: a fighter's bodies and their masses do not change during a fight.
+    float weight_ = -1.0f;
 };
 
 } // namespace Game

@@ -1,5 +1,7 @@
 #include "game/control/PlayerController.h"
 
+#include "engine/Runtime.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 #include "game/fighter/StickMan.h"
 #include "game/progress/GameData.h"
@@ -90,6 +92,10 @@ TEST_P(TwoPlayersTest, EachPlayerSteersOnlyTheirOwnFighter) {
         Frame({Finger(SDL_FINGERMOTION, 1, 200, 580), Finger(SDL_FINGERMOTION, 2, 1140, 520)});
     } else {
         Frame({Key(SDL_KEYDOWN, SDL_SCANCODE_D), Key(SDL_KEYDOWN, SDL_SCANCODE_UP)});
+        // Keys lean in over a fraction of a second.
+        for (int frame = 0; frame < 30; ++frame) {
+            Frame();
+        }
     }
     const auto& one = Find<Game::PlayerController>("One/Torso");
     const auto& two = Find<Game::PlayerController>("Two/Torso");
@@ -98,6 +104,48 @@ TEST_P(TwoPlayersTest, EachPlayerSteersOnlyTheirOwnFighter) {
     EXPECT_FLOAT_EQ(one.vAxis, 0.0f);
     EXPECT_FLOAT_EQ(two.hAxis, 0.0f);
     EXPECT_FLOAT_EQ(two.vAxis, 1.0f);
+}
+
+// Keys give 0 or full, yet a fighter stands only near two thirds of full lift: up lifts while held and, let
+// go, holds the fighter at the height it had; down drops it, and it stays down until up comes again.
+TEST_F(PlayerControllerTest, KeysLiftHoverAndDrop) {
+    nlohmann::json fighter = ControlTests::Fighter("Hero", "Player", 0, false);
+    // Only the steered part falls: the test fighter's parts hang together by nothing.
+    fighter["children"][0]["components"][0]["gravityScale"] = 1;
+    LoadObjects({fighter});
+    Engine::Runtime::Current().Physics().SetGravity({0.0f, -9.81f});
+    const auto& body = Find<Engine::RigidBody>("Hero/Torso");
+    const auto& controller = Find<Game::PlayerController>("Hero/Torso");
+    const auto runFor = [this](float seconds) {
+        for (int frame = 0; frame < static_cast<int>(seconds / 0.02f); ++frame) {
+            Frame();
+        }
+    };
+
+    runFor(0.5f);
+    EXPECT_LT(body.Position().y, -0.5f) << "no key: the fighter is not held up";
+    const float start = body.Position().y;
+    Frame({Key(SDL_KEYDOWN, SDL_SCANCODE_W)});
+    EXPECT_LT(controller.vAxis, 0.2f) << "a key leans in, it does not jump to full";
+    runFor(0.8f);
+    EXPECT_FLOAT_EQ(controller.vAxis, 1.0f);
+    EXPECT_GT(body.Position().y, start);
+
+    Frame({Key(SDL_KEYUP, SDL_SCANCODE_W)});
+    const float released = body.Position().y;
+    runFor(3.0f);
+    EXPECT_NEAR(body.Position().y, released, 0.75f) << "let go, up hovers near where it was";
+    EXPECT_NEAR(body.Velocity().y, 0.0f, 0.1f);
+    // A part of mass 1 against a lift of 30: 9.81 / 30 of full lift holds it.
+    EXPECT_NEAR(controller.vAxis, 0.327f, 0.05f);
+
+    Frame({Key(SDL_KEYDOWN, SDL_SCANCODE_S)});
+    runFor(0.3f);
+    Frame({Key(SDL_KEYUP, SDL_SCANCODE_S)});
+    const float dropped = body.Position().y;
+    runFor(1.0f);
+    EXPECT_LT(body.Position().y, dropped - 1.0f) << "after down the fighter falls and is not caught again";
+    EXPECT_FLOAT_EQ(controller.vAxis, 0.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, TwoPlayersTest, ::testing::Values(Device::Fingers, Device::Keys),
