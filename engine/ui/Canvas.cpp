@@ -266,6 +266,21 @@ void Canvas::DrawAll(Scene& scene, Renderer& renderer) {
     }
 }
 
+SceneObject* Canvas::HitTestAll(Scene& scene, Vector2 pixel) {
+    auto loan = canvasLists.Borrow();
+    std::vector<Canvas*>& canvases = *loan;
+    ActiveCanvases(scene, canvases);
+    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+        if (!(*it)->IsActiveAndEnabled()) {
+            continue;
+        }
+        if (SceneObject* hit = (*it)->HitTest(pixel)) {
+            return hit;
+        }
+    }
+    return nullptr;
+}
+
 void Canvas::DispatchInput(Scene& scene, const Input& input) {
     auto loan = canvasLists.Borrow();
     std::vector<Canvas*>& canvases = *loan;

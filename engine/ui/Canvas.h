@@ -61,6 +61,9 @@ public:
     static void DrawAll(Scene& scene, Renderer& renderer);
     // Lays every canvas out for the input's screen and passes it this frame's pointer and wheel events.
     static void DispatchInput(Scene& scene, const Input& input);
+    // What a press at the pixel meets first over every canvas of the scene, in the order presses are offered,
+    // or nullptr; the canvases are laid out as they are now.
+    static SceneObject* HitTestAll(Scene& scene, Vector2 pixel);
 
 private:
     struct Target {

@@ -31,9 +31,11 @@ std::string Handler(const UiCall& call) {
     return (component.empty() ? "?" : component) + "." + call.operation;
 }
 
-bool Reachable(const Canvas& canvas, const SceneObject& button, const PixelRect& pixels) {
+// Over every canvas: a panel of another canvas in front (a cross-promotion, a test advertisement) covers it
+// as much as one of its own.
+bool Reachable(Scene& scene, const SceneObject& button, const PixelRect& pixels) {
     const SceneObject* hit =
-        canvas.HitTest({pixels.x + pixels.width * 0.5f, pixels.y + pixels.height * 0.5f});
+        Canvas::HitTestAll(scene, {pixels.x + pixels.width * 0.5f, pixels.y + pixels.height * 0.5f});
     return hit && (hit == &button || hit->IsDescendantOf(&button));
 }
 
@@ -72,7 +74,7 @@ nlohmann::ordered_json UiReport(Scene& scene) {
             continue;
         }
         const PixelRect pixels = canvas->ToPixels(rect->Rect());
-        if (Reachable(*canvas, button->Object(), pixels)) {
+        if (Reachable(scene, button->Object(), pixels)) {
             buttons.push_back(Entry(*button, *canvas, pixels));
         }
     }

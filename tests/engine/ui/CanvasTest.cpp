@@ -3,6 +3,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiReport.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "tests/support/RuntimeFixture.h"
 #include "tests/support/TestNames.h"
@@ -291,6 +292,54 @@ INSTANTIATE_TEST_SUITE_P(Presses, CanvasMaskTest,
                          ::testing::Values(MaskCase{"InsideTheViewport", 640, true, true},
                                            MaskCase{"CutAway", 790, true, false},
                                            MaskCase{"CutAwayWithTheMaskOff", 790, false, true}),
+                         [](const auto& each) { return std::string(each.param.name); });
+
+// The report lists a button only where a touch at its centre would press it: a panel of another canvas in
+// front (a cross-promotion, a test advertisement) leaves it out, one behind or one that catches nothing does
+// not.
+struct CoverCase {
+    const char* name;
+    int sortOrder;
+    bool catchesPresses;
+    bool listed;
+};
+
+class UiReportCoverTest : public CanvasTest, public ::testing::WithParamInterface<CoverCase> {};
+
+TEST_P(UiReportCoverTest, ListsAButtonExactlyWhenATouchAtItsCentrePressesIt) {
+    const CoverCase& param = GetParam();
+    const nlohmann::json sheet = {{"name", "Sheet"},
+                                  {"components",
+                                   {Rect({0, 0}, {1, 1}, {0.5, 0.5}, {0, 0}),
+                                    {{"type", "UIImage"}, {"raycastTarget", param.catchesPresses}}}}};
+    Load({{"objects",
+           {{{"name", "Overlay"},
+             {"components",
+              {{{"type", "Canvas"}, {"sortOrder", param.sortOrder}},
+               Rect({0, 0}, {1, 1}, {0.5, 0.5}, {0, 0})}},
+             {"children", {sheet}}}}}},
+         "overlay.json");
+    input.SetViewport({1280, 720}, {1280, 720});
+    Deliver({});
+    bool listed = false;
+    for (const auto& button : Engine::UiReport(GetScene())) {
+        listed = listed || button["path"] == "Canvas/Press";
+    }
+    EXPECT_EQ(listed, param.listed);
+
+    auto* button = GetScene().FindObject("Canvas")->FindChild("Press")->GetComponent<Engine::Button>();
+    int clicks = 0;
+    button->clicked = [&clicks] { ++clicks; };
+    Deliver({Finger(SDL_FINGERDOWN, 7, 0.5f, 0.5f)});
+    Deliver({Finger(SDL_FINGERUP, 7, 0.5f, 0.5f)});
+    EXPECT_EQ(clicks, param.listed ? 1 : 0) << "the report and a touch disagree";
+}
+
+INSTANTIATE_TEST_SUITE_P(Overlays, UiReportCoverTest,
+                         ::testing::Values(CoverCase{"PanelInFront", 1, true, false},
+                                           CoverCase{"PanelOfTheSameOrderMadeLater", 0, true, false},
+                                           CoverCase{"PanelBehind", -1, true, true},
+                                           CoverCase{"PictureInFrontThatCatchesNothing", 1, false, true}),
                          [](const auto& each) { return std::string(each.param.name); });
 
 TEST_F(CanvasTest, ButtonTakesDownUpAndClickFromATouchAndFromTheMouse) {
