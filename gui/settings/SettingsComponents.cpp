@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIText.h"
+#include "gui/settings/AnalyticsSwitch.h"
 #include "gui/settings/SettingsPanel.h"
 #include "gui/settings/StylePanel.h"
 #include "gui/settings/Tumbler.h"
@@ -19,6 +20,11 @@ void RegisterSettingsComponents(Engine::ComponentRegistry& registry) {
         .Field("CurOption", &Tumbler::CurOption)
         .Operation("OnLeftClick", &Tumbler::OnLeftClick)
         .Operation("OnRightClick", &Tumbler::OnRightClick);
+    registry.Describe<AnalyticsSwitch>("AnalyticsSwitch")
+        .Field("text", &AnalyticsSwitch::text)
+        .Field("localeStrings", &AnalyticsSwitch::localeStrings)
+        .Operation("OnLeftClick", &AnalyticsSwitch::OnLeftClick)
+        .Operation("OnRightClick", &AnalyticsSwitch::OnRightClick);
     registry.Describe<SettingsPanel>("SettingsPanel")
         .Field("musicTumbler", &SettingsPanel::musicTumbler)
         .Field("soundTumbler", &SettingsPanel::soundTumbler)

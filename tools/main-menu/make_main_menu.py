@@ -104,6 +104,9 @@ main_buttons = [
     button("Language", (150, -255), (280, 88), [call(C + "Language", "LanguageButton", "ChangeLanguage")],
            "Language", None, GREY, 28, extra=[{"type": "LanguageButton"}]),
     button("Exit", (450, -255), (280, 88), [call(C[:-1], "MainMenu", "ExitClick")], "Exit", "Exit", RED, 30),
+    # The store page of the maker's other game, named in the settings (store.linkGameId).
+    button("MoreGames", (470, 0), (260, 88), [call(C + "MoreGames", "LinkButton", "OnClick")], "More games",
+           "MoreGames", BLUE, 30, extra=[{"type": "LinkButton"}]),
 ]
 
 
@@ -249,27 +252,31 @@ def level_panel(name, two):
 
 
 # ---------------------------------------------------------------- settings and style
-def tumbler_row(name, word, key, y, kind, keys):
+def tumbler_row(name, word, key, y, kind, keys, switch="Tumbler"):
     path = C + "SettingsPanel/Frame/" + name
-    return obj(name, [rect((0, y), (640, 90)), {"type": "Tumbler", "text": path + "/Value", "localeStrings": keys,
-                                                "tumblerType": kind}],
+    component = {"type": switch, "text": path + "/Value", "localeStrings": keys}
+    if kind is not None:
+        component["tumblerType"] = kind
+    return obj(name, [rect((0, y), (640, 90)), component],
                [obj("Name", [rect((-200, 0), (240, 80))] + text(word, 34, "#DDE3EE", key, "middleLeft")),
-                button("Left", (20, 0), (80, 80), [call(path, "Tumbler", "OnLeftClick")], color="#00000055",
+                button("Left", (20, 0), (80, 80), [call(path, switch, "OnLeftClick")], color="#00000055",
                        children=[obj("Icon", [rect((0, 0), (48, 48)), {"type": "UIImage", "sprite": "ArrowLeft",
                                                                           "raycastTarget": False}])]),
                 obj("Value", [rect((150, 0), (170, 80))] + text("On", 32, "#FFFFFF", None)),
-                button("Right", (280, 0), (80, 80), [call(path, "Tumbler", "OnRightClick")], color="#00000055",
+                button("Right", (280, 0), (80, 80), [call(path, switch, "OnRightClick")], color="#00000055",
                        children=[obj("Icon", [rect((0, 0), (48, 48)), {"type": "UIImage", "sprite": "ArrowRight",
                                                                           "raycastTarget": False}])])])
 
 
-settings = panel("SettingsPanel", [frame((760, 660), [
+settings = panel("SettingsPanel", [frame((760, 680), [
     caption("Settings", "Settings", -28, 52),
     tumbler_row("Music", "Music", "Music", 190, 0, ["On", "Off"]),
-    tumbler_row("Sound", "Sound", "Sound", 85, 1, ["On", "Off"]),
-    tumbler_row("Joystick", "Joystick", "Joystick", -20, 2, ["Right", "Left"]),
+    tumbler_row("Sound", "Sound", "Sound", 95, 1, ["On", "Off"]),
+    tumbler_row("Joystick", "Joystick", "Joystick", 0, 2, ["Right", "Left"]),
     # The comfort switch: screen shake and impact flashes.
-    tumbler_row("Effects", "Shake, flash", "Effects", -125, 3, ["On", "Off"]),
+    tumbler_row("Effects", "Shake, flash", "Effects", -95, 3, ["On", "Off"]),
+    # The player's no to usage analytics, kept by the analytics service.
+    tumbler_row("Analytics", "Analytics", "Analytics", -190, None, ["On", "Off"], "AnalyticsSwitch"),
     button("Back", (0, 36), (300, 80), [call(C + "SettingsPanel", "SettingsPanel", "OnBackClick")], "Back", "Back", GREY,
            anchor=(0.5, 0)),
 ])], [{"type": "SettingsPanel", "musicTumbler": C + "SettingsPanel/Frame/Music",

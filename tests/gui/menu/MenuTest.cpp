@@ -4,6 +4,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/Reachability.h"
+#include "engine/platform/UrlOpener.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIInputField.h"
@@ -289,6 +290,11 @@ TEST_F(MenuTest, SettingsSwitchesChangeTheRecordAndTheMusicAtOnceAndSurviveARest
     Touch("Canvas/SettingsPanel/Frame/Joystick/Right");
     EXPECT_TRUE(Record().joyOnLeft);
     EXPECT_EQ(Text("SettingsPanel/Frame/Joystick/Value"), Word("Left"));
+    // The analytics service keeps the player's no in its own preference.
+    EXPECT_EQ(Text("SettingsPanel/Frame/Analytics/Value"), Word("On"));
+    Touch("Canvas/SettingsPanel/Frame/Analytics/Right");
+    EXPECT_EQ(runtime->Prefs().GetString("AnalyticsOptOut"), "1");
+    EXPECT_EQ(Text("SettingsPanel/Frame/Analytics/Value"), Word("Off"));
 
     // Saved at once: no back button, straight to a new start.
     Restart();
@@ -299,11 +305,33 @@ TEST_F(MenuTest, SettingsSwitchesChangeTheRecordAndTheMusicAtOnceAndSurviveARest
     EXPECT_TRUE(GetScene().FindFirst<Engine::MusicSource>()->mute);
     Touch("Canvas/Settings");
     EXPECT_EQ(Text("SettingsPanel/Frame/Music/Value"), Word("Off"));
+    EXPECT_EQ(Text("SettingsPanel/Frame/Analytics/Value"), Word("Off"));
+    const int eventsBefore = runtime->GetReport().Section("analytics").value("events", 0);
+    GetScene().SendToEvery("LogWhiteStyleEvent");
+    EXPECT_EQ(runtime->GetReport().Section("analytics").value("events", 0), eventsBefore) << "opted out";
+    Touch("Canvas/SettingsPanel/Frame/Analytics/Left");
+    EXPECT_EQ(runtime->Prefs().GetString("AnalyticsOptOut"), "0");
     Touch("Canvas/SettingsPanel/Frame/Music/Left");
     EXPECT_TRUE(Record().Music);
     EXPECT_FALSE(GetScene().FindFirst<Engine::MusicSource>()->mute);
     Touch("Canvas/SettingsPanel/Frame/Back");
     EXPECT_TRUE(Pressable("Canvas/Settings"));
+}
+
+TEST_F(MenuTest, MoreGamesOpensTheStorePageOfTheGameTheSettingsName) {
+    std::vector<std::string> opened;
+    Engine::UrlOpener::SetHandler([&opened](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    });
+    ASSERT_TRUE(runtime->GetSettings().Override("store.webHost", "store.example.com"));
+    ASSERT_TRUE(runtime->GetSettings().Override("store.linkGameId", "com.example.other"));
+    Launch();
+    Touch("Canvas/MoreGames");
+    Engine::UrlOpener::SetHandler({});
+    EXPECT_EQ(opened, (std::vector<std::string>{
+                          "https://store.example.com/store/apps/details?id=com.example.other"}));
+    EXPECT_EQ(ActiveScene(), "MainMenu");
 }
 
 TEST_F(MenuTest, TheStyleActsAtOnceIsSavedAndTheWhiteStyleReachesTheAnalyticsHook) {
