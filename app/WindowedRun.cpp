@@ -10,6 +10,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Window.h"
+#include "engine/render/RenderReport.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/SpriteLibrary.h"
@@ -99,6 +100,9 @@ private:
             saved_ = Engine::Screenshot::SavePng(renderer_.ReadPixels(), screenshot_);
         }
         renderer_.Present();
+        const Engine::Vector2 output = renderer_.OutputSize();
+        runtime_.GetReport().Part<Engine::RenderReport>().Add(renderer_.FrameStats(),
+                                                               static_cast<double>(output.x) * output.y);
         Engine::TextCache::FrameDrawn(renderer_);
         if (frame_ == 1 && !window_.IsOffscreen()) {
             StartUpClock::Mark("first frame drawn");

@@ -21,6 +21,14 @@ struct PixelRect {
     float height = 0.0f;
 };
 
+// What one frame's drawing asked of the backend: the batches of triangles it was handed, their triangles, and
+// the pixels they cover (a pixel covered twice counts twice), after cutting to the picture.
+struct RenderStats {
+    int submissions = 0;
+    int triangles = 0;
+    double pixelsFilled = 0.0;
+};
+
 // Everything draws through this: world sprites, limb lines and particles after the camera has
 // projected them, and the UI canvas. Coordinates are screen pixels, y down; any value is safe, huge or
 // not a number: what lies off the picture is cut away before it reaches the backend. The SDL implementation
@@ -48,6 +56,8 @@ public:
     // Limits drawing to a rectangle (scroll views); nothing limits it after SetClip(std::nullopt).
     virtual void SetClip(const std::optional<PixelRect>& clip) = 0;
     virtual void Present() = 0;
+    // The counts of the last frame presented.
+    virtual RenderStats FrameStats() const { return {}; }
 };
 
 } // namespace Engine

@@ -100,6 +100,18 @@ bool Inside(const std::vector<SDL_Vertex>& vertices, const SDL_FRect& bounds) {
     });
 }
 
+// Twice the area of each triangle, summed: what the backend fills, however it is batched.
+double CoveredPixels(const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices) {
+    double twice = 0.0;
+    for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+        const SDL_FPoint& a = vertices[static_cast<size_t>(indices[i])].position;
+        const SDL_FPoint& b = vertices[static_cast<size_t>(indices[i + 1])].position;
+        const SDL_FPoint& c = vertices[static_cast<size_t>(indices[i + 2])].position;
+        twice += std::abs((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x));
+    }
+    return twice * 0.5;
+}
+
 SDL_Vertex Vertex(Vector2 position, SDL_Color color, float u, float v) {
     return {{position.x, position.y}, color, {u, v}};
 }
@@ -289,6 +301,9 @@ void SdlRenderer::Submit(SDL_Texture* texture, const std::vector<SDL_Vertex>& ve
 void SdlRenderer::SendToSdl(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices,
                             const std::vector<int>& indices) {
     if (!indices.empty()) {
+        ++drawing_.submissions;
+        drawing_.triangles += static_cast<int>(indices.size() / 3);
+        drawing_.pixelsFilled += CoveredPixels(vertices, indices);
         SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()),
                            indices.data(), static_cast<int>(indices.size()));
     }
@@ -356,6 +371,8 @@ void SdlRenderer::SetClip(const std::optional<PixelRect>& clip) {
 
 void SdlRenderer::Present() {
     SDL_RenderPresent(renderer_);
+    presented_ = drawing_;
+    drawing_ = {};
 }
 
 Image SdlRenderer::ReadPixels() const {

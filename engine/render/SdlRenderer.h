@@ -36,6 +36,7 @@ public:
                   const Color& toColor) override;
     void SetClip(const std::optional<PixelRect>& clip) override;
     void Present() override;
+    RenderStats FrameStats() const override { return presented_; }
 
     // The picture drawn so far this frame (read it before Present, which may discard it).
     Image ReadPixels() const;
@@ -59,6 +60,8 @@ private:
     TextureId nextId_ = 1;
     TextureId lineTexture_ = 0;
     bool software_ = false;
+    RenderStats drawing_;
+    RenderStats presented_;
     // Buffers kept from draw to draw, so a steady frame allocates nothing.
     struct Geometry;
     std::unique_ptr<Geometry> geometry_;
