@@ -102,7 +102,7 @@ private:
         renderer_.Present();
         const Engine::Vector2 output = renderer_.OutputSize();
         runtime_.GetReport().Part<Engine::RenderReport>().Add(renderer_.FrameStats(),
-                                                               static_cast<double>(output.x) * output.y);
+                                                              static_cast<double>(output.x) * output.y);
         Engine::TextCache::FrameDrawn(renderer_);
         if (frame_ == 1 && !window_.IsOffscreen()) {
             StartUpClock::Mark("first frame drawn");

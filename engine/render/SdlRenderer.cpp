@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 #include <utility>
@@ -84,11 +85,20 @@ int ToPixelEdge(float value) {
     return std::isfinite(value) ? static_cast<int>(std::clamp(value, -Limit, Limit)) : 0;
 }
 
+// lround for a channel already in 0..1, without the library call: the fraction of a float below 256 is
+// exact, so this rounds halves up just as lround does.
+Uint8 Channel(float value) {
+    const float scaled = value * 255.0f;
+    const int whole = static_cast<int>(scaled);
+    return static_cast<Uint8>(scaled - static_cast<float>(whole) >= 0.5f ? whole + 1 : whole);
+}
+
 SDL_Color ToSdl(const Color& color) {
     const Color clamped = color.Clamped();
-    const auto channel = [](float value) { return static_cast<Uint8>(std::lround(value * 255.0f)); };
-    return {channel(clamped.r), channel(clamped.g), channel(clamped.b), channel(clamped.a)};
+    return {Channel(clamped.r), Channel(clamped.g), Channel(clamped.b), Channel(clamped.a)};
 }
+
+const Color White{1.0f, 1.0f, 1.0f, 1.0f};
 
 // True when every corner is finite and within the bounds (NaN fails every comparison).
 bool Inside(const std::vector<SDL_Vertex>& vertices, const SDL_FRect& bounds) {
@@ -118,6 +128,49 @@ SDL_Vertex Vertex(Vector2 position, SDL_Color color, float u, float v) {
 
 } // namespace
 
+struct SdlRenderer::VectorEntry {
+    explicit VectorEntry(VectorImage from) : image(std::move(from)) {
+        plain.reserve(image.vertices.size());
+        for (const VectorVertex& vertex : image.vertices) {
+            plain.push_back(ToSdl(vertex.color));
+        }
+    }
+
+    // The corners' colours under a tint (already clamped): worked out once per tint, since a picture is
+    // mostly drawn again and again under the same one (fighters of one colour, every particle of a frame).
+    const std::vector<SDL_Color>& Colors(const Color& tint) {
+        if (tint == White) {
+            return plain;
+        }
+        for (const Tinted& each : tinted) {
+            if (each.ready && each.tint == tint) {
+                return each.colors;
+            }
+        }
+        Tinted& slot = tinted[next];
+        next = (next + 1) % tinted.size();
+        slot.ready = true;
+        slot.tint = tint;
+        slot.colors.resize(image.vertices.size());
+        for (size_t i = 0; i < image.vertices.size(); ++i) {
+            const Color& c = image.vertices[i].color;
+            slot.colors[i] = ToSdl({c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a});
+        }
+        return slot.colors;
+    }
+
+    struct Tinted {
+        bool ready = false;
+        Color tint;
+        std::vector<SDL_Color> colors;
+    };
+
+    VectorImage image;
+    std::vector<SDL_Color> plain;
+    std::array<Tinted, 4> tinted;
+    size_t next = 0;
+};
+
 struct SdlRenderer::Geometry {
     // What a draw stages before it is cut.
     std::vector<SDL_Vertex> vertices;
@@ -129,6 +182,11 @@ struct SdlRenderer::Geometry {
     std::vector<SDL_Vertex> out;
     std::vector<int> outIndices;
     GeometryClip clip;
+    // What waits to go to SDL in one call, all of one texture.
+    std::vector<SDL_Vertex> batch;
+    std::vector<int> batchIndices;
+    SDL_Texture* batchTexture = nullptr;
+    RenderStats drawing;
 };
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
@@ -168,12 +226,15 @@ TextureId SdlRenderer::CreateTexture(const Image& image) {
 
 TextureId SdlRenderer::CreateVectorTexture(VectorImage image) {
     const TextureId id = nextId_++;
-    vectors_.emplace(id, std::move(image));
+    vectors_.emplace(id, std::make_unique<VectorEntry>(std::move(image)));
     return id;
 }
 
 void SdlRenderer::DestroyTexture(TextureId texture) {
     if (auto found = textures_.find(texture); found != textures_.end()) {
+        if (found->second == geometry_->batchTexture) {
+            Flush();
+        }
         SDL_DestroyTexture(found->second);
         textures_.erase(found);
     }
@@ -193,6 +254,7 @@ Vector2 SdlRenderer::OutputSize() const {
 }
 
 void SdlRenderer::Clear(const Color& color) {
+    Flush();
     const SDL_Color clear = ToSdl(color);
     SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
     SDL_RenderClear(renderer_);
@@ -200,8 +262,12 @@ void SdlRenderer::Clear(const Color& color) {
 
 void SdlRenderer::DrawQuad(TextureId texture, Vector2 position, Vector2 size, Vector2 pivot, float degrees,
                            const Color& tint, const PixelRect& uv) {
+    // Nothing drawn at no opacity shows: a faded-out flash or panel costs no pixels.
+    if (!(tint.Clamped().a > 0.0f)) {
+        return;
+    }
     if (const auto vector = vectors_.find(texture); vector != vectors_.end()) {
-        DrawVector(vector->second, position, size, pivot, degrees, tint, uv);
+        DrawVector(*vector->second, position, size, pivot, degrees, tint, uv);
         return;
     }
     const SDL_Color color = ToSdl(tint);
@@ -218,8 +284,8 @@ void SdlRenderer::DrawQuad(TextureId texture, Vector2 position, Vector2 size, Ve
     Submit(Find(texture), geometry.vertices, geometry.indices);
 }
 
-void SdlRenderer::DrawVector(const VectorImage& image, Vector2 position, Vector2 size, Vector2 pivot,
-                             float degrees, const Color& tint, const PixelRect& uv) {
+void SdlRenderer::DrawVector(VectorEntry& entry, Vector2 position, Vector2 size, Vector2 pivot, float degrees,
+                             const Color& tint, const PixelRect& uv) {
     const float pixelsPerU = std::abs(size.x / uv.width);
     const float pixelsPerV = std::abs(size.y / uv.height);
     if (!(pixelsPerU > 0.0f && pixelsPerV > 0.0f && std::isfinite(pixelsPerU) && std::isfinite(pixelsPerV))) {
@@ -233,85 +299,120 @@ void SdlRenderer::DrawVector(const VectorImage& image, Vector2 position, Vector2
     if (!(u1 > u0 && v1 > v0)) {
         return;
     }
+    const VectorImage& image = entry.image;
+    const std::vector<SDL_Color>& colors = entry.Colors(tint.Clamped());
+    // One affine map per draw from the picture's square to the screen; a corner's feather is in screen
+    // pixels along the picture's axes, so it turns with the picture and flips with a mirrored one.
+    const float scaleU = size.x / uv.width;
+    const float scaleV = size.y / uv.height;
+    const float cosine = std::cos(degrees * DegToRad);
+    const float sine = std::sin(degrees * DegToRad);
+    const float offsetX = -uv.x * scaleU - pivot.x * size.x;
+    const float offsetY = -uv.y * scaleV - pivot.y * size.y;
+    const float xu = cosine * scaleU;
+    const float xv = -sine * scaleV;
+    const float yu = sine * scaleU;
+    const float yv = cosine * scaleV;
+    const float tx = position.x + offsetX * cosine - offsetY * sine;
+    const float ty = position.y + offsetX * sine + offsetY * cosine;
+    const auto place = [&](SDL_FPoint& at) {
+        const float u = at.x;
+        const float v = at.y;
+        at = {xu * u + xv * v + tx, yu * u + yv * v + ty};
+    };
+    const float featherU = 1.0f / pixelsPerU;
+    const float featherV = 1.0f / pixelsPerV;
     Geometry& geometry = *geometry_;
-    geometry.vertices.clear();
-    const Color clamped = tint.Clamped();
-    for (const VectorVertex& vertex : image.vertices) {
-        const Vector2 at = vertex.uv + Vector2{vertex.feather.x / pixelsPerU, vertex.feather.y / pixelsPerV};
-        const Color& c = vertex.color;
-        geometry.vertices.push_back(Vertex(
-            at, ToSdl({c.r * clamped.r, c.g * clamped.g, c.b * clamped.b, c.a * clamped.a}), 0.0f, 0.0f));
+    std::vector<SDL_Vertex>& staged = geometry.vertices;
+    staged.resize(image.vertices.size());
+    for (size_t i = 0; i < image.vertices.size(); ++i) {
+        const VectorVertex& vertex = image.vertices[i];
+        staged[i] = {{vertex.uv.x + vertex.feather.x * featherU, vertex.uv.y + vertex.feather.y * featherV},
+                     colors[i],
+                     {0.0f, 0.0f}};
     }
-    std::vector<SDL_Vertex>* corners = &geometry.vertices;
-    const std::vector<int>* triangles = &image.indices;
     // Cut only where the picture reaches past the part shown; the half-pixel feather of an edge that lies on
     // the border may spill, as an edge's ramp does anywhere. Most pictures are shown whole and fill their
     // square to its border: cutting those for nothing cost more than drawing them.
-    const Vector2 pad{0.5f / pixelsPerU, 0.5f / pixelsPerV};
+    const Vector2 pad{0.5f * featherU, 0.5f * featherV};
     if (image.low.x + pad.x < u0 || image.high.x - pad.x > u1 || image.low.y + pad.y < v0 ||
         image.high.y - pad.y > v1) {
         geometry.shown.clear();
         geometry.shownIndices.clear();
-        geometry.clip.Clip(geometry.vertices, image.indices, {u0, v0, u1 - u0, v1 - v0}, geometry.shown,
+        geometry.clip.Clip(staged, image.indices, {u0, v0, u1 - u0, v1 - v0}, geometry.shown,
                            geometry.shownIndices);
-        corners = &geometry.shown;
-        triangles = &geometry.shownIndices;
+        for (SDL_Vertex& vertex : geometry.shown) {
+            place(vertex.position);
+        }
+        Submit(nullptr, geometry.shown, geometry.shownIndices);
+        return;
     }
-    const float cosine = std::cos(degrees * DegToRad);
-    const float sine = std::sin(degrees * DegToRad);
-    for (SDL_Vertex& vertex : *corners) {
-        const float x = ((vertex.position.x - uv.x) / uv.width - pivot.x) * size.x;
-        const float y = ((vertex.position.y - uv.y) / uv.height - pivot.y) * size.y;
-        vertex.position = {position.x + x * cosine - y * sine, position.y + x * sine + y * cosine};
+    for (SDL_Vertex& vertex : staged) {
+        place(vertex.position);
     }
-    Submit(nullptr, *corners, *triangles);
+    Submit(nullptr, staged, image.indices);
 }
 
 void SdlRenderer::Submit(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices,
                          const std::vector<int>& indices) {
+    if (indices.empty()) {
+        return;
+    }
     Geometry& geometry = *geometry_;
+    if (texture != geometry.batchTexture) {
+        Flush();
+        geometry.batchTexture = texture;
+    }
     const Vector2 size = OutputSize();
     const SDL_FRect bounds{-GuardPixels, -GuardPixels, size.x + 2.0f * GuardPixels,
                            size.y + 2.0f * GuardPixels};
     // Most draws lie wholly on the picture: they need no cut, only the check.
-    const bool inside = Inside(vertices, bounds);
-    if (inside && !software_) {
-        SendToSdl(texture, vertices, indices);
+    if (Inside(vertices, bounds)) {
+        Append(vertices, indices);
         return;
     }
     geometry.out.clear();
     geometry.outIndices.clear();
-    if (inside) {
-        geometry.out = vertices;
-        geometry.outIndices = indices;
-    } else {
-        geometry.clip.Clip(vertices, indices, bounds, geometry.out, geometry.outIndices);
-    }
+    geometry.clip.Clip(vertices, indices, bounds, geometry.out, geometry.outIndices);
+    Append(geometry.out, geometry.outIndices);
+}
+
+void SdlRenderer::Append(const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices) {
+    Geometry& geometry = *geometry_;
+    const int base = static_cast<int>(geometry.batch.size());
+    geometry.batch.insert(geometry.batch.end(), vertices.begin(), vertices.end());
     if (software_) {
         // The software renderer truncates corners to whole pixels; half a pixel more makes that rounding,
         // so its pictures are not pulled up and to the left.
-        for (SDL_Vertex& vertex : geometry.out) {
-            vertex.position.x += 0.5f;
-            vertex.position.y += 0.5f;
+        for (auto vertex = geometry.batch.begin() + base; vertex != geometry.batch.end(); ++vertex) {
+            vertex->position.x += 0.5f;
+            vertex->position.y += 0.5f;
         }
     }
-    SendToSdl(texture, geometry.out, geometry.outIndices);
+    for (const int index : indices) {
+        geometry.batchIndices.push_back(base + index);
+    }
 }
 
-void SdlRenderer::SendToSdl(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices,
-                            const std::vector<int>& indices) {
-    if (!indices.empty()) {
-        ++drawing_.submissions;
-        drawing_.triangles += static_cast<int>(indices.size() / 3);
-        drawing_.pixelsFilled += CoveredPixels(vertices, indices);
-        SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()),
-                           indices.data(), static_cast<int>(indices.size()));
+void SdlRenderer::Flush() const {
+    Geometry& geometry = *geometry_;
+    if (geometry.batchIndices.empty()) {
+        return;
     }
+    ++geometry.drawing.submissions;
+    geometry.drawing.triangles += static_cast<int>(geometry.batchIndices.size() / 3);
+    geometry.drawing.pixelsFilled += CoveredPixels(geometry.batch, geometry.batchIndices);
+    SDL_RenderGeometry(renderer_, geometry.batchTexture, geometry.batch.data(),
+                       static_cast<int>(geometry.batch.size()), geometry.batchIndices.data(),
+                       static_cast<int>(geometry.batchIndices.size()));
+    geometry.batch.clear();
+    geometry.batchIndices.clear();
 }
 
 void SdlRenderer::DrawLine(Vector2 from, Vector2 to, float fromWidth, float toWidth, const Color& fromColor,
                            const Color& toColor) {
-    if (fromWidth <= 0.0f && toWidth <= 0.0f) {
+    if ((fromWidth <= 0.0f && toWidth <= 0.0f) ||
+        !(fromColor.Clamped().a > 0.0f || toColor.Clamped().a > 0.0f)) {
         return;
     }
     // A line from far off the picture is cut to it first: a few pixels of width would vanish in the float
@@ -357,6 +458,7 @@ void SdlRenderer::DrawShownLine(Vector2 from, Vector2 to, float fromWidth, float
 }
 
 void SdlRenderer::SetClip(const std::optional<PixelRect>& clip) {
+    Flush();
     if (!clip) {
         SDL_RenderSetClipRect(renderer_, nullptr);
         return;
@@ -370,12 +472,14 @@ void SdlRenderer::SetClip(const std::optional<PixelRect>& clip) {
 }
 
 void SdlRenderer::Present() {
+    Flush();
     SDL_RenderPresent(renderer_);
-    presented_ = drawing_;
-    drawing_ = {};
+    presented_ = geometry_->drawing;
+    geometry_->drawing = {};
 }
 
 Image SdlRenderer::ReadPixels() const {
+    Flush();
     const Vector2 size = OutputSize();
     Image image;
     image.width = static_cast<int>(size.x);

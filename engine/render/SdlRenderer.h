@@ -15,7 +15,8 @@ namespace Engine {
 // The renderer over an SDL_Renderer (a window's, or the software one of an offscreen picture). Everything is
 // SDL_RenderGeometry triangles, so rotation and per-corner colours cost no extra passes: quads, lines (whose
 // edges and caps sample one soft disc texture, anti-aliased on every backend) and vector pictures, whose
-// feathered triangles are placed at the drawn scale. Triangles are cut to the picture first.
+// feathered triangles are placed at the drawn scale. Triangles are cut to the picture first, and draws in a
+// row that sample the same texture go to SDL as one batch, in the order they were asked for.
 class SdlRenderer : public Renderer {
 public:
     // The SDL renderer stays owned by the caller and must outlive this object.
@@ -42,28 +43,31 @@ public:
     Image ReadPixels() const;
 
 private:
+    // A vector picture with its corners' colours made ready for SDL, untinted and for the last few tints.
+    struct VectorEntry;
+    // Buffers kept from draw to draw, so a steady frame allocates nothing.
+    struct Geometry;
+
     SDL_Texture* Find(TextureId texture) const;
-    void DrawVector(const VectorImage& image, Vector2 position, Vector2 size, Vector2 pivot, float degrees,
+    void DrawVector(VectorEntry& entry, Vector2 position, Vector2 size, Vector2 pivot, float degrees,
                     const Color& tint, const PixelRect& uv);
     // DrawLine once the line has been cut to the picture.
     void DrawShownLine(Vector2 from, Vector2 to, float fromWidth, float toWidth, const Color& fromColor,
                        const Color& toColor);
-    // Draws the triangles staged in the geometry, cut to the picture.
+    // Adds the triangles staged in the geometry, cut to the picture, to the batch of their texture.
     void Submit(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices,
                 const std::vector<int>& indices);
-    void SendToSdl(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices,
-                   const std::vector<int>& indices);
+    void Append(const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices);
+    // Hands the batch to SDL: before anything that must see it drawn, or a draw of another texture.
+    void Flush() const;
 
     SDL_Renderer* renderer_;
     std::unordered_map<TextureId, SDL_Texture*> textures_;
-    std::unordered_map<TextureId, VectorImage> vectors_;
+    std::unordered_map<TextureId, std::unique_ptr<VectorEntry>> vectors_;
     TextureId nextId_ = 1;
     TextureId lineTexture_ = 0;
     bool software_ = false;
-    RenderStats drawing_;
     RenderStats presented_;
-    // Buffers kept from draw to draw, so a steady frame allocates nothing.
-    struct Geometry;
     std::unique_ptr<Geometry> geometry_;
 };
 
