@@ -98,4 +98,15 @@ TEST_F(SequenceTest, PhysicsStepsGetFewerNotShorterInSlowMotion) {
     EXPECT_FLOAT_EQ(runtime->GetTime().fixedStep, 0.02f);
 }
 
+// A phone tab that comes back after half a second owes 25 steps: it runs five and drops the rest, so the next
+// frames are not spent catching up.
+TEST_F(SequenceTest, ALongFrameRunsAtMostFivePhysicsStepsAndDropsTheRest) {
+    RunFrames(1);
+    const uint64_t before = runtime->GetTime().physicsSteps;
+    RunFrames(1, 0.5f);
+    EXPECT_EQ(runtime->GetTime().physicsSteps - before, 5u);
+    RunFrames(1, 0.02f);
+    EXPECT_EQ(runtime->GetTime().physicsSteps - before, 6u);
+}
+
 } // namespace

@@ -151,4 +151,44 @@ TEST_F(Camera2DFollowTest, AHitZoomClosesInOnTheHitAtTheSmallestSize) {
     EXPECT_EQ(follow->Object().Z(), -10.0f);
 }
 
+// The look-ahead leads the camera 3 units past an aim more than 0.1 to one side of where the camera was, on
+// that side, and otherwise fades at 0.5 units a second.
+TEST_F(Camera2DFollowTest, TheLookAheadLeadsOnTheSideOfTheAimAndFadesNearIt) {
+    Start({{{6, 0}}}, {{{-6, 0}}});
+    SetLevelActive();
+    follow->ZoomIn = true;
+    struct Step {
+        float aimOffset;
+        float lookAhead;
+    };
+    for (const Step step : {Step{5.0f, 3.0f}, Step{-5.0f, -3.0f}, Step{0.05f, -3.0f + 0.02f * 0.5f}}) {
+        follow->hitPosition = follow->m_LastTargetPosition + Vector2{step.aimOffset, 0.0f};
+        RunFrames(1);
+        EXPECT_NEAR(follow->m_LookAheadPos.x, step.lookAhead, 1e-5f) << "aim offset " << step.aimOffset;
+        EXPECT_EQ(follow->m_LookAheadPos.y, 0.0f);
+    }
+}
+
+// In a hit close-up the follow glides with half its smoothing time: a close-up with damping 2 moves exactly
+// as the framing does with damping 1, towards the same aim.
+TEST_F(Camera2DFollowTest, ACloseUpGlidesWithHalfTheSmoothingTime) {
+    std::vector<Vector2> moved;
+    for (const auto& [damping, closeUp] :
+         {std::pair{1.0f, false}, std::pair{2.0f, true}, std::pair{1.0f, true}}) {
+        // Before the fight, with no gravity: the fighters stand still, so the aim is the same in every run.
+        GetScene().ClearForLoad();
+        Start({{{6, 2}}}, {{{-2, 0}}});
+        RunFrames(5);
+        follow->damping = damping;
+        follow->ZoomIn = closeUp;
+        follow->hitPosition = follow->GetVectorPosition();
+        const Vector2 before = follow->Followed().centre;
+        RunFrames(1);
+        moved.push_back(follow->Followed().centre - before);
+    }
+    EXPECT_NEAR(moved[1].x, moved[0].x, 1e-5f);
+    EXPECT_NEAR(moved[1].y, moved[0].y, 1e-5f);
+    EXPECT_GT(std::abs(moved[2].x - moved[0].x), 1e-3f) << "a close-up with the same damping glides faster";
+}
+
 } // namespace

@@ -3,6 +3,7 @@
 #include "game/camera/Camera2DFollow.h"
 #include "game/combat/DamageReceiver.h"
 #include "game/control/PlayerController.h"
+#include "game/hud/CameraShake.h"
 #include "game/level/LevelManager.h"
 #include "game/progress/GameData.h"
 #include "tests/game/combat/CombatScene.h"
@@ -82,6 +83,60 @@ INSTANTIATE_TEST_SUITE_P(Combat, HitRulesTest,
                          [](const auto& param) {
                              return std::string(param.param.dealer) + "On" + param.param.part;
                          });
+
+// Steel on steel and a parry with a stick throw sparks, whatever the touch does besides: two lightsabers
+// clash, and a stick sparks against whatever strikes it.
+struct SparkCase {
+    const char* name;
+    const char* first;
+    const char* second;
+    // Each side's dealer throws its own.
+    int sparks;
+};
+
+class SparkTest : public CombatFixture, public ::testing::WithParamInterface<SparkCase> {};
+
+TEST_P(SparkTest, ClashesAndParriesThrowSparks) {
+    const SparkCase& param = GetParam();
+    LoadObjects({Body("First", "SideA", {0.0f, 0.0f}, {Dealer(param.first)}),
+                 Body("Second", "SideB", {0.45f, 0.0f}, {Dealer(param.second)})});
+    RunFrames(1);
+    EXPECT_EQ(Count("blocked"), param.sparks);
+    EXPECT_TRUE(Hits().empty()) << "no part was struck";
+}
+
+INSTANTIATE_TEST_SUITE_P(Combat, SparkTest,
+                         ::testing::Values(SparkCase{"LightsabersClash", "lightsaber", "lightsaber", 2},
+                                           SparkCase{"ALightsaberOnAnAxe", "lightsaber", "axe", 0},
+                                           SparkCase{"AStickParriesAFist", "hand", "stick", 1},
+                                           SparkCase{"TwoSticksParryEachOther", "stick", "stick", 2},
+                                           SparkCase{"AxesMeetSilently", "axe", "axe", 0}),
+                         [](const auto& each) { return std::string(each.param.name); });
+
+// A blow from 30 damage on shakes the screen; one just below does not.
+struct ShakeCase {
+    const char* name;
+    float hitPower;
+    bool shakes;
+};
+
+class HeavyHitTest : public CombatFixture, public ::testing::WithParamInterface<ShakeCase> {};
+
+TEST_P(HeavyHitTest, ShakesTheScreenFromThirtyDamage) {
+    const ShakeCase& param = GetParam();
+    LoadObjects({{{"name", "Shake"}, {"components", {{{"type", "CameraShake"}}}}},
+                 Body("Fist", "Striker", {0.0f, 0.0f}, {Dealer("hand", param.hitPower)}),
+                 Fighter("Victim", "Enemy", {Body("Part", "Enemy", {0.45f, 0.0f}, {Receiver("head")})})});
+    RunFrames(1);
+    ASSERT_EQ(Hits().size(), 1u);
+    EXPECT_FLOAT_EQ(Hits()[0]["damage"].get<float>(), param.hitPower) << "a head takes the full power";
+    EXPECT_EQ(Get<Game::CameraShake>("Shake").strength > 0.0f, param.shakes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Combat, HeavyHitTest,
+                         ::testing::Values(ShakeCase{"JustBelow", 29.9f, false},
+                                           ShakeCase{"Thirty", 30.0f, true}, ShakeCase{"Sixty", 60.0f, true}),
+                         [](const auto& each) { return std::string(each.param.name); });
 
 // A knock-back never changes a body's speed by more than the bound: a light hand is nudged as far as a heavy
 // chest, and a body heavy enough takes the plain impulse.

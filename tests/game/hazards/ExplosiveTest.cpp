@@ -178,8 +178,8 @@ TEST_F(ExplosiveTest, TheBlastHurtsLivingPartsWithinRangeAndThrowsDeadLimbsOnlyW
     Touch();
     RunFrames(1);
     ASSERT_EQ(Explosions(), 1);
-    // Toucher, Near and Edge are within 4 units; Far is not.
-    EXPECT_FLOAT_EQ(Man("Hero").CurHP, 100.0f - 3 * Game::Explosive::BlastDamage);
+    // Toucher, Near and Edge are within 4 units and take 25 each; Far is not.
+    EXPECT_FLOAT_EQ(Man("Hero").CurHP, 100.0f - 3 * 25.0f);
     EXPECT_FALSE(BodyOf("Corpse", "Close").IsKinematic());
     EXPECT_FALSE(BodyOf("Corpse", "Middle").IsKinematic());
     const Vector2 hit = Game::Camera2DFollow::Find()->hitPosition;
@@ -202,7 +202,7 @@ TEST_F(ExplosiveTest, PartsTouchingInTheSameStepSetItOffOnce) {
     BodyOf("Hero", "Near").Teleport({{-0.6f, 0.0f}, 0.0f});
     RunFrames(3);
     EXPECT_EQ(Explosions(), 1);
-    EXPECT_FLOAT_EQ(Man("Hero").CurHP, 100.0f - 3 * Game::Explosive::BlastDamage);
+    EXPECT_FLOAT_EQ(Man("Hero").CurHP, 100.0f - 3 * 25.0f);
 }
 
 TEST_F(ExplosiveTest, EverySprayRidesOnTheBodyThatSetItOffAndTheEffectsGoAway) {

@@ -59,7 +59,7 @@ TEST_P(PlayerSpawnerTest, PlacesTheChosenHeroOnItsSide) {
     const LoadoutCase& loadout = GetParam();
     const int hero = loadout.secondPlayer ? P2Hero : P1Hero;
     EXPECT_EQ(spawner->playerObj->Name(), Template("Hero", hero, loadout.aiPlayer ? "AI (1)" : " (1)"));
-    EXPECT_EQ(fighter->maxHP, Game::PlayerSpawner::SpawnedMaxHP);
+    EXPECT_EQ(fighter->maxHP, 150.0f);
     EXPECT_TRUE(fighter->spawned);
     EXPECT_EQ(fighter->_hpIndicator.Get(), GetScene().FindObject("Bar")->GetComponent<Game::HPIndicator>());
     ASSERT_FALSE(spawner->parts.empty());
@@ -108,11 +108,11 @@ TEST_P(PlayerSpawnerTest, SteersAndStrikesAsItsSideDoes) {
     }
     const auto* ai = fighter->Object().GetComponentInChildren<Game::EnemyAI>();
     ASSERT_TRUE(ai);
-    EXPECT_EQ(ai->liftForce, Game::PlayerSpawner::AILiftForce);
-    EXPECT_EQ(ai->moveForce, Game::PlayerSpawner::AIMoveForce);
+    EXPECT_EQ(ai->liftForce, 52.0f);
+    EXPECT_EQ(ai->moveForce, 20.0f);
     ASSERT_FALSE(spawner->DmgDealers.empty());
     for (const auto& dealer : spawner->DmgDealers) {
-        EXPECT_EQ(dealer->hitPower, Game::PlayerSpawner::AIBodyHitPower) << dealer->Object().Name();
+        EXPECT_EQ(dealer->hitPower, 25.0f) << dealer->Object().Name() << ": the computer's body strikes";
     }
     // A weapon in the computer's hand strikes as hard as its template says.
     const Game::Weapon* held = fighter->L_Weapon ? fighter->L_Weapon.Get() : fighter->R_Weapon.Get();
