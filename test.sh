@@ -1,9 +1,24 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds with sanitizers and runs every test.
+# Installs what is missing, builds with sanitizers and runs every test; then builds Release with warnings as
+# errors too (GCC warns differently when it optimises) and runs there what is too slow under the sanitizers
+# (the label `menushots`: the screenshot tool's tour of every menu screen).
+# Where ccache is installed the builds go through it, keyed on paths inside the clone, so a fresh clone on a
+# machine that built the tree before compiles little.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh
-cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DRB_SANITIZE=ON -DRB_WERROR=ON -DRB_BUILD_TESTS=ON -DRB_BUILD_BENCH=ON >/dev/null
-cmake --build build/test -j "$(nproc)"
-cd build/test
-ctest --output-on-failure -j "$(nproc)" --timeout 900
+jobs=$(nproc)
+launcher=()
+if command -v ccache >/dev/null; then
+    launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+    export CCACHE_BASEDIR=$PWD CCACHE_NOHASHDIR=1
+fi
+cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DRB_SANITIZE=ON -DRB_WERROR=ON -DRB_BUILD_TESTS=ON -DRB_BUILD_BENCH=ON \
+    "${launcher[@]}" >/dev/null
+cmake --build build/test -j "$jobs"
+(cd build/test && ctest --output-on-failure -j "$jobs" --timeout 900)
+cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DRB_WERROR=ON -DRB_BUILD_TESTS=ON -DRB_BUILD_BENCH=ON \
+    "${launcher[@]}" >/dev/null
+cmake --build build/release -j "$jobs"
+cd build/release
+ctest --output-on-failure -j "$jobs" --timeout 900 -L menushots

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The browser build in one command: installs what is missing (emscripten, Chromium, Debian's source
-# packages), builds the libraries once into build/web-libs (skipped on later runs) and the game into
-# build/web/site (page, script, wasm, preloaded data).
+# packages), builds the libraries once into the user's cache (scripts/web-libs-dir.sh names the folder;
+# skipped on later runs, in this clone or another) and the game into build/web/site (page, script, wasm,
+# preloaded data).
 #   ./web.sh            build
 #   ./web.sh --serve    build, then serve build/web/site on http://127.0.0.1:8080/ (PORT=... to change)
 #   ./web.sh --test     build, then run the browser tests (tests/web/run.sh)
@@ -28,9 +29,14 @@ step() { # name command...: runs a step and notes how long it took in build/web/
 
 step install scripts/install-deps.sh
 step install-web scripts/install-web-deps.sh
-step libraries scripts/build-web-libs.sh build/web-libs
-prefix=$PWD/build/web-libs/prefix
-export EM_CACHE=$PWD/build/web-libs/emcache EM_FROZEN_CACHE= NODE_PATH=/usr/share/nodejs
+libs=$(scripts/web-libs-dir.sh)
+step libraries scripts/build-web-libs.sh "$libs"
+prefix=$libs/prefix
+export EM_CACHE=$libs/emcache EM_FROZEN_CACHE= NODE_PATH=/usr/share/nodejs
+# Configured again when the libraries moved to another folder (a new cache key).
+if [ -f build/web/CMakeCache.txt ] && ! grep -qxF "CMAKE_PREFIX_PATH:UNINITIALIZED=$prefix" build/web/CMakeCache.txt; then
+    rm build/web/CMakeCache.txt
+fi
 if [ ! -f build/web/CMakeCache.txt ]; then
     step configure emcmake cmake -S . -B build/web -DCMAKE_BUILD_TYPE=Release -DCMAKE_PREFIX_PATH="$prefix" \
         -DCMAKE_FIND_ROOT_PATH="$prefix" -DRB_BUILD_TESTS=OFF >/dev/null

@@ -7,7 +7,7 @@ packages=(
     libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
     libbox2d-dev nlohmann-json3-dev libpugixml-dev libmbedtls-dev libcurl4-openssl-dev
     fonts-dejavu-core libgtest-dev libgmock-dev libbenchmark-dev
-    openssl xvfb xauth
+    openssl xvfb xauth ccache
     libwebsockets-dev redis-server
 )
 

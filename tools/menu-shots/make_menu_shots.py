@@ -10,9 +10,11 @@ Usage: python3 tools/menu-shots/make_menu_shots.py [--one-look] [GAME] [FOLDER] 
 Each screen is reached as a player reaches it: the game runs headless from the main menu and is pressed at
 the buttons of its own "ui" report, one touch after another, so the shots follow the layout wherever it
 moves. The no-connection screen runs without a network (unshare -rn); where that is not allowed it is left
-out and said so. Every run has its own preference folder, so the player's save is never touched.
+out and said so. Every run has its own preference folder, so the player's save is never touched. Screens are
+toured side by side, RB_SHOT_JOBS at once (default: up to 4).
 """
 
+import concurrent.futures
 import json
 import os
 import shutil
@@ -97,7 +99,7 @@ def main():
     only = set(arguments[2:])
     folder.mkdir(parents=True, exist_ok=True)
     offline_ok = can_cut_network()
-    made = 0
+    tours = []
     for size in SIZES:
         for screen, (presses, offline) in SCREENS.items():
             if only and screen not in only:
@@ -105,13 +107,22 @@ def main():
             if offline and not offline_ok:
                 print("left out %s: the network cannot be cut here" % screen)
                 continue
-            events = touches_for(game, size, presses)
-            seconds = SETTLE + STEP * len(presses) + 0.2
-            for lang in languages:
-                for style, style_name in styles.items():
-                    shot = folder / ("%s-%s-%s-%s.png" % (screen, lang, style_name, size))
-                    run(game, size, events, seconds, ["--screenshot", str(shot)], offline, lang, style)
-                    made += 1
+            tours.append((size, screen, presses, offline))
+
+    def shoot(tour):
+        size, screen, presses, offline = tour
+        events = touches_for(game, size, presses)
+        seconds = SETTLE + STEP * len(presses) + 0.2
+        for lang in languages:
+            for style, style_name in styles.items():
+                shot = folder / ("%s-%s-%s-%s.png" % (screen, lang, style_name, size))
+                run(game, size, events, seconds, ["--screenshot", str(shot)], offline, lang, style)
+        return len(languages) * len(styles)
+
+    # Every run is a game of its own, so the screens are toured side by side (RB_SHOT_JOBS at once).
+    jobs = int(os.environ.get("RB_SHOT_JOBS", min(4, os.cpu_count() or 1)))
+    with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, jobs)) as pool:
+        made = sum(pool.map(shoot, tours))
     print("%d screenshots in %s" % (made, folder))
 
 

@@ -25,25 +25,6 @@ std::vector<std::filesystem::path> SpriteFiles() {
     return files;
 }
 
-TEST(ShapeAssetsTest, EverySpriteParsesAndDrawsSomething) {
-    const std::vector<std::filesystem::path> files = SpriteFiles();
-    ASSERT_FALSE(files.empty());
-    ShapeRasterizer rasterizer;
-    for (const std::filesystem::path& path : files) {
-        const ShapeDefinitionFile file = LoadShapeDefinitionFile(path.string());
-        EXPECT_TRUE(file.errors.empty()) << testing::PrintToString(file.errors);
-        EXPECT_FALSE(file.definitions.empty()) << path;
-        for (const ShapeDefinition& definition : file.definitions) {
-            const Image image = rasterizer.Render(definition, 48.0f);
-            bool drawn = false;
-            for (size_t i = 3; i < image.pixels.size() && !drawn; i += 4) {
-                drawn = image.pixels[i] > 0;
-            }
-            EXPECT_TRUE(drawn) << path << ": " << definition.name;
-        }
-    }
-}
-
 double Coverage(const Image& image) {
     double sum = 0.0;
     for (size_t i = 3; i < image.pixels.size(); i += 4) {
@@ -61,14 +42,20 @@ double Boundary(const Image& a, const Image& b) {
     return count;
 }
 
-// The game draws the triangles; the art was drawn and checked as rasterised pictures. Nothing of a sprite
-// may get lost or doubled on the way.
-TEST(ShapeAssetsTest, EverySpriteDrawsAsTrianglesLikeItsRasterisedPicture) {
+// Every sprite file parses cleanly and every shape in it draws something; the game draws the triangles, the
+// art was drawn and checked as rasterised pictures, and nothing of a sprite may get lost or doubled on the
+// way.
+TEST(ShapeAssetsTest, EverySpriteParsesAndDrawsAsTrianglesLikeItsRasterisedPicture) {
     // Large enough that the software renderer's whole-pixel corners do not swamp thin parts.
     constexpr float LongerSide = 384.0f;
+    const std::vector<std::filesystem::path> files = SpriteFiles();
+    ASSERT_FALSE(files.empty());
     ShapeRasterizer rasterizer;
-    for (const std::filesystem::path& path : SpriteFiles()) {
-        for (const ShapeDefinition& definition : LoadShapeDefinitionFile(path.string()).definitions) {
+    for (const std::filesystem::path& path : files) {
+        const ShapeDefinitionFile file = LoadShapeDefinitionFile(path.string());
+        EXPECT_TRUE(file.errors.empty()) << path.filename() << ": " << testing::PrintToString(file.errors);
+        EXPECT_FALSE(file.definitions.empty()) << path.filename();
+        for (const ShapeDefinition& definition : file.definitions) {
             const Image expected =
                 rasterizer.Render(definition, LongerSide / std::max(definition.size.x, definition.size.y));
             const std::unique_ptr<Window> window = Window::OpenOffscreen(expected.width, expected.height);
@@ -80,6 +67,7 @@ TEST(ShapeAssetsTest, EverySpriteDrawsAsTrianglesLikeItsRasterisedPicture) {
                               {0.0f, 0.0f}, 0.0f, {});
             const Image drawn = renderer.ReadPixels();
             const double want = Coverage(expected);
+            EXPECT_GT(want, 0.0) << path.filename() << ": " << definition.name << " draws nothing";
             // Corners rounded to whole pixels move edges a little; a lost or doubled shape moves far more.
             EXPECT_NEAR(Coverage(drawn), want, 0.03 * want + 0.15 * Boundary(expected, drawn))
                 << path.filename() << ": " << definition.name;

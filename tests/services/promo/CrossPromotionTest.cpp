@@ -138,7 +138,10 @@ INSTANTIATE_TEST_SUITE_P(
                     "/games: expected an array"},
         HostileCase{"HugeList",
                     [](auto& s, auto&) {
-                        ServeList(s, "{\"games\": [], \"pad\": \"" + std::string(300000, 'x') + "\"}");
+                        // Appended, not added up: GCC 12 warns falsely about the temporaries of a sum.
+                        std::string list = "{\"games\": [], \"pad\": \"";
+                        list.append(300000, 'x').append("\"}");
+                        ServeList(s, list);
                     },
                     false, "larger than 262144 bytes"},
         HostileCase{"DeepNesting", [](auto& s, auto&) { ServeList(s, Nested(50000)); }, false,
