@@ -307,6 +307,10 @@ ShapeDefinitionFile ParseShapeDefinitionFile(const nlohmann::json& root, std::st
     Node(&root, source, "").Object("an object of named sprites");
     ShapeDefinitionFile file;
     for (const auto& [name, value] : root.items()) {
+        // Says where a generated file comes from; no sprite is called that.
+        if (name == "comment" && value.is_string()) {
+            continue;
+        }
         try {
             file.definitions.push_back(ParseShapeDefinition(value, source, name));
         } catch (const ShapeError& error) {
