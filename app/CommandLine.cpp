@@ -136,6 +136,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments) {
           }}},
         {"--invincible",
          {Many, [&](const std::string& v) { line.invincible.push_back(ParsePlayer("--invincible", v)); }}},
+        {"--net-server", {Once, [&](const std::string& v) { line.netServer = v; }}},
+        {"--net-room", {Once, [&](const std::string& v) { line.netRoom = v; }}},
     };
     std::set<std::string> given;
     for (size_t i = 0; i < arguments.size(); ++i) {
@@ -165,6 +167,10 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments) {
         throw std::invalid_argument("--seconds times --fps gives more than " + Describe(MaxFrames) +
                                     " frames");
     }
+    if (!line.netRoom.empty() && line.netServer.empty()) {
+        throw std::invalid_argument(
+            "--net-room needs --net-server URL: the match server that holds the room");
+    }
     if (!line.screenshot.empty() && (!line.frames || *line.frames < 1)) {
         throw std::invalid_argument("--screenshot needs --frames N with N of at least 1: the frame to write");
     }
@@ -178,6 +184,7 @@ const char* CommandLine::Usage() {
            "--frames N]\n"
            "                     [--size WIDTHxHEIGHT] [--set FIELD=VALUE ...] [--autopilot p1|p2 ...]\n"
            "                     [--input FILE] [--invincible p1|p2 ...] [--novice KIND]\n"
+           "                     [--net-server URL [--net-room CODE|new]]\n"
            "       ragdoll-brawl --list-scenes\n"
            "       ragdoll-brawl --save-export FILE | --save-import FILE [--prefs-dir DIR]\n"
            "       ragdoll-brawl --save-restore-aside N [--prefs-dir DIR]\n";

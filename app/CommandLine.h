@@ -42,6 +42,10 @@ struct CommandLine {
     std::string novice;
     // "--input FILE": a recorded replay of axis values and touches.
     std::string inputFile;
+    // "--net-server URL": play a match against another device through this match server; "--net-room CODE"
+    // joins a friend's room, "--net-room new" makes one; without it the public queue pairs strangers.
+    std::string netServer;
+    std::string netRoom;
     // The window's first size, or the offscreen picture's.
     WindowSize windowSize;
 

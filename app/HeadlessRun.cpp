@@ -4,6 +4,8 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Log.h"
 #include "engine/ui/UiReport.h"
+#include "game/online/NetMatch.h"
+#include "game/progress/GameData.h"
 
 #include <algorithm>
 #include <chrono>
@@ -11,6 +13,7 @@
 #include <cstdio>
 #include <fstream>
 #include <numeric>
+#include <thread>
 
 #include <unistd.h>
 
@@ -72,6 +75,10 @@ std::string HashText(uint64_t hash) {
 
 } // namespace
 
+// The report of a run, from the frame costs and body counts it measured.
+int WriteReport(Engine::Runtime& runtime, const CommandLine& line, std::vector<double> costs,
+                std::vector<size_t> bodies, long memoryAtQuarter, double wallTime);
+
 int RunHeadless(Engine::Runtime& runtime, const CommandLine& line) {
     const int frames = FrameCount(line);
     const float frameTime = 1.0f / line.fps;
@@ -94,7 +101,11 @@ int RunHeadless(Engine::Runtime& runtime, const CommandLine& line) {
         }
     }
     const double wallTime = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return WriteReport(runtime, line, std::move(costs), std::move(bodies), memoryAtQuarter, wallTime);
+}
 
+int WriteReport(Engine::Runtime& runtime, const CommandLine& line, std::vector<double> costs,
+                std::vector<size_t> bodies, long memoryAtQuarter, double wallTime) {
     const Engine::Time& time = runtime.GetTime();
     // A run the player left early (the exit question) ran fewer frames than it asked for.
     const size_t ran = std::min(costs.size(), static_cast<size_t>(time.frameCount));
@@ -129,4 +140,53 @@ int RunHeadless(Engine::Runtime& runtime, const CommandLine& line) {
         return 1;
     }
     return 0;
+}
+
+// A match against another device runs in real time: its ticks wait for the other side's inputs, which arrive
+// at the network's pace. The game's frames are the match's ticks once it is on; before (matchmaking, the
+// other seat not there yet) and after it, plain frames of the fixed frame time.
+int RunHeadlessNet(Engine::Runtime& runtime, const CommandLine& line) {
+    using Clock = std::chrono::steady_clock;
+    const Game::GameData& record = *Game::GameData::Instance();
+    Game::NetSettings settings;
+    settings.server = line.netServer;
+    settings.createRoom = line.netRoom == "new";
+    settings.room = settings.createRoom ? "" : line.netRoom;
+    settings.autopilot = !line.autopilots.empty();
+    settings.nick = record.p1nick.empty() ? "Bot" : record.p1nick;
+    settings.hero = record.p1Hero;
+    settings.weapon = record.p1Weapon;
+    settings.seconds = line.seconds.value_or(60.0f);
+    Game::NetMatch& match = Game::NetMatch::Begin(runtime, settings);
+    const float frameTime = 1.0f / line.fps;
+    // However the other side behaves, the run ends: the match's length, a minute to find a match, and a bit.
+    const auto deadline =
+        Clock::now() + std::chrono::duration<double>(static_cast<double>(settings.seconds) + 90.0);
+    const auto start = Clock::now();
+    auto last = start;
+    std::vector<double> costs;
+    std::vector<size_t> bodies;
+    while (!runtime.QuitRequested()) {
+        const auto now = Clock::now();
+        const double elapsed = std::chrono::duration<double>(now - last).count();
+        last = now;
+        const auto before = Clock::now();
+        if (!match.Advance(elapsed)) {
+            if (match.GetPhase() == Game::NetMatch::Phase::Over && match.SecondsOver() > 0.2) {
+                break;
+            }
+            runtime.Frame(frameTime);
+        }
+        costs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - before).count());
+        bodies.push_back(runtime.Physics().BodyCount());
+        if (now > deadline) {
+            Engine::Log::Error("The match did not end in time; the run stops");
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    runtime.GetReport().Section("net") = match.Report();
+    Game::NetMatch::End();
+    const double wallTime = std::chrono::duration<double>(Clock::now() - start).count();
+    return WriteReport(runtime, line, std::move(costs), std::move(bodies), 0L, wallTime);
 }

@@ -121,7 +121,8 @@ int Run(std::unique_ptr<Session> session) {
     }
     session->sound = std::make_unique<SoundDevice>(!line.headless);
     // Made before the scene, so each bot steers in the same physics step as the controller it drives.
-    for (const int player : line.autopilots) {
+    // In a match against another device the bot plays whichever seat the room gives, once it is known.
+    for (const int player : line.netServer.empty() ? line.autopilots : std::vector<int>{}) {
         Game::Autopilot::Enable(runtime.GetScene(), player == 2);
     }
     std::optional<Game::NovicePlayer> novice;
@@ -131,7 +132,9 @@ int Run(std::unique_ptr<Session> session) {
     for (const int player : line.invincible) {
         Game::Invincibility::Set(player, true);
     }
-    const std::string scene = line.scene.empty() ? StartingScene(runtime) : line.scene;
+    const std::string scene = !line.scene.empty()       ? line.scene
+                              : !line.netServer.empty() ? std::string("MainMenu")
+                                                        : StartingScene(runtime);
     if (!runtime.Scenes().LoadNow(scene)) {
         return 1;
     }
@@ -144,6 +147,9 @@ int Run(std::unique_ptr<Session> session) {
         return 2;
     }
     const bool drawn = !line.headless || !line.screenshot.empty();
+    if (!drawn && !line.netServer.empty()) {
+        return RunHeadlessNet(runtime, line);
+    }
     return drawn ? RunWindowed(std::move(session)) : RunHeadless(runtime, line);
 }
 

@@ -41,6 +41,9 @@ public:
     static bool HasCurrent();
 
     void Frame(float realDeltaTime);
+    // Empties the step accumulator, so two runs that begin a match in step on different frames of their own
+    // take their physics steps on the same frames from here on.
+    void AlignSteps() { accumulator_ = 0.0; }
 
     Time& GetTime() { return time_; }
     float TimeScale() const { return time_.timeScale; }

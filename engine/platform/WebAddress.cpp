@@ -1,5 +1,7 @@
 #include "engine/platform/WebAddress.h"
 
+#include <cstdio>
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -64,7 +66,21 @@ std::string Lower(std::string text) {
 
 } // namespace
 
-std::optional<WebAddress> WebAddress::Parse(const std::string& url, std::string* why) {
+bool WebAddress::IsPrivateNetwork(const std::string& host) {
+    unsigned a = 0;
+    unsigned b = 0;
+    unsigned c = 0;
+    unsigned d = 0;
+    char tail = 0;
+    if (std::sscanf(host.c_str(), "%3u.%3u.%3u.%3u%c", &a, &b, &c, &d, &tail) != 4 || a > 255 || b > 255 ||
+        c > 255 || d > 255) {
+        return false;
+    }
+    return a == 10 || (a == 172 && b >= 16 && b <= 31) || (a == 192 && b == 168);
+}
+
+std::optional<WebAddress> WebAddress::Parse(const std::string& url, std::string* why,
+                                            bool allowLocalNetwork) {
     if (url.empty()) {
         return Refuse(why, "no address");
     }
@@ -102,7 +118,8 @@ std::optional<WebAddress> WebAddress::Parse(const std::string& url, std::string*
     if (address.scheme == "https") {
         return address;
     }
-    if (address.scheme == "http" && address.loopback) {
+    if (address.scheme == "http" &&
+        (address.loopback || (allowLocalNetwork && IsPrivateNetwork(address.host)))) {
         return address;
     }
     if (address.scheme == "http") {

@@ -12,8 +12,12 @@ struct WebAddress {
     std::string host;
     bool loopback = false;
 
-    // Empty, with the reason in why, for an address the game must not fetch.
-    static std::optional<WebAddress> Parse(const std::string& url, std::string* why = nullptr);
+    // Empty, with the reason in why, for an address the game must not fetch. The match server of a home or
+    // a club has no certificate either: allowLocalNetwork lets plain http reach private IPv4 addresses
+    // (10/8, 172.16/12, 192.168/16), never the open internet.
+    static std::optional<WebAddress> Parse(const std::string& url, std::string* why = nullptr,
+                                           bool allowLocalNetwork = false);
+    static bool IsPrivateNetwork(const std::string& host);
     // Whether a redirect from one address to the next keeps the rules: allowed itself, and never
     // from https down to plain http.
     static bool MayRedirect(const WebAddress& from, const std::string& to, std::string* why = nullptr);

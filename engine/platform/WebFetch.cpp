@@ -124,8 +124,16 @@ HopOutcome TransferOnce(Hop& hop, const std::string& url, long remainingMs) {
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, Progress);
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &hop);
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    curl_slist* headers = nullptr;
+    if (!request.postJson.empty()) {
+        headers = curl_slist_append(headers, "Content-Type: application/json");
+        curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE, static_cast<long>(request.postJson.size()));
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, request.postJson.c_str());
+    }
     HopOutcome outcome;
     outcome.code = curl_easy_perform(curl);
+    curl_slist_free_all(headers);
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &outcome.status);
     char* location = nullptr;
     if (curl_easy_getinfo(curl, CURLINFO_REDIRECT_URL, &location) == CURLE_OK && location) {
@@ -151,7 +159,7 @@ std::string DescribeFailure(const HopOutcome& outcome, const Hop& hop) {
 WebResult Transfer(Job& job) {
     const WebRequest& request = job.request;
     std::string why;
-    std::optional<WebAddress> address = WebAddress::Parse(request.url, &why);
+    std::optional<WebAddress> address = WebAddress::Parse(request.url, &why, request.allowLocalNetwork);
     if (!address) {
         return Failure(request.url + ": " + why);
     }
@@ -257,7 +265,15 @@ void Finished(emscripten_fetch_t* fetch) {
 void WebFetch::Impl::Run(const std::shared_ptr<Job>& job) {
     emscripten_fetch_attr_t attributes;
     emscripten_fetch_attr_init(&attributes);
-    std::strcpy(attributes.requestMethod, "GET");
+    static const char* const jsonHeaders[] = {"Content-Type", "application/json", nullptr};
+    if (job->request.postJson.empty()) {
+        std::strcpy(attributes.requestMethod, "GET");
+    } else {
+        std::strcpy(attributes.requestMethod, "POST");
+        attributes.requestData = job->request.postJson.c_str();
+        attributes.requestDataSize = job->request.postJson.size();
+        attributes.requestHeaders = jsonHeaders;
+    }
     attributes.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY;
     attributes.timeoutMSecs = static_cast<unsigned>(job->request.totalTimeoutMs);
     attributes.onsuccess = Finished;
@@ -285,7 +301,8 @@ WebFetchId WebFetch::Start(WebRequest request, Done done) {
     job->request = std::move(request);
     job->done = std::move(done);
     std::string why;
-    const bool allowed = WebAddress::Parse(job->request.url, &why).has_value();
+    const bool allowed =
+        WebAddress::Parse(job->request.url, &why, job->request.allowLocalNetwork).has_value();
     {
         const std::lock_guard lock(impl_->mutex);
         job->id = impl_->nextId++;

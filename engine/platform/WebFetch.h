@@ -17,6 +17,10 @@ struct WebRequest {
     // For the whole fetch, redirects included: a server that trickles its answer cannot hold it open.
     int totalTimeoutMs = 15000;
     int maxRedirects = 3;
+    // Sent as a POST of JSON when set; a GET otherwise.
+    std::string postJson;
+    // Plain http to private IPv4 addresses too (a match server on the local network).
+    bool allowLocalNetwork = false;
 };
 
 struct WebResult {

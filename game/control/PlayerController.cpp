@@ -26,7 +26,7 @@ constexpr float DownForce = 0.2f;
 void PlayerController::OnFirstFrame() {
     body = Object().GetComponent<Engine::RigidBody>();
     stickman = Object().Root()->GetComponent<StickMan>();
-    playerStringAxis = secondPlayer ? "P2" : "P1";
+    playerStringAxis = axisPrefixes[secondPlayer ? 1 : 0];
 }
 
 StickMan* PlayerController::Fighter() {

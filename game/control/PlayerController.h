@@ -33,6 +33,10 @@ public:
     std::string playerStringAxis;
     Engine::Handle<StickMan> stickman;
 
+    // The axis names of player 1 and player 2. A match against another device points them at axes only its
+    // lockstep writes, so a fighter steers by the inputs both devices share, never by a stick directly.
+    static inline std::string axisPrefixes[2] = {"P1", "P2"};
+
     // The fighter this steers: kept by the first frame, or by the first ask before it. The camera and the
     // level ask every frame, also while a slow motion holds the controller off before its first frame.
     StickMan* Fighter();

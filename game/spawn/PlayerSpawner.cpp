@@ -1,5 +1,6 @@
 #include "game/spawn/PlayerSpawner.h"
 
+#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Log.h"
 #include "game/ai/EnemyAI.h"
@@ -36,10 +37,25 @@ void PlayerSpawner::OnCreate() {
     }
 }
 
+const std::vector<Engine::Handle<SceneObject>>& PlayerSpawner::HumanHeroTemplates() {
+    if (AIPlayer && humanOpponent) {
+        for (PlayerSpawner* spawner : GetScene().FindAll<PlayerSpawner>()) {
+            if (!spawner->AIPlayer) {
+                return spawner->heroTemplates;
+            }
+        }
+    }
+    return heroTemplates;
+}
+
 void PlayerSpawner::SpawnFighter() {
     const GameData& record = *GameData::Instance();
     const int hero = secondPlayer ? record.p2Hero : record.p1Hero;
-    const SceneObject* original = TemplateAt(heroTemplates, hero, *this, "heroTemplates");
+    const SceneObject* original = TemplateAt(HumanHeroTemplates(), hero, *this, "heroTemplates");
+    if (AIPlayer && humanOpponent) {
+        AIPlayer = false;
+        Object().SetTag("Player2");
+    }
     if (!original) {
         return;
     }

@@ -40,6 +40,10 @@ public:
     Engine::Handle<Engine::SceneObject> playerObj;
     Engine::Handle<Engine::SceneObject> weaponObj;
 
+    // While a match against a person on another device runs: the computer opponent's place holds that
+    // person's fighter instead, steered like player 2 (set by the online match before its arena loads).
+    static inline bool humanOpponent = false;
+
     // Puts weapon number WeaponID in the placed fighter's left (true) or right hand.
     void SpawnWeapon(int WeaponID, bool InLeftHand);
 
@@ -47,6 +51,9 @@ public:
 
 private:
     void SpawnFighter();
+    // The hero templates a person's fighter is made from: this spawner's own, or player 1's in the
+    // computer opponent's place.
+    const std::vector<Engine::Handle<Engine::SceneObject>>& HumanHeroTemplates();
     void MakeComputerSteered();
     void MakeHumanSteered();
     void TagParts();

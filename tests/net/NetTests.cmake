@@ -10,3 +10,7 @@ set_tests_properties(Net.ServerInstall PROPERTIES FIXTURES_SETUP net_server LABE
 add_test(NAME Net.ServerRooms
          COMMAND ${RB_NODE} --test --test-concurrency=1 ${CMAKE_CURRENT_LIST_DIR}/server.test.js)
 set_tests_properties(Net.ServerRooms PROPERTIES FIXTURES_REQUIRED net_server LABELS net TIMEOUT 180)
+add_test(NAME Net.TwoDevicesPlayAMatch
+         COMMAND ${RB_NODE} --test --test-concurrency=1 ${CMAKE_CURRENT_LIST_DIR}/match.test.js)
+set_tests_properties(Net.TwoDevicesPlayAMatch PROPERTIES FIXTURES_REQUIRED net_server LABELS net TIMEOUT 300
+                     ENVIRONMENT "RB_GAME=$<TARGET_FILE:ragdoll-brawl>")

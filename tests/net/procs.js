@@ -43,8 +43,8 @@ function track(child, name) {
   return child;
 }
 
-async function startServer(args = []) {
-  const port = await freePort();
+async function startServer(args = [], port = 0) {
+  port = port || await freePort();
   const child = track(spawn(process.execPath, [path.join(root, 'server/index.js'), '--port', String(port), ...args],
     { stdio: ['ignore', 'pipe', 'pipe'] }), `server ${port}`);
   await waitForPort(port, 10000);
