@@ -92,7 +92,12 @@ int RunHeadless(Engine::Runtime& runtime, const CommandLine& line) {
         // Between frames, outside the measured cost: fetches land in the frame after they started.
         runtime.Web().WaitForTransfers();
         const auto before = std::chrono::steady_clock::now();
-        runtime.Frame(frameTime);
+        // A match started from the menus runs its ticks as the run's frames, at the fixed frame time.
+        Game::NetMatch* match = Game::NetMatch::Current();
+        if (!match || !match->Advance(frameTime)) {
+            runtime.Frame(frameTime);
+        }
+        Game::NetMatch::EndIfArenaLeft();
         costs[static_cast<size_t>(i)] =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - before).count();
         bodies[static_cast<size_t>(i)] = runtime.Physics().BodyCount();

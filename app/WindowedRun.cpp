@@ -18,6 +18,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/TextCache.h"
 #include "engine/ui/UIImage.h"
+#include "game/online/NetMatch.h"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -59,6 +60,10 @@ public:
         Engine::UIImage::SetSpriteSource({});
         Engine::TextCache::Release(renderer_);
     }
+
+    // Draws the scene as it stands, for a display frame in which no game frame ran (a match holding for
+    // the other side's input).
+    void Redraw() { Draw(); }
 
     // A screenshot that was asked for and not written fails the run.
     int ExitCode() const { return screenshot_.empty() || saved_ ? 0 : 1; }
@@ -179,7 +184,7 @@ public:
         }
         presenter_.FollowWindowSize();
         const auto start = std::chrono::steady_clock::now();
-        session_->runtime->Frame(clock_.Tick());
+        RunFrame(clock_.Tick());
         Engine::Audio::PrepareSounds(SoundRenderingPerFrame);
         lastFrameWorkMs =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
@@ -190,6 +195,22 @@ public:
     int ExitCode() const { return presenter_.ExitCode(); }
 
 private:
+    // A match against another device runs the game's frames itself, as its ticks; a display frame in which
+    // none was due still shows the picture (and the match's waiting line).
+    void RunFrame(float elapsed) {
+        Engine::Runtime& runtime = *session_->runtime;
+        Game::NetMatch* match = Game::NetMatch::Current();
+        if (match && match->Advance(elapsed)) {
+            if (runtime.GetTime().frameCount == framesBefore_) {
+                presenter_.Redraw();
+            }
+        } else {
+            runtime.Frame(elapsed);
+        }
+        framesBefore_ = runtime.GetTime().frameCount;
+        Game::NetMatch::EndIfArenaLeft();
+    }
+
     // A minimised desktop window presents no frames, so nothing else would slow the loop down; the
     // browser simply stops calling.
     static void WaitWhileHidden() {
@@ -212,6 +233,7 @@ private:
     FrameClock clock_;
     int frames_;
     int frame_ = 0;
+    uint64_t framesBefore_ = 0;
 };
 
 int RunOffscreen(Session& session) {
@@ -222,7 +244,8 @@ int RunOffscreen(Session& session) {
         return 1;
     }
     Presenter presenter(*session.runtime, *window, line);
-    const int code = RunHeadless(*session.runtime, line);
+    const int code =
+        line.netServer.empty() ? RunHeadless(*session.runtime, line) : RunHeadlessNet(*session.runtime, line);
     return code != 0 ? code : presenter.ExitCode();
 }
 

@@ -10,6 +10,7 @@
 #include "game/hazards/HazardComponents.h"
 #include "game/hud/HudComponents.h"
 #include "game/level/LevelComponents.h"
+#include "game/online/NetMatchHud.h"
 #include "game/progress/GameData.h"
 #include "game/sound/SoundComponents.h"
 #include "game/spawn/SpawnComponents.h"
@@ -58,6 +59,7 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     RegisterHazardComponents(registry);
     RegisterSpawnComponents(registry);
     RegisterStyleComponents(registry);
+    NetMatchHud::Register(registry);
 }
 
 } // namespace Game

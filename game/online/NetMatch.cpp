@@ -9,6 +9,7 @@
 #include "game/control/PlayerController.h"
 #include "game/control/PlayerJoystick.h"
 #include "game/level/LevelManager.h"
+#include "game/online/NetMatchHud.h"
 #include "game/progress/GameData.h"
 #include "game/spawn/PlayerSpawner.h"
 
@@ -79,6 +80,31 @@ void NetMatch::End() {
         Engine::InputAxes::ClearAllScripted();
         delete current;
         current = nullptr;
+    }
+}
+
+void NetMatch::RequestLeave() {
+    if (current && !current->leaveRequested_) {
+        current->leaveRequested_ = true;
+        current->Finish(Outcome::None);
+        current->runtime_.SetTimeScale(1.0f);
+        current->runtime_.Scenes().LoadScene("MainMenu");
+    }
+}
+
+bool NetMatch::InStep() {
+    return current && current->phase_ == Phase::Playing;
+}
+
+void NetMatch::EndIfArenaLeft() {
+    if (!current || current->arena_ == 0 || current->sceneLoading_ ||
+        current->runtime_.Scenes().HasPendingLoad()) {
+        return;
+    }
+    const bool playingOrOver = current->phase_ == Phase::Playing || current->phase_ == Phase::Over;
+    if (playingOrOver &&
+        current->runtime_.Scenes().ActiveSceneName() != "Multiplayer" + std::to_string(current->arena_)) {
+        End();
     }
 }
 
@@ -278,6 +304,7 @@ void NetMatch::OnStart(const MsgValue& start) {
 void NetMatch::BeginPlay() {
     runtime_.AlignSteps();
     Engine::Random::Seed(seed_);
+    NetMatchHud::AddTo(runtime_.GetScene());
     Engine::InputAxes::ClearAllScripted();
     tick_ = 0;
     lastSent_ = -1;

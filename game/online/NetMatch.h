@@ -56,6 +56,12 @@ public:
     static NetMatch& Begin(Engine::Runtime& runtime, NetSettings settings);
     // Leaves the room (the other side is told) and forgets the match.
     static void End();
+    // The player chose to leave: the match ends for both and the menu comes back, after this frame.
+    static void RequestLeave();
+    // For the outer loop, after each frame: a match whose arena is gone (a result button, leaving) ends.
+    static void EndIfArenaLeft();
+    // Whether the fight is in lockstep now: no pause may stop one side of it.
+    static bool InStep();
 
     // Real seconds since the last call. False while no match is in step (matchmaking, waiting for the other
     // seat): the outer loop then runs its own frame as usual.
@@ -113,6 +119,7 @@ private:
     uint32_t seed_ = 0;
     int arena_ = 0;
     bool sceneLoading_ = false;
+    bool leaveRequested_ = false;
     bool peerGone_ = false;
     bool peerAway_ = false;
 

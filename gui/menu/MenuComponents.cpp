@@ -55,7 +55,12 @@ void RegisterMenuComponents(Engine::ComponentRegistry& registry) {
         .Field("noConnectionText", &SelectorPanel::noConnectionText)
         .Field("inputText", &SelectorPanel::inputText)
         .Field("startButton", &SelectorPanel::startButton)
+        .Field("friendRow", &SelectorPanel::friendRow)
+        .Field("roomCodeInput", &SelectorPanel::roomCodeInput)
+        .Field("friendText", &SelectorPanel::friendText)
         .Operation("OnStartClick", &SelectorPanel::OnStartClick)
+        .Operation("OnFriendClick", &SelectorPanel::OnFriendClick)
+        .Operation("OnJoinClick", &SelectorPanel::OnJoinClick)
         .Operation("OnBackClick", &SelectorPanel::OnBackClick)
         .Operation("OnShow", &SelectorPanel::OnShow)
         .Operation("OnItemChanged", &SelectorPanel::OnItemChanged);

@@ -8,8 +8,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/UIInputField.h"
 #include "engine/ui/UIText.h"
+#include "game/online/NetMatch.h"
 #include "game/progress/GameData.h"
 #include "gui/locale/LocaleString.h"
+#include "gui/locale/LocalizationManager.h"
 #include "gui/menu/Selector.h"
 #include "gui/panels/UIPanel.h"
 #include "gui/screens/ScreenFlow.h"
@@ -34,6 +36,15 @@ void Load(const std::string& scene) {
     Engine::Runtime::Current().Scenes().LoadScene(scene);
 }
 
+std::string MatchServer() {
+    return Engine::Runtime::Current().GetSettings().GetString("net.server");
+}
+
+std::string Word(const std::string& key) {
+    LocalizationManager* words = LocalizationManager::Instance();
+    return words ? words->GetWord(key) : key;
+}
+
 } // namespace
 
 void SelectorPanel::OnShow() {
@@ -44,6 +55,11 @@ void SelectorPanel::OnShow() {
         SetShown(loadingText.Get(), false);
         SetShown(noConnectionText.Get(), false);
         SetShown(startButton.Get(), true);
+        SetShown(friendText.Get(), false);
+        if (friendRow) {
+            // Without a match server the mode stays as it always was.
+            friendRow->SetActive(!MatchServer().empty());
+        }
         if (inputText) {
             inputText->SetText(record.p1nick);
         }
@@ -76,7 +92,11 @@ void SelectorPanel::OnStartClick() {
         const float wait = Engine::Random::Range(ShortestWait, LongestWait);
         SetShown(loadingText.Get(), true);
         SetShown(startButton.Get(), false);
+        if (friendRow) {
+            friendRow->SetActive(false);
+        }
         if (Engine::Reachability::IsReachable()) {
+            SearchForPerson();
             StopSequence(pending_);
             pending_ = StartSequence(StartMultiplayerAfter(wait), "StartMultiplayer");
         } else {
@@ -96,6 +116,8 @@ void SelectorPanel::OnBackClick() {
     ScreenFlow::Click();
     StopSequence(pending_);
     pending_ = 0;
+    StopSearching();
+    SetShown(friendText.Get(), false);
     if (UIPanel* panel = UIPanel::Of(Object())) {
         panel->Close();
     }
@@ -161,8 +183,94 @@ void SelectorPanel::StartMultiplayer() {
     }
 }
 
+bool SelectorPanel::BeginFriendMatch(bool createRoom, const std::string& code) {
+    const std::string server = MatchServer();
+    if (server.empty() || (startButton && !startButton->Object().ActiveSelf()) || !inputText ||
+        !InputFieldCheck::Accepts(inputText->text, MinNickname)) {
+        return false;
+    }
+    Game::NetSettings settings;
+    settings.server = server;
+    settings.createRoom = createRoom;
+    settings.room = code;
+    settings.nick = inputText->text;
+    settings.hero = P1HeroSelector ? P1HeroSelector->curItem : 0;
+    settings.weapon = P1WeaponSelector ? P1WeaponSelector->curItem : 0;
+    Game::GameData::Instance()->p1nick = inputText->text;
+    Game::NetMatch::Begin(Engine::Runtime::Current(), settings);
+    SetShown(startButton.Get(), false);
+    if (friendRow) {
+        friendRow->SetActive(false);
+    }
+    return true;
+}
+
+void SelectorPanel::ShowFriendLine(const std::string& key, const std::string& code) {
+    if (friendText) {
+        friendText->text = code.empty() ? Word(key) : Word(key) + ": " + code;
+        friendText->Object().SetActive(true);
+    }
+}
+
+void SelectorPanel::OnFriendClick() {
+    ScreenFlow::Click();
+    if (BeginFriendMatch(true, "")) {
+        ShowFriendLine("Searching", "");
+    }
+}
+
+void SelectorPanel::OnJoinClick() {
+    ScreenFlow::Click();
+    const std::string code = roomCodeInput ? roomCodeInput->text : "";
+    if (code.size() >= 4 && BeginFriendMatch(false, code)) {
+        ShowFriendLine("Joining", "");
+    }
+}
+
+// The friend's room waits as long as the player does; the line tells its code, or that it failed.
+void SelectorPanel::OnFrame(float /*deltaTime*/) {
+    const Game::NetMatch* match = Game::NetMatch::Current();
+    if (!match || !friendText || !friendText->Object().ActiveSelf()) {
+        return;
+    }
+    if (match->GetPhase() == Game::NetMatch::Phase::Over) {
+        SetShown(friendText.Get(), false);
+        SetShown(noConnectionText.Get(), true);
+        Game::NetMatch::End();
+    } else if (!match->RoomCode().empty()) {
+        ShowFriendLine("FriendRoom", match->RoomCode());
+    }
+}
+
+// With a match server set, the wait looks for a person first; the simulated opponent comes only when
+// none was found in it.
+void SelectorPanel::SearchForPerson() {
+    Engine::Runtime& runtime = Engine::Runtime::Current();
+    const std::string server = runtime.GetSettings().GetString("net.server");
+    if (server.empty()) {
+        return;
+    }
+    Game::NetSettings settings;
+    settings.server = server;
+    settings.nick = inputText ? inputText->text : "Player";
+    settings.hero = P1HeroSelector ? P1HeroSelector->curItem : 0;
+    settings.weapon = P1WeaponSelector ? P1WeaponSelector->curItem : 0;
+    Game::NetMatch::Begin(runtime, settings);
+}
+
+void SelectorPanel::StopSearching() {
+    if (Game::NetMatch::Current() && !Game::NetMatch::InStep()) {
+        Game::NetMatch::End();
+    }
+}
+
 Engine::Sequence SelectorPanel::StartMultiplayerAfter(float seconds) {
     co_await Engine::WaitSeconds(seconds);
+    // A person was found: the match loads its own arena.
+    if (Game::NetMatch::InStep()) {
+        co_return;
+    }
+    StopSearching();
     StartMultiplayer();
 }
 

@@ -194,9 +194,28 @@ def selector_panel(name, two, online=False):
                 active=False),
             obj("NoConnection", [rect((0, -165), (900, 60))] + text("No connection", 34, "#FF6B5A", "NoConnection"),
                 active=False),
+            # A friend's match on the configured match server: make a room and tell its code, or type one.
+            obj("Friend", [rect((0, -165), (1000, 80))], [
+                button("Create", (-330, 0), (320, 80), [call(p, "SelectorPanel", "OnFriendClick")], "Play a friend",
+                       "PlayFriend", BLUE, 30),
+                obj("Code", [rect((60, 0), (240, 76)), {"type": "UIImage", "sprite": "Panel", "color": "#FFFFFF22"},
+                             {"type": "UIInputField", "characterLimit": 5, "textComponent": p + "/Friend/Code/Text",
+                              "placeholder": p + "/Friend/Code/Placeholder"}],
+                    [obj("Text", [rect((0, 0), (-32, 0), (0, 0), (1, 1))] +
+                         text("", 32, "#FFFFFF", None, "middleCenter", False, False)),
+                     obj("Placeholder", [rect((0, 0), (-32, 0), (0, 0), (1, 1))] +
+                         text("Code", 32, "#FFFFFF66", "RoomCode", "middleCenter", False, False))]),
+                button("Join", (310, 0), (200, 80), [call(p, "SelectorPanel", "OnJoinClick")], "Join", "Join", GREEN,
+                       30),
+            ], active=False),
+            obj("FriendStatus", [rect((0, -165), (1000, 60))] + text("", 34, "#FFD75A", None, fit=False),
+                active=False),
         ]
         extra["loadingText"] = p + "/Loading"
         extra["noConnectionText"] = p + "/NoConnection"
+        extra["friendRow"] = p + "/Friend"
+        extra["roomCodeInput"] = p + "/Friend/Code"
+        extra["friendText"] = p + "/FriendStatus"
         extra["inputText"] = p + "/Nickname"
     else:
         kids += [player_label("Player 1", "Player1", (0, 225)),
