@@ -28,10 +28,14 @@ run() { # what it writes, then the command
     fi
 }
 
+# Every generator reads the roster from tools/catalogue/catalogue.py; its C++ side is game/combat/Catalogue.h.
+run game/combat/Catalogue.h "$python" "$root/tools/catalogue/make_tables.py" --out "$out"
 # The fighter, boss and weapon templates and game/combat/FightScale.h.
 run "assets/templates, game/combat/FightScale.h" "$python" "$root/tools/fighter-templates/make_fighters.py" --out "$out"
 run assets/scenes/MainMenu.json "$python" "$root/tools/main-menu/make_main_menu.py" "$out/assets/scenes/MainMenu.json"
 run "assets/scenes/Level<N>.json" "$python" "$root/tools/levels/make_levels.py" "$out/assets/scenes"
+run "assets/scenes/Multiplayer<N>.json, PlayerVsPlayer.json, EndlessModeLevel*.json" "$python" \
+    "$root/tools/arenas/make_arenas.py" "$out/assets/scenes"
 run assets/sprites/backdrops.json "$python" "$root/tools/backdrops/make_backdrops.py" "$out/assets/sprites/backdrops.json"
 if [ -x "$render_shapes" ]; then
     run web/icons "${CMAKE:-cmake}" -DRENDER_SHAPES="$render_shapes" -DROOT="$root" -DOUT="$out/web/icons" \

@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
+#include "game/combat/Catalogue.h"
 #include "game/combat/DamageReceiver.h"
 #include "game/combat/ElementCodec.h"
 #include "game/combat/FightScale.h"
@@ -30,20 +31,9 @@ class StickMan;
 // game down for a moment with the camera on the hit.
 class DamageDealer : public Engine::Component {
 public:
-    enum class elements : std::int32_t {
-        head = 0,
-        torso = 1,
-        hand = 2,
-        leg = 3,
-        stick = 4,
-        nunchaku = 5,
-        spikes = 6,
-        saw = 7,
-        axe = 8,
-        lightsaber = 9
-    };
-    static constexpr std::array<const char*, 10> elementNames{
-        "head", "torso", "hand", "leg", "stick", "nunchaku", "spikes", "saw", "axe", "lightsaber"};
+    // The kinds of dealer and their names come from the catalogue (tools/catalogue), like the hit texts.
+    using elements = Catalogue::DamageElement;
+    static constexpr auto elementNames = Catalogue::DamageElementNames;
     static const char* NameOf(elements type) { return elementNames[static_cast<size_t>(type)]; }
 
     // Length and slowed time scale of the pause that follows a contact involving a human player.
@@ -59,9 +49,10 @@ public:
     static constexpr size_t EffectCopies = 32;
 
     inline static const std::vector<float> defaultDamageKoefs{1.0f, 0.5f, 0.5f, 0.5f};
-    inline static const std::vector<std::string> defaultPartsHits{
-        "Butt", "Butt", "Punch", "Kick", "Stick", "Nunchaku", "Spikes", "Saw", "Axe", "Lightsaber"};
-    inline static const std::vector<std::string> defaultPartsNames{"Head", "Body", "Arm", "Leg"};
+    inline static const std::vector<std::string> defaultPartsHits{Catalogue::HitTexts.begin(),
+                                                                  Catalogue::HitTexts.end()};
+    inline static const std::vector<std::string> defaultPartsNames{Catalogue::BodyPartNames.begin(),
+                                                                   Catalogue::BodyPartNames.end()};
 
     elements damager_type = elements::head;
     float hitPower = 30.0f;

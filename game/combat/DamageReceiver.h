@@ -3,6 +3,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "game/combat/Catalogue.h"
 #include "game/combat/ElementCodec.h"
 
 #include <array>
@@ -21,8 +22,9 @@ class StickMan;
 // the colour it had when the fight began.
 class DamageReceiver : public Engine::Component {
 public:
-    enum class elements : std::int32_t { head = 0, torso = 1, hand = 2, leg = 3 };
-    static constexpr std::array<const char*, 4> elementNames{"head", "torso", "hand", "leg"};
+    // The body parts and their names come from the catalogue (tools/catalogue).
+    using elements = Catalogue::BodyPart;
+    static constexpr auto elementNames = Catalogue::BodyPartElementNames;
     static const char* NameOf(elements part) { return elementNames[static_cast<size_t>(part)]; }
 
     // Off during a hit window and after the fighter's death.

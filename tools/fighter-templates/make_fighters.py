@@ -6,7 +6,8 @@ Boss<i>.json (the endless-mode bosses), sets the scale's fields (speed cap, knoc
 Weapon1-4.json, and writes game/combat/FightScale.h, from which the game's C++ defaults read the same numbers.
 
 Run from anywhere: python3 tools/fighter-templates/make_fighters.py [--out FOLDER]
-Edit the tables here, not the generated files. The test Generated.AssetsAreCurrent runs this into a temporary
+The heroes' looks, the bosses' figures and the weapon table come from tools/catalogue/catalogue.py; the
+ragdoll and the scale are here. Edit the tables, not the generated files. The test Generated.AssetsAreCurrent runs this into a temporary
 folder and fails when a committed file differs.
 
 The ragdoll: the root object is the pelvis; every other part is a child of it. A part's origin sits at the
@@ -17,9 +18,12 @@ part to the part it is jointed to) is exactly its bone and keeps its length.
 import argparse
 import json
 import math
+import sys
 from pathlib import Path
 
 ROOT = Path(__file__).resolve().parents[2]
+sys.path.insert(0, str(ROOT / "tools" / "catalogue"))
+from catalogue import BOSS, HEROES, WEAPONS  # noqa: E402  (the heroes' looks, the bosses, the weapon table)
 
 # One physical scale for every fighter, chosen together. About 3 kg of parts on a reduced gravity: the
 # default forces (lift 30, side 15) keep their meaning, six tenths of the stick hold a fighter in the air and
@@ -57,34 +61,8 @@ PHYSICS = {
     "Foot": (0.37, "leg", "leg", True),
 }
 
-# The endless-mode bosses: hero i's computer fighter at boss size. Masses grow with the scale (StickMan
-# multiplies them by it), so the forces grow with it too; a boss hits harder and pushes harder.
-BOSS = {
-    "scale": 1.4,
-    "liftForce": 42.0,
-    "moveForce": 21.0,
-    "hitPower": 45.0,
-    "knockBack": 2.8,
-}
-
-# The fields of the hand-made weapon templates that belong to the scale; the rest of each file (shapes,
-# pictures, where the hand holds it) is its own.
-# name: (mass of each striking body, hinge limits against the hand in degrees, angular drag, hit power,
-# swing speed in degrees per second, most torque of the swing).
-# The hand swings a held weapon to and fro between the hinge's limits (WeaponSwing drives the hinge's motor);
-# the torque is bounded, so the weapon's weight decides how fast it comes round and a body in its way stops
-# it, and the swing pulls the light arm along. A nunchaku's mass is that of each handle; its chain stays light.
-# The soft weapons hit harder than a fist: the guard of arms and legs blocks them, so they land less often
-# than the steel arms, which cut through any part.
-# The swing is quick and strong enough to come round in the moment an armed fighter passes over its foe, and a
-# landed blow is worth two or three of a fist, so in armed levels the weapons deal about a quarter to a half of
-# the damage (docs/difficulty-curve.md lists the share per level).
-WEAPONS = {
-    "Weapon1": (0.2, (-100, 100), 0.5, 65, 900.0, 5.0),
-    "Weapon2": (0.12, (-90, 90), 0.5, 65, 900.0, 5.0),
-    "Weapon3": (0.3, (-100, 100), 0.5, 70, 900.0, 5.0),
-    "Weapon4": (0.22, (-100, 100), 0.5, 75, 900.0, 5.0),
-}
+# The fields of the hand-made weapon templates that belong to the scale and to the catalogue's weapon table
+# are set here; the rest of each file (shapes, pictures, where the hand holds it) is its own.
 
 # name: (collider width, gap left at the part's own end, gap left at the pivot). The gaps keep neighbouring
 # shapes apart in the resting pose, so no part starts pressed into another.
@@ -112,36 +90,6 @@ LIMITS = {
 
 SORT_LIMBS = 2
 SORT_HEAD = 3
-
-
-def hero(dark, white, head, wear=None, face="fighters/Eyes", colorize_head=True, scale=1.0, arms=1.0,
-         legs=1.0, head_size=1.0):
-    return dict(dark=dark, white=white, head=head, wear=wear or [], face=face, colorize_head=colorize_head,
-                scale=scale, arms=arms, legs=legs, head_size=head_size)
-
-
-def wear(sprite, at=(0.0, 0.0), rotation=0.0):
-    return dict(sprite=sprite, at=at, rotation=rotation)
-
-
-# The eight heroes: tints for the dark (classic) and for the light styles, head shape, what they wear on the
-# head, and build. Headwear and faces keep their own colours; heads without colorizeHead keep theirs too.
-HEROES = [
-    hero("#F2F2F2", "#1A1A1A", "fighters/HeadRound"),
-    hero("#FF5A4E", "#C0161C", "fighters/HeadRound", [wear("fighters/Headband", (0.0, 0.08))],
-         face="fighters/EyesAngry", arms=1.05),
-    hero("#5AA9FF", "#1450B4", "fighters/HeadSquare", [wear("fighters/BuzzCut", (0.0, 0.18))], scale=1.1,
-         legs=0.9, head_size=1.05),
-    hero("#6EE06A", "#1E8A28", "fighters/HeadOval", [wear("fighters/SpikyHair", (0.0, 0.2))], scale=0.92,
-         legs=1.1),
-    hero("#FFA23A", "#D0600A", "fighters/HeadSkin", [wear("fighters/Cap", (0.0, 0.2))], colorize_head=False),
-    hero("#C07BFF", "#6A1FB0", "fighters/HeadRound", [wear("fighters/WizardHat", (0.0, 0.3))],
-         face="fighters/EyesCalm", arms=1.1, legs=1.05),
-    hero("#FFE04A", "#A88400", "fighters/HeadEgg", [wear("fighters/Crown", (0.0, 0.3))], scale=1.05,
-         head_size=1.1),
-    hero("#5EEBE8", "#0C8C8A", "fighters/HeadRobot", [wear("fighters/Antenna", (0.0, 0.3))],
-         face="fighters/Visor", colorize_head=False, scale=0.96),
-]
 
 
 def rounded(value):
@@ -305,11 +253,12 @@ def fighter(index, look, steering, boss=False):
     }
 
 
-def tuned_weapon(name, document):
+def tuned_weapon(row, document):
     """A weapon template with the scale's fields and its row of the weapon table set on it: the table's mass on
     every body that strikes (one with a dealer), its hit power on every dealer, its limits and swing torque on
     the hinge to the hand, and its swing speed on the weapon's WeaponSwing."""
-    mass, (lower, upper), angular_drag, hit_power, swing_speed, swing_torque = WEAPONS[name]
+    mass, (lower, upper), angular_drag = row["mass"], row["hinge"], row["angular_drag"]
+    hit_power, swing_speed, swing_torque = row["hit_power"], row["swing_speed"], row["swing_torque"]
     main = document["object"]
     swing = [component for component in main["components"] if component["type"] == "WeaponSwing"]
     if not swing:
@@ -330,6 +279,7 @@ def tuned_weapon(name, document):
                 component["force"] = SCALE["knockBack"]
                 component["maxKnockSpeed"] = SCALE["knockBackSpeed"]
                 component["hitPower"] = hit_power
+                component["damager_type"] = row["element"]
             elif component["type"] == "HingeJoint" and node is main:
                 component["lowerAngle"] = lower
                 component["upperAngle"] = upper
@@ -338,8 +288,8 @@ def tuned_weapon(name, document):
             visit(child)
     visit(main)
     marked = {"comment": "Its scale's fields and its row of the weapon table (mass, hinge limits, hit power, swing) "
-                         "are set by tools/fighter-templates/make_fighters.py: edit the table there; the rest "
-                         "(shapes, pictures, grip) is edited here."}
+                         "are set by tools/fighter-templates/make_fighters.py from tools/catalogue/catalogue.py: "
+                         "edit the table there; the rest (shapes, pictures, grip) is edited here."}
     marked.update((key, value) for key, value in document.items() if key != "comment")
     return marked
 
@@ -371,9 +321,10 @@ def outputs():
             files.append(("assets/templates/" + name + ".json", json.dumps(document, indent=2) + "\n"))
         name, document = fighter(index, look, "EnemyAI", boss=True)
         files.append(("assets/templates/" + name + ".json", json.dumps(document, indent=2) + "\n"))
-    for name in WEAPONS:
+    for row in WEAPONS:
+        name = row["template"]
         path = ROOT / "assets" / "templates" / (name + ".json")
-        document = tuned_weapon(name, json.loads(path.read_text()))
+        document = tuned_weapon(row, json.loads(path.read_text()))
         files.append(("assets/templates/" + name + ".json", json.dumps(document, indent=2) + "\n"))
     files.append(("game/combat/FightScale.h", HEADER.format(**{k: repr(float(v)) for k, v in SCALE.items()})))
     return files

@@ -18,6 +18,8 @@ import sys
 from pathlib import Path
 
 OUTPUT = Path(__file__).resolve().parents[2] / "assets" / "scenes"
+sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "catalogue"))
+import catalogue  # noqa: E402  (the weapons' numbers and templates)
 
 WALL_COLOUR = "#59606E"
 
@@ -32,7 +34,8 @@ TALL = {"floor": (0, -7.0), "floorSize": (32.0, 6), "wallX": 15.5, "wallY": 3.0,
 FLOOR = TALL["stand"]
 UPPER = 4.6
 
-STICK, NUNCHAKU, AXE, LIGHTSABER = 1, 2, 3, 4
+STICK, NUNCHAKU, AXE, LIGHTSABER = (catalogue.weapon_number(kind) for kind in ("stick", "nunchaku", "axe",
+                                                                              "lightsaber"))
 
 # Nothing that hurts may be this close (world units) to a fighter's spot at the start: a barrel's blast
 # reaches 4 units, a saw's blade and a spike strip a little over half their width.
@@ -350,7 +353,8 @@ def fighter_object(each):
     if each["hp"] is not None:
         components.append({"type": "StickMan", "maxHP": each["hp"]})
     if each["weapon"]:
-        components.append({"type": "StartingWeapon", "weaponTemplate": f"template:Weapon{each['weapon']}"})
+        components.append({"type": "StartingWeapon",
+                           "weaponTemplate": catalogue.weapon_templates()[each["weapon"]]})
     power, lift, move = each["tuning"]
     if any(value is not None for value in each["tuning"]):
         tuning = {"type": "FighterTuning"}

@@ -12,6 +12,8 @@ import sys
 from pathlib import Path
 
 OUTPUT = Path(__file__).resolve().parents[2] / "assets" / "scenes" / "MainMenu.json"
+sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "catalogue"))
+import catalogue  # noqa: E402  (the heroes, the weapons and the arenas, in the selectors' order)
 
 BLUE = "#3C7DD9"
 GREEN = "#2FA84F"
@@ -131,8 +133,8 @@ def start_panel(name, two):
 
 
 # ---------------------------------------------------------------- carousels
-HEROES = ["template:Hero%d" % i for i in range(8)]
-WEAPONS = [None] + ["template:Weapon%d" % i for i in range(1, 5)]
+HEROES = catalogue.hero_templates()
+WEAPONS = catalogue.weapon_templates()
 
 
 def selector(name, panel_path, pos, heroes, word_key, word):
@@ -358,9 +360,9 @@ scene = {
             {"type": "SpriteRenderer", "sprite": "ArenaDark", "size": [80, 45], "sortingOrder": -10},
             {"type": "BackgroundManager", "Backgrounds": ["ArenaDark", "ArenaWhite", "ArenaColor"]}]},
         {"name": "AttractMode", "components": [
-            {"type": "AttractMode", "arenas": ["Multiplayer%d" % i for i in range(1, 10)], "offset": 7.0,
+            {"type": "AttractMode", "arenas": catalogue.online_arenas(), "offset": 7.0,
              "spawnDistance": 2.2,
-             "fighterTemplates": ["template:Hero%dAI" % i for i in range(8)]}]},
+             "fighterTemplates": catalogue.hero_templates("AI")}]},
         canvas,
     ],
 }
