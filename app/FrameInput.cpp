@@ -13,6 +13,13 @@ FrameInput::FrameInput(Engine::Runtime& runtime, const CommandLine& line) : runt
             Engine::Log::Error("--input " + line.inputFile + ": no event to play; the run did not start");
         }
     }
+    // A run with no window lays its screens out at the size it was given, drawn or not, so its report
+    // tells where the buttons of that screen are; a window replaces this with its own size.
+    if (line.headless) {
+        const Engine::Vector2 size{static_cast<float>(line.windowSize.width),
+                                   static_cast<float>(line.windowSize.height)};
+        Engine::Input::Global().SetViewport(size, size);
+    }
     runtime_.onFrameStart = [this] { StartFrame(); };
 }
 

@@ -4,7 +4,8 @@ the hero and weapon selection panels, the level lists, settings, style and the e
 
 Run from anywhere: python3 tools/main-menu/make_main_menu.py
 Edit the layout here, not the generated file. Every panel is laid out on the 1280x720 reference canvas and
-stays inside it, so it fits the wider phones too; buttons are at least 80 units on their short side.
+stays inside it, so it fits the wider phones too. On a phone 412 CSS pixels tall a unit is 0.57 CSS pixels, so
+buttons are at least 88 units on their short side (48 px for a thumb) and text never shrinks below 22 (12 px).
 """
 
 import json
@@ -15,6 +16,8 @@ OUTPUT = Path(__file__).resolve().parents[2] / "assets" / "scenes" / "MainMenu.j
 sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "catalogue"))
 import catalogue  # noqa: E402  (the heroes, the weapons and the arenas, in the selectors' order)
 
+# The smallest size a best-fitting label may shrink to: 12 CSS pixels on a phone 412 pixels tall.
+MIN_FONT = 22
 BLUE = "#3C7DD9"
 GREEN = "#2FA84F"
 RED = "#C0392B"
@@ -46,7 +49,7 @@ def text(word, size=34, color="#FFFFFF", key=None, align="middleCenter", bold=Tr
          "raycastTarget": False, "bold": bold}
     if fit:
         c["bestFit"] = True
-        c["minFontSize"] = max(12, size // 2)
+        c["minFontSize"] = max(MIN_FONT, size // 2)
     comps = [c]
     if key:
         comps.append({"type": "LocaleString", "Key": key})
@@ -123,7 +126,7 @@ def start_panel(name, two):
     top = 150 if two else 100
     for i, (n, key, op, color) in enumerate(rows):
         kids.append(button(n, (0, top - i * 100), (460, 88), [call(p, "StartGamePanel", op)], n, key, color, 34))
-    kids.append(button("Back", (0, 40), (300, 80), [call(p, "StartGamePanel", "OnBackClick")], "Back", "Back", GREY,
+    kids.append(button("Back", (0, 40), (300, 88), [call(p, "StartGamePanel", "OnBackClick")], "Back", "Back", GREY,
                        32, anchor=(0.5, 0)))
     height = 640 if two else 540
     return panel(name, [frame((620, height), kids)],
@@ -148,10 +151,10 @@ def selector(name, panel_path, pos, heroes, word_key, word):
         obj("CurItem", [rect((0, 6), (200, 170)), {"type": "UIImage", "color": "#FFFFFF00", "raycastTarget": False,
                                                     "preserveAspect": True}]),
         obj("Caption", [rect((0, -8), (260, 40), (0.5, 0), pivot=(0.5, 0))] + text(word, 26, "#DDE3EE", word_key)),
-        button("Prev", (-150, 0), (80, 140), [call(path, "Selector", "PrevItem")], color="#00000055",
+        button("Prev", (-150, 0), (88, 140), [call(path, "Selector", "PrevItem")], color="#00000055",
                children=[obj("Icon", [rect((0, 0), (56, 56)), {"type": "UIImage", "sprite": "ArrowLeft",
                                                                   "raycastTarget": False}])]),
-        button("Next", (150, 0), (80, 140), [call(path, "Selector", "NextItem")], color="#00000055",
+        button("Next", (150, 0), (88, 140), [call(path, "Selector", "NextItem")], color="#00000055",
                children=[obj("Icon", [rect((0, 0), (56, 56)), {"type": "UIImage", "sprite": "ArrowRight",
                                                                   "raycastTarget": False}])]),
     ]
@@ -267,7 +270,7 @@ def level_panel(name, two):
             obj("Mode", [rect((0, -96), (600, 40), (0.5, 1), pivot=(0.5, 1))] +
                 text("2 Players" if two else "1 Player", 28, "#FFD75A", "TwoPlayers" if two else "OnePlayer")),
             lst,
-            button("Back", (0, 24), (300, 80), [call(content, "LevelSelector", "BackClick")], "Back", "Back", GREY,
+            button("Back", (0, 24), (300, 88), [call(content, "LevelSelector", "BackClick")], "Back", "Back", GREY,
                    anchor=(0.5, 0))]
     return panel(name, [frame((1040, 660), kids), template])
 
@@ -280,11 +283,11 @@ def tumbler_row(name, word, key, y, kind, keys, switch="Tumbler"):
         component["tumblerType"] = kind
     return obj(name, [rect((0, y), (640, 90)), component],
                [obj("Name", [rect((-200, 0), (240, 80))] + text(word, 34, "#DDE3EE", key, "middleLeft")),
-                button("Left", (20, 0), (80, 80), [call(path, switch, "OnLeftClick")], color="#00000055",
+                button("Left", (20, 0), (88, 88), [call(path, switch, "OnLeftClick")], color="#00000055",
                        children=[obj("Icon", [rect((0, 0), (48, 48)), {"type": "UIImage", "sprite": "ArrowLeft",
                                                                           "raycastTarget": False}])]),
                 obj("Value", [rect((150, 0), (170, 80))] + text("On", 32, "#FFFFFF", None)),
-                button("Right", (280, 0), (80, 80), [call(path, switch, "OnRightClick")], color="#00000055",
+                button("Right", (280, 0), (88, 88), [call(path, switch, "OnRightClick")], color="#00000055",
                        children=[obj("Icon", [rect((0, 0), (48, 48)), {"type": "UIImage", "sprite": "ArrowRight",
                                                                           "raycastTarget": False}])])])
 
@@ -298,7 +301,7 @@ settings = panel("SettingsPanel", [frame((760, 680), [
     tumbler_row("Effects", "Shake, flash", "Effects", -95, 3, ["On", "Off"]),
     # The player's no to usage analytics, kept by the analytics service.
     tumbler_row("Analytics", "Analytics", "Analytics", -190, None, ["On", "Off"], "AnalyticsSwitch"),
-    button("Back", (0, 36), (300, 80), [call(C + "SettingsPanel", "SettingsPanel", "OnBackClick")], "Back", "Back", GREY,
+    button("Back", (0, 36), (300, 88), [call(C + "SettingsPanel", "SettingsPanel", "OnBackClick")], "Back", "Back", GREY,
            anchor=(0.5, 0)),
 ])], [{"type": "SettingsPanel", "musicTumbler": C + "SettingsPanel/Frame/Music",
        "soundTumbler": C + "SettingsPanel/Frame/Sound", "joystickTumbler": C + "SettingsPanel/Frame/Joystick",
@@ -317,7 +320,7 @@ for i, (n, word, key, op, swatch) in enumerate(STYLES):
                                        obj("Label", [rect((0, -62), (200, 50))] + text(word, 30, "#FFFFFF", key))]))
 style_kids.append(obj("Pointer", [rect((-250, -100), (200, 10)), {"type": "UIImage", "color": "#FFD75A",
                                                                    "raycastTarget": False}]))
-style_kids.append(button("Back", (0, 36), (300, 80), [call(C + "StylePanel", "StylePanel", "OnBackClick")], "Back",
+style_kids.append(button("Back", (0, 36), (300, 88), [call(C + "StylePanel", "StylePanel", "OnBackClick")], "Back",
                          "Back", GREY, anchor=(0.5, 0)))
 style = panel("StylePanel", [frame((860, 520), style_kids)],
               [{"type": "StylePanel", "buttons": [C + "StylePanel/Frame/" + s[0] for s in STYLES],
