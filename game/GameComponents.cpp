@@ -27,6 +27,8 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
         .Field("Music", &GameData::Music)
         .Field("Sound", &GameData::Sound)
         .Field("joyOnLeft", &GameData::joyOnLeft)
+        .Field("joystickFloating", &GameData::joystickFloating)
+        .Field("joystickSize", &GameData::joystickSize, {GameData::JoystickSmall, GameData::JoystickLarge})
         .Field("nonLevelScenes", &GameData::nonLevelScenes, {0, GameData::MaxLevels})
         .Field("onlineScenes", &GameData::onlineScenes, {0, GameData::MaxLevels})
         .Field("TwoPlayersMode", &GameData::TwoPlayersMode)

@@ -17,6 +17,9 @@ void RegisterInputComponents(ComponentRegistry& registry) {
         .Field("size", &OnScreenJoystick::size)
         .Field("movementRange", &OnScreenJoystick::movementRange)
         .Field("touchZone", &OnScreenJoystick::touchZone)
+        .Field("zoneMin", &OnScreenJoystick::zoneMin)
+        .Field("zoneMax", &OnScreenJoystick::zoneMax)
+        .Field("floating", &OnScreenJoystick::floating)
         .Field("hideOnRelease", &OnScreenJoystick::hideOnRelease)
         .Field("horizontalAxis", &OnScreenJoystick::horizontalAxis)
         .Field("verticalAxis", &OnScreenJoystick::verticalAxis);

@@ -54,9 +54,25 @@ void OnScreenJoystick::ApplySize() {
 }
 
 void OnScreenJoystick::RememberRestingPositions() {
-    if (RectTransform* stick = StickTransform(); stick && !Held()) {
+    if (Held()) {
+        return;
+    }
+    if (RectTransform* stick = StickTransform()) {
         stickRest_ = stick->anchoredPosition;
     }
+    if (RectTransform* base = BaseTransform(); base && base != Own()) {
+        baseRest_ = base->anchoredPosition;
+    }
+}
+
+std::optional<UiRect> OnScreenJoystick::ZoneRect() const {
+    const RectTransform* own = Own();
+    if (!own || zoneMax.x <= zoneMin.x || zoneMax.y <= zoneMin.y) {
+        return std::nullopt;
+    }
+    const UiRect& parent = own->ParentRect();
+    return UiRect{parent.min + PerAxisProduct(zoneMin, parent.Size()),
+                  parent.min + PerAxisProduct(zoneMax, parent.Size())};
 }
 
 std::optional<UiRect> OnScreenJoystick::TouchArea() const {
@@ -64,7 +80,13 @@ std::optional<UiRect> OnScreenJoystick::TouchArea() const {
         return touchZone->Rect();
     }
     const RectTransform* area = BaseTransform() ? BaseTransform() : Own();
-    return area ? std::optional<UiRect>(area->Rect()) : std::nullopt;
+    std::optional<UiRect> rect = area ? std::optional<UiRect>(area->Rect()) : std::nullopt;
+    if (const std::optional<UiRect> zone = ZoneRect()) {
+        rect = rect ? UiRect{{std::min(rect->min.x, zone->min.x), std::min(rect->min.y, zone->min.y)},
+                             {std::max(rect->max.x, zone->max.x), std::max(rect->max.y, zone->max.y)}}
+                    : *zone;
+    }
+    return rect;
 }
 
 Vector2 OnScreenJoystick::RestCenter() const {
@@ -82,6 +104,23 @@ bool OnScreenJoystick::OnPointerDown(const UiPointer& pointer) {
     }
     pointer_ = pointer.id;
     pressCenter_ = RestCenter();
+    if (floating) {
+        // The base comes to the thumb, but never so far that part of it leaves the parent.
+        Vector2 target = pointer.position;
+        const RectTransform* own = Own();
+        const RectTransform* base = BaseTransform();
+        if (own && base) {
+            const UiRect& parent = own->ParentRect();
+            const Vector2 half = base->Rect().Size() * 0.5f;
+            if (parent.Size().x > half.x * 2.0f && parent.Size().y > half.y * 2.0f) {
+                target = {std::clamp(target.x, parent.min.x + half.x, parent.max.x - half.x),
+                          std::clamp(target.y, parent.min.y + half.y, parent.max.y - half.y)};
+            }
+        }
+        const Vector2 unit = own ? own->Scale() : Vector2{1.0f, 1.0f};
+        Shift({Divided(target.x - pressCenter_.x, unit.x), Divided(target.y - pressCenter_.y, unit.y)});
+        pressCenter_ = target;
+    }
     ShowImages(true);
     Follow(pointer.position);
     return true;
@@ -108,7 +147,7 @@ void OnScreenJoystick::Follow(Vector2 position) {
                          std::clamp(Divided(position.y - pressCenter_.y, unit.y), -range, range)};
     value_ = range > 0.0f ? offset / range : Vector2{};
     if (RectTransform* stick = StickTransform()) {
-        stick->anchoredPosition = stickRest_ + offset;
+        stick->anchoredPosition = stickRest_ + shift_ + offset;
         UiLayout::PlaceAgain(stick->Object());
     }
     InputAxes::Publish(horizontalAxis, value_.x, this);
@@ -122,11 +161,21 @@ void OnScreenJoystick::Release() {
         return;
     }
     pointer_.reset();
+    Shift(-shift_);
     if (RectTransform* stick = StickTransform()) {
         stick->anchoredPosition = stickRest_;
         UiLayout::PlaceAgain(stick->Object());
     }
     ShowImages(!hideOnRelease);
+}
+
+void OnScreenJoystick::Shift(Vector2 by) {
+    shift_ = shift_ + by;
+    RectTransform* base = BaseTransform();
+    if (base && base != Own()) {
+        base->anchoredPosition = baseRest_ + shift_;
+        UiLayout::PlaceAgain(base->Object());
+    }
 }
 
 void OnScreenJoystick::ShowImages(bool shown) {

@@ -22,6 +22,9 @@ class UIImage;
 // is lost (cancelled, focus lost, joystick switched off) the stick returns to rest and the axes are
 // withdrawn, so a later reader gets the keys or pads again, not a stale push.
 // Each joystick follows one finger of its own, so two of them work at once with two fingers.
+// A zone (a share of the parent's rectangle) lets a thumb find the stick without looking: a press anywhere
+// in it takes the joystick. A fixed joystick then measures from its resting place; a floating one moves its
+// base under the thumb first and goes back when the finger lifts.
 class OnScreenJoystick : public Component, public PointerHandler {
 public:
     Handle<UIImage> baseImage;
@@ -30,6 +33,11 @@ public:
     int size = 200;
     float movementRange = 60.0f;
     Handle<RectTransform> touchZone;
+    // Where presses take the joystick when no touchZone is given, as shares of the parent's rectangle from
+    // its bottom left; empty keeps to the base. The base counts as well where it reaches outside.
+    Vector2 zoneMin;
+    Vector2 zoneMax;
+    bool floating = false;
     // Shows base and stick only while a finger holds the joystick.
     bool hideOnRelease = false;
     std::string horizontalAxis = "P1Horizontal";
@@ -60,11 +68,16 @@ private:
     void Follow(Vector2 position);
     void Release();
     void ShowImages(bool shown);
+    void Shift(Vector2 by);
+    std::optional<UiRect> ZoneRect() const;
 
     std::optional<int64_t> pointer_;
     Vector2 pressCenter_;
     Vector2 value_;
     Vector2 stickRest_;
+    Vector2 baseRest_;
+    // How far a floating base has moved from rest for the finger holding it, in the joystick's units.
+    Vector2 shift_;
 };
 
 } // namespace Engine

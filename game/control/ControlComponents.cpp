@@ -25,6 +25,7 @@ void RegisterControlComponents(Engine::ComponentRegistry& registry) {
         .Field("stickman", &PlayerController::stickman);
     registry.Describe<PlayerJoystick>("PlayerJoystick")
         .Field("padding", &PlayerJoystick::padding)
+        .Field("bottomPadding", &PlayerJoystick::bottomPadding)
         .Field("secondPlayer", &PlayerJoystick::secondPlayer)
         .Field("onLeft", &PlayerJoystick::onLeft)
         .Field("colorizeColor", &PlayerJoystick::colorizeColor);

@@ -14,6 +14,10 @@ namespace {
 constexpr Engine::Color White{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr Engine::Color Blue{0.0f, 0.0f, 1.0f, 1.0f};
 constexpr Engine::Color Grey{0.5f, 0.5f, 0.5f, 1.0f};
+// A press anywhere in this share of the screen's height, on the joystick's half, takes it: alone, the lower
+// part (the pause button and the hint stay above); two people each have their whole half but the top strip.
+constexpr float ZoneTopAlone = 0.6f;
+constexpr float ZoneTopShared = 0.8f;
 
 } // namespace
 
@@ -26,6 +30,17 @@ Engine::Color PlayerJoystick::ColorFor(int backgroundStyle, bool secondPlayer) {
 
 bool PlayerJoystick::PlacedLeft(bool twoPlayersMode, bool secondPlayer, bool onLeft) {
     return twoPlayersMode ? !secondPlayer : onLeft;
+}
+
+int PlayerJoystick::SizeFor(int joystickSize) {
+    switch (joystickSize) {
+    case GameData::JoystickSmall:
+        return 160;
+    case GameData::JoystickLarge:
+        return 260;
+    default:
+        return 200;
+    }
 }
 
 void PlayerJoystick::OnFirstFrame() {
@@ -42,6 +57,8 @@ void PlayerJoystick::OnFirstFrame() {
     colorizeColor = ColorFor(record->backgroundStyle, secondPlayer);
     Colorize(*joystick);
     onLeft = record->joyOnLeft;
+    joystick->size = SizeFor(record->joystickSize);
+    joystick->floating = record->joystickFloating;
     Place(*joystick, record->TwoPeoplePlay());
 }
 
@@ -62,7 +79,10 @@ void PlayerJoystick::Place(Engine::OnScreenJoystick& joystick, bool twoPlayersMo
         transform->anchorMin = corner;
         transform->anchorMax = corner;
         transform->pivot = corner;
-        transform->anchoredPosition = {left ? inset : -inset, inset};
+        transform->anchoredPosition = {left ? inset : -inset, static_cast<float>(bottomPadding)};
+        const float top = twoPlayersMode ? ZoneTopShared : ZoneTopAlone;
+        joystick.zoneMin = {left ? 0.0f : 0.5f, 0.0f};
+        joystick.zoneMax = {left ? 0.5f : 1.0f, top};
     }
     // A base on the joystick's own object is placed with it above.
     if (joystick.baseImage && &joystick.baseImage->Object() != &Object()) {

@@ -14,8 +14,11 @@ namespace Game {
 // colours the joystick, points it at its player's axes and places it.
 class PlayerJoystick : public Engine::Component {
 public:
-    // Distance from the screen's bottom corner, horizontally and vertically, in UI units.
+    // Distance from the screen's side, in UI units.
     int padding = 40;
+    // Distance from the screen's bottom, in UI units: clear of a phone's gesture bar (72 units are 41 CSS
+    // pixels on a phone 412 pixels tall).
+    int bottomPadding = 72;
     bool secondPlayer = false;
     // Copied from the game record's joyOnLeft when placed.
     bool onLeft = false;
@@ -28,6 +31,8 @@ public:
     static Engine::Color ColorFor(int backgroundStyle, bool secondPlayer);
     // Left in a two-player scene for player 1, right for player 2; alone, the side the record asks for.
     static bool PlacedLeft(bool twoPlayersMode, bool secondPlayer, bool onLeft);
+    // The base's width and height in UI units for the record's joystick size.
+    static int SizeFor(int joystickSize);
 
 private:
     void Colorize(Engine::OnScreenJoystick& joystick);

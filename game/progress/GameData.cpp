@@ -115,7 +115,7 @@ using LevelList = std::vector<GameData::Level>;
 using StoredMember = std::variant<int GameData::*, bool GameData::*, LevelList GameData::*>;
 
 // The stored fields, in the order the stored JSON lists them.
-const std::array<std::pair<const char*, StoredMember>, 12> StoredFields = {{
+const std::array<std::pair<const char*, StoredMember>, 14> StoredFields = {{
     {"backgroundStyle", &GameData::backgroundStyle},
     {"curSoloLevel", &GameData::curSoloLevel},
     {"curTwoPlayersLevel", &GameData::curTwoPlayersLevel},
@@ -123,6 +123,8 @@ const std::array<std::pair<const char*, StoredMember>, 12> StoredFields = {{
     {"Music", &GameData::Music},
     {"Sound", &GameData::Sound},
     {"joyOnLeft", &GameData::joyOnLeft},
+    {"joystickFloating", &GameData::joystickFloating},
+    {"joystickSize", &GameData::joystickSize},
     {"healBoosters", &GameData::healBoosters},
     {"weaponBoosters", &GameData::weaponBoosters},
     {"powerBoosters", &GameData::powerBoosters},
@@ -141,6 +143,9 @@ struct IntRange {
 IntRange RangeOf(const std::string& key) {
     if (key == "backgroundStyle") {
         return {0, GameData::MaxStyle};
+    }
+    if (key == "joystickSize") {
+        return {GameData::JoystickSmall, GameData::JoystickLarge};
     }
     if (key == "curSoloLevel" || key == "curTwoPlayersLevel") {
         return {0, GameData::MaxLevels - 1};

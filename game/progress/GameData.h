@@ -22,6 +22,8 @@ public:
         bool twoPlayers = false;
     };
 
+    enum JoystickSizes { JoystickSmall = 0, JoystickMedium = 1, JoystickLarge = 2 };
+
     int backgroundStyle = 0;
     int curSoloLevel = 0;
     int curTwoPlayersLevel = 0;
@@ -29,6 +31,9 @@ public:
     bool Music = true;
     bool Sound = true;
     bool joyOnLeft = false;
+    // The on-screen joystick: its base comes to the thumb (floating) or stays put, and its size.
+    bool joystickFloating = false;
+    int joystickSize = JoystickMedium;
     int nonLevelScenes = 14;
     int onlineScenes = 9;
     bool TwoPlayersMode = false;

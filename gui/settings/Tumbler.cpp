@@ -46,6 +46,12 @@ void Tumbler::ReadRecord() {
     case effectsTumbler:
         SetCurOption(record.screenEffects ? 0 : 1);
         break;
+    case joystickModeTumbler:
+        SetCurOption(record.joystickFloating ? 1 : 0);
+        break;
+    case joystickSizeTumbler:
+        SetCurOption(record.joystickSize);
+        break;
     default:
         ShowWord();
     }
@@ -79,6 +85,12 @@ void Tumbler::Step(int by) {
         break;
     case effectsTumbler:
         record.screenEffects = CurOption != 1;
+        break;
+    case joystickModeTumbler:
+        record.joystickFloating = CurOption == 1;
+        break;
+    case joystickSizeTumbler:
+        record.joystickSize = CurOption;
         break;
     default:
         return;

@@ -17,7 +17,15 @@ namespace GUI {
 class Tumbler : public Engine::Component {
 public:
     // effectsTumbler: the comfort switch for screen shake and impact flashes; option 1 means off.
-    enum TumblerTypes { musicTumbler = 0, soundTumbler = 1, joystickTumbler = 2, effectsTumbler = 3 };
+    // joystickModeTumbler: fixed (0) or floating (1); joystickSizeTumbler: small, medium, large.
+    enum TumblerTypes {
+        musicTumbler = 0,
+        soundTumbler = 1,
+        joystickTumbler = 2,
+        effectsTumbler = 3,
+        joystickModeTumbler = 4,
+        joystickSizeTumbler = 5
+    };
 
     Engine::Handle<Engine::UIText> text;
     std::vector<std::string> localeStrings;

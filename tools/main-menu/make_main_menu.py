@@ -276,31 +276,36 @@ def level_panel(name, two):
 
 
 # ---------------------------------------------------------------- settings and style
-def tumbler_row(name, word, key, y, kind, keys, switch="Tumbler"):
+def tumbler_row(name, word, key, pos, kind, keys, switch="Tumbler"):
     path = C + "SettingsPanel/Frame/" + name
     component = {"type": switch, "text": path + "/Value", "localeStrings": keys}
     if kind is not None:
         component["tumblerType"] = kind
-    return obj(name, [rect((0, y), (640, 90)), component],
-               [obj("Name", [rect((-200, 0), (240, 80))] + text(word, 34, "#DDE3EE", key, "middleLeft")),
-                button("Left", (20, 0), (88, 88), [call(path, switch, "OnLeftClick")], color="#00000055",
+    return obj(name, [rect(pos, (580, 90)), component],
+               [obj("Name", [rect((-175, 0), (230, 80))] + text(word, 32, "#DDE3EE", key, "middleLeft")),
+                button("Left", (-10, 0), (88, 88), [call(path, switch, "OnLeftClick")], color="#00000055",
                        children=[obj("Icon", [rect((0, 0), (48, 48)), {"type": "UIImage", "sprite": "ArrowLeft",
                                                                           "raycastTarget": False}])]),
-                obj("Value", [rect((150, 0), (170, 80))] + text("On", 32, "#FFFFFF", None)),
-                button("Right", (280, 0), (88, 88), [call(path, switch, "OnRightClick")], color="#00000055",
+                obj("Value", [rect((115, 0), (150, 80))] + text("On", 30, "#FFFFFF", None)),
+                button("Right", (240, 0), (88, 88), [call(path, switch, "OnRightClick")], color="#00000055",
                        children=[obj("Icon", [rect((0, 0), (48, 48)), {"type": "UIImage", "sprite": "ArrowRight",
                                                                           "raycastTarget": False}])])])
 
 
-settings = panel("SettingsPanel", [frame((760, 680), [
+# Two columns of rows, so that every arrow stays a thumb's size with room for more rows: sound, comfort and
+# analytics on the left, the joystick on the right.
+LEFT_COLUMN, RIGHT_COLUMN = -300, 300
+settings = panel("SettingsPanel", [frame((1220, 680), [
     caption("Settings", "Settings", -28, 52),
-    tumbler_row("Music", "Music", "Music", 190, 0, ["On", "Off"]),
-    tumbler_row("Sound", "Sound", "Sound", 95, 1, ["On", "Off"]),
-    tumbler_row("Joystick", "Joystick", "Joystick", 0, 2, ["Right", "Left"]),
+    tumbler_row("Music", "Music", "Music", (LEFT_COLUMN, 190), 0, ["On", "Off"]),
+    tumbler_row("Sound", "Sound", "Sound", (LEFT_COLUMN, 85), 1, ["On", "Off"]),
     # The comfort switch: screen shake and impact flashes.
-    tumbler_row("Effects", "Shake, flash", "Effects", -95, 3, ["On", "Off"]),
+    tumbler_row("Effects", "Shake, flash", "Effects", (LEFT_COLUMN, -20), 3, ["On", "Off"]),
     # The player's no to usage analytics, kept by the analytics service.
-    tumbler_row("Analytics", "Analytics", "Analytics", -190, None, ["On", "Off"], "AnalyticsSwitch"),
+    tumbler_row("Analytics", "Analytics", "Analytics", (LEFT_COLUMN, -125), None, ["On", "Off"], "AnalyticsSwitch"),
+    tumbler_row("Joystick", "Joystick", "Joystick", (RIGHT_COLUMN, 190), 2, ["Right", "Left"]),
+    tumbler_row("StickMode", "Joystick base", "StickMode", (RIGHT_COLUMN, 85), 4, ["Fixed", "Floating"]),
+    tumbler_row("StickSize", "Joystick size", "StickSize", (RIGHT_COLUMN, -20), 5, ["Small", "Medium", "Large"]),
     button("Back", (0, 36), (300, 88), [call(C + "SettingsPanel", "SettingsPanel", "OnBackClick")], "Back", "Back", GREY,
            anchor=(0.5, 0)),
 ])], [{"type": "SettingsPanel", "musicTumbler": C + "SettingsPanel/Frame/Music",

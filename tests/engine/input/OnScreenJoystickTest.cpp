@@ -220,4 +220,62 @@ TEST_F(OnScreenJoystickTest, AHiddenJoystickShowsWhileHeldAndTakesPressesAnywher
     EXPECT_FALSE(stick->Enabled());
 }
 
+// Each joystick takes presses anywhere in its half of the lower screen (pixel y 360 to 720), measured from its
+// resting centre at pixel (140, 580) or (1140, 580); a third finger elsewhere takes neither, and lifting one
+// thumb leaves the other's stick as it is.
+TEST_F(OnScreenJoystickTest, ThumbsAnywhereInTheirZonesTakeTheirOwnSticks) {
+    for (const auto& [name, left] : {std::pair{"Left", true}, std::pair{"Right", false}}) {
+        Stick(name).zoneMin = {left ? 0.0f : 0.5f, 0.0f};
+        Stick(name).zoneMax = {left ? 0.5f : 1.0f, 0.5f};
+    }
+    Frame({});
+    Frame({Finger(SDL_FINGERDOWN, 1, 400, 600), Finger(SDL_FINGERDOWN, 2, 900, 650),
+           Finger(SDL_FINGERDOWN, 3, 900, 100)});
+    EXPECT_TRUE(Stick("Left").Held());
+    EXPECT_TRUE(Stick("Right").Held());
+    EXPECT_FLOAT_EQ(Axis("P1Horizontal"), 1.0f) << "260 px right of the centre, beyond the 200-unit base";
+    EXPECT_NEAR(Axis("P1Vertical"), -1.0f / 3.0f, 1e-5f);
+    EXPECT_FLOAT_EQ(Axis("P2Horizontal"), -1.0f);
+    EXPECT_FLOAT_EQ(Axis("P2Vertical"), -1.0f);
+
+    Frame({Finger(SDL_FINGERMOTION, 3, 150, 580), Finger(SDL_FINGERMOTION, 2, 1140, 580)});
+    EXPECT_FLOAT_EQ(Axis("P1Horizontal"), 1.0f) << "a third finger sliding over the stick moves nothing";
+    EXPECT_FLOAT_EQ(Axis("P2Horizontal"), 0.0f);
+    Frame({Finger(SDL_FINGERUP, 1, 400, 600), Finger(SDL_FINGERUP, 3, 150, 580)});
+    EXPECT_FALSE(Stick("Left").Held());
+    EXPECT_TRUE(Stick("Right").Held());
+    Frame({Finger(SDL_FINGERMOTION, 2, 1110, 580)});
+    EXPECT_FLOAT_EQ(Axis("P2Horizontal"), -0.5f);
+}
+
+// A floating base comes to the thumb, so the first touch reads zero; it stays on screen for a press at the very
+// edge and goes back to rest when the finger lifts.
+TEST_F(OnScreenJoystickTest, AFloatingBaseComesToTheThumbAndGoesBack) {
+    Engine::OnScreenJoystick& left = Stick("Left");
+    left.zoneMin = {0.0f, 0.0f};
+    left.zoneMax = {0.5f, 0.5f};
+    left.floating = true;
+    auto* base = GetScene().FindObject("Left")->FindChild("Base")->GetComponent<Engine::RectTransform>();
+    Frame({});
+    const Engine::Vector2 rest = base->anchoredPosition;
+    Frame({Finger(SDL_FINGERDOWN, 1, 400, 500)});
+    EXPECT_NEAR(base->Rect().Center().x, 400.0f, 1e-3f);
+    EXPECT_NEAR(base->Rect().Center().y, 220.0f, 1e-3f) << "canvas units count up from the bottom";
+    EXPECT_FLOAT_EQ(Axis("P1Horizontal"), 0.0f);
+    EXPECT_FLOAT_EQ(Axis("P1Vertical"), 0.0f);
+    Frame({Finger(SDL_FINGERMOTION, 1, 430, 530)});
+    EXPECT_FLOAT_EQ(Axis("P1Horizontal"), 0.5f);
+    EXPECT_NEAR(Axis("P1Vertical"), -0.5f, 1e-5f);
+    EXPECT_NEAR(StickOffset("Left").x, 260.0f + 30.0f, 1e-3f) << "the knob rides on the moved base";
+    EXPECT_NEAR(StickOffset("Left").y, 80.0f - 30.0f, 1e-3f);
+    Frame({Finger(SDL_FINGERUP, 1, 430, 530)});
+    EXPECT_EQ(base->anchoredPosition, rest);
+    EXPECT_EQ(StickOffset("Left"), Engine::Vector2{});
+
+    Frame({Finger(SDL_FINGERDOWN, 1, 5, 715)});
+    EXPECT_NEAR(base->Rect().Center().x, 100.0f, 1e-3f) << "the whole base stays on screen";
+    EXPECT_NEAR(base->Rect().Center().y, 100.0f, 1e-3f);
+    Frame({Finger(SDL_FINGERUP, 1, 5, 715)});
+}
+
 } // namespace

@@ -18,6 +18,9 @@ struct PlacementCase {
     bool secondPlayer;
     Engine::Color color;
     bool left;
+    int joystickSize;
+    float width;
+    bool floating;
 };
 
 constexpr Engine::Color White{1, 1, 1, 1};
@@ -27,7 +30,9 @@ constexpr Engine::Color Grey{0.5f, 0.5f, 0.5f, 1};
 class PlayerJoystickTest : public ControlTests::ControlFixture,
                            public ::testing::WithParamInterface<PlacementCase> {};
 
-// Colour from the style, corner from the mode and the record's side, 40 units in from that corner.
+// Colour from the style, corner from the mode and the record's side, 40 units in from the side and 72 up from
+// the bottom (clear of a phone's gesture bar); size and floating from the record; a zone on the joystick's half
+// of the screen, the lower 60% alone and 80% when two people share the screen.
 TEST_P(PlayerJoystickTest, FirstFrameColoursAndPlacesTheJoystick) {
     const PlacementCase& c = GetParam();
     LoadObjects({ControlTests::CanvasWith({ControlTests::Joystick("Joy", c.secondPlayer)})});
@@ -35,6 +40,8 @@ TEST_P(PlayerJoystickTest, FirstFrameColoursAndPlacesTheJoystick) {
     record->backgroundStyle = c.backgroundStyle;
     record->TwoPlayersMode = c.twoPlayersMode;
     record->joyOnLeft = c.joyOnLeft;
+    record->joystickSize = c.joystickSize;
+    record->joystickFloating = c.floating;
     Frame();
     Frame();
 
@@ -48,18 +55,22 @@ TEST_P(PlayerJoystickTest, FirstFrameColoursAndPlacesTheJoystick) {
     EXPECT_EQ(joystick.verticalAxis, c.secondPlayer ? "P2Vertical" : "P1Vertical");
 
     const Engine::UiRect rect = Find<Engine::RectTransform>("Canvas/Joy").Rect();
-    EXPECT_FLOAT_EQ(rect.min.y, 40.0f);
-    EXPECT_FLOAT_EQ(rect.Size().x, 200.0f);
+    EXPECT_FLOAT_EQ(rect.min.y, 72.0f);
+    EXPECT_FLOAT_EQ(rect.Size().x, c.width);
     EXPECT_FLOAT_EQ(c.left ? rect.min.x : rect.max.x, c.left ? 40.0f : 1240.0f);
+    EXPECT_EQ(joystick.floating, c.floating);
+    EXPECT_EQ(joystick.zoneMin, (Engine::Vector2{c.left ? 0.0f : 0.5f, 0.0f}));
+    EXPECT_EQ(joystick.zoneMax, (Engine::Vector2{c.left ? 0.5f : 1.0f, c.twoPlayersMode ? 0.8f : 0.6f}));
     EXPECT_EQ(Find<Engine::RectTransform>("Canvas/Joy/Base").anchoredPosition, (Engine::Vector2{0.5f, 0.5f}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Settings, PlayerJoystickTest,
-    ::testing::Values(PlacementCase{"ClassicAloneOnTheRight", 0, false, false, false, White, false},
-                      PlacementCase{"ClassicAloneOnTheLeft", 0, false, true, false, White, true},
-                      PlacementCase{"WhiteTwoPlayersFirstLeft", 1, true, false, false, Blue, true},
-                      PlacementCase{"ColourTwoPlayersSecondRight", 2, true, true, true, Grey, false}),
+    ::testing::Values(
+        PlacementCase{"ClassicAloneOnTheRight", 0, false, false, false, White, false, 1, 200.0f, false},
+        PlacementCase{"ClassicAloneOnTheLeftSmallFloating", 0, false, true, false, White, true, 0, 160.0f, true},
+        PlacementCase{"WhiteTwoPlayersFirstLeftLarge", 1, true, false, false, Blue, true, 2, 260.0f, false},
+        PlacementCase{"ColourTwoPlayersSecondRight", 2, true, true, true, Grey, false, 1, 200.0f, true}),
     [](const auto& test) { return std::string(test.param.name); });
 
 } // namespace

@@ -70,7 +70,8 @@ TEST_F(GameDataTest, FirstLaunchStartsANewGameAndStoresItAsCompactJsonInOrder) {
         R"({"name":"Level0","locked":false,"onePlayer":true,"twoPlayers":true},)"
         R"({"name":"Level1","locked":true,"onePlayer":true,"twoPlayers":true},)"
         R"({"name":"Level2","locked":true,"onePlayer":true,"twoPlayers":true}],)"
-        R"("Music":true,"Sound":true,"joyOnLeft":false,"healBoosters":1,"weaponBoosters":1,"powerBoosters":1,)"
+        R"("Music":true,"Sound":true,"joyOnLeft":false,"joystickFloating":false,"joystickSize":1,)"
+        R"("healBoosters":1,"weaponBoosters":1,"powerBoosters":1,)"
         R"("screenEffects":true,"controlHintShown":false})");
 }
 
