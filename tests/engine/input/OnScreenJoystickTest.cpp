@@ -220,9 +220,9 @@ TEST_F(OnScreenJoystickTest, AHiddenJoystickShowsWhileHeldAndTakesPressesAnywher
     EXPECT_FALSE(stick->Enabled());
 }
 
-// Each joystick takes presses anywhere in its half of the lower screen (pixel y 360 to 720), measured from its
-// resting centre at pixel (140, 580) or (1140, 580); a third finger elsewhere takes neither, and lifting one
-// thumb leaves the other's stick as it is.
+// Each joystick takes presses anywhere in its half of the lower screen (pixel y 360 to 720), measured from
+// its resting centre at pixel (140, 580) or (1140, 580); a third finger elsewhere takes neither, and lifting
+// one thumb leaves the other's stick as it is.
 TEST_F(OnScreenJoystickTest, ThumbsAnywhereInTheirZonesTakeTheirOwnSticks) {
     for (const auto& [name, left] : {std::pair{"Left", true}, std::pair{"Right", false}}) {
         Stick(name).zoneMin = {left ? 0.0f : 0.5f, 0.0f};
@@ -248,8 +248,8 @@ TEST_F(OnScreenJoystickTest, ThumbsAnywhereInTheirZonesTakeTheirOwnSticks) {
     EXPECT_FLOAT_EQ(Axis("P2Horizontal"), -0.5f);
 }
 
-// A floating base comes to the thumb, so the first touch reads zero; it stays on screen for a press at the very
-// edge and goes back to rest when the finger lifts.
+// A floating base comes to the thumb, so the first touch reads zero; it stays on screen for a press at the
+// very edge and goes back to rest when the finger lifts.
 TEST_F(OnScreenJoystickTest, AFloatingBaseComesToTheThumbAndGoesBack) {
     Engine::OnScreenJoystick& left = Stick("Left");
     left.zoneMin = {0.0f, 0.0f};

@@ -66,10 +66,11 @@ TEST_F(InputReplayParseTest, AMissingFilePlaysNothing) {
 class InputReplayTest : public ControlTests::ControlFixture {};
 
 // Each event lands in the first frame that starts at or after its time, so a replay repeats a run exactly.
-// Frames are 0.02 s; the lone player's joystick sits bottom-right, centred at pixel (1140, 580).
+// Frames are 0.02 s; the lone player's joystick sits bottom-right, centred at pixel (1140, 548) (72 units
+// up).
 TEST_F(InputReplayTest, TouchesAndAxisValuesArriveInTheirFrames) {
     const float x = 1140.0f / 1280.0f;
-    const float y = 580.0f / 720.0f;
+    const float y = 548.0f / 720.0f;
     InputReplay replay = InputReplay::Parse(
         {{"events",
           {{{"t", 0.16}, {"axis", "P1Vertical"}, {"value", nullptr}},

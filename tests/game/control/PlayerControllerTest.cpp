@@ -86,10 +86,10 @@ TEST_P(TwoPlayersTest, EachPlayerSteersOnlyTheirOwnFighter) {
                  ControlTests::Fighter("Two", "Player", 3, true)});
     Game::GameData::Instance()->TwoPlayersMode = true;
     Frame();
-    // Placed 40 units in from the bottom corners: centres at pixels (140, 580) and (1140, 580).
+    // Placed 40 units in from the sides and 72 up: centres at pixels (140, 548) and (1140, 548).
     if (GetParam() == Device::Fingers) {
-        Frame({Finger(SDL_FINGERDOWN, 1, 140, 580), Finger(SDL_FINGERDOWN, 2, 1140, 580)});
-        Frame({Finger(SDL_FINGERMOTION, 1, 200, 580), Finger(SDL_FINGERMOTION, 2, 1140, 520)});
+        Frame({Finger(SDL_FINGERDOWN, 1, 140, 548), Finger(SDL_FINGERDOWN, 2, 1140, 548)});
+        Frame({Finger(SDL_FINGERMOTION, 1, 200, 548), Finger(SDL_FINGERMOTION, 2, 1140, 488)});
     } else {
         Frame({Key(SDL_KEYDOWN, SDL_SCANCODE_D), Key(SDL_KEYDOWN, SDL_SCANCODE_UP)});
         // Keys lean in over a fraction of a second.

@@ -31,8 +31,8 @@ class PlayerJoystickTest : public ControlTests::ControlFixture,
                            public ::testing::WithParamInterface<PlacementCase> {};
 
 // Colour from the style, corner from the mode and the record's side, 40 units in from the side and 72 up from
-// the bottom (clear of a phone's gesture bar); size and floating from the record; a zone on the joystick's half
-// of the screen, the lower 60% alone and 80% when two people share the screen.
+// the bottom (clear of a phone's gesture bar); size and floating from the record; a zone on the joystick's
+// half of the screen, the lower 60% alone and 80% when two people share the screen.
 TEST_P(PlayerJoystickTest, FirstFrameColoursAndPlacesTheJoystick) {
     const PlacementCase& c = GetParam();
     LoadObjects({ControlTests::CanvasWith({ControlTests::Joystick("Joy", c.secondPlayer)})});
@@ -64,13 +64,15 @@ TEST_P(PlayerJoystickTest, FirstFrameColoursAndPlacesTheJoystick) {
     EXPECT_EQ(Find<Engine::RectTransform>("Canvas/Joy/Base").anchoredPosition, (Engine::Vector2{0.5f, 0.5f}));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Settings, PlayerJoystickTest,
-    ::testing::Values(
-        PlacementCase{"ClassicAloneOnTheRight", 0, false, false, false, White, false, 1, 200.0f, false},
-        PlacementCase{"ClassicAloneOnTheLeftSmallFloating", 0, false, true, false, White, true, 0, 160.0f, true},
-        PlacementCase{"WhiteTwoPlayersFirstLeftLarge", 1, true, false, false, Blue, true, 2, 260.0f, false},
-        PlacementCase{"ColourTwoPlayersSecondRight", 2, true, true, true, Grey, false, 1, 200.0f, true}),
-    [](const auto& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(Settings, PlayerJoystickTest,
+                         ::testing::Values(PlacementCase{"ClassicAloneOnTheRight", 0, false, false, false,
+                                                         White, false, 1, 200.0f, false},
+                                           PlacementCase{"ClassicAloneOnTheLeftSmallFloating", 0, false, true,
+                                                         false, White, true, 0, 160.0f, true},
+                                           PlacementCase{"WhiteTwoPlayersFirstLeftLarge", 1, true, false,
+                                                         false, Blue, true, 2, 260.0f, false},
+                                           PlacementCase{"ColourTwoPlayersSecondRight", 2, true, true, true,
+                                                         Grey, false, 1, 200.0f, true}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 } // namespace

@@ -64,15 +64,14 @@ TEST_F(GameDataTest, FirstLaunchStartsANewGameAndStoresItAsCompactJsonInOrder) {
     EXPECT_TRUE(record->Levels[2].twoPlayers);
     EXPECT_EQ(record->Object().Name(), "GameData");
     EXPECT_EQ(runtime->Prefs().GetString("Saved"), "True");
-    EXPECT_EQ(
-        Cipher(runtime->Prefs().GetString("GameData"), false),
-        R"({"backgroundStyle":0,"curSoloLevel":0,"curTwoPlayersLevel":0,"Levels":[)"
-        R"({"name":"Level0","locked":false,"onePlayer":true,"twoPlayers":true},)"
-        R"({"name":"Level1","locked":true,"onePlayer":true,"twoPlayers":true},)"
-        R"({"name":"Level2","locked":true,"onePlayer":true,"twoPlayers":true}],)"
-        R"("Music":true,"Sound":true,"joyOnLeft":false,"joystickFloating":false,"joystickSize":1,)"
-        R"("healBoosters":1,"weaponBoosters":1,"powerBoosters":1,)"
-        R"("screenEffects":true,"controlHintShown":false})");
+    EXPECT_EQ(Cipher(runtime->Prefs().GetString("GameData"), false),
+              R"({"backgroundStyle":0,"curSoloLevel":0,"curTwoPlayersLevel":0,"Levels":[)"
+              R"({"name":"Level0","locked":false,"onePlayer":true,"twoPlayers":true},)"
+              R"({"name":"Level1","locked":true,"onePlayer":true,"twoPlayers":true},)"
+              R"({"name":"Level2","locked":true,"onePlayer":true,"twoPlayers":true}],)"
+              R"("Music":true,"Sound":true,"joyOnLeft":false,"joystickFloating":false,"joystickSize":1,)"
+              R"("healBoosters":1,"weaponBoosters":1,"powerBoosters":1,)"
+              R"("screenEffects":true,"controlHintShown":false})");
 }
 
 TEST_F(GameDataTest, ANewBuildWithMoreLevelsExtendsTheListOfferedToBothAndKeepsTheEarnedBoosters) {
