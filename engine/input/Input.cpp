@@ -230,6 +230,11 @@ void Input::Press(int64_t id, Vector2 position) {
         // The release of an earlier press never came; it ends here before the new one starts.
         Release(id, stale->position, true);
     }
+    // Screens track ten fingers; past that a press is ignored, so a flood of presses costs a short scan
+    // each. The fingers already held keep what they hold, and the ignored one's moves and lift find nothing.
+    if (id != MousePointer && pointers_.size() >= MaxFingers) {
+        return;
+    }
     pointers_.push_back({id, position, position});
     pointerEvents_.push_back({id, PointerPhase::Down, position, position});
 }

@@ -34,6 +34,8 @@ struct TypedInput {
 class Input {
 public:
     static constexpr int64_t MousePointer = -1;
+    // Fingers held at once beyond this are not tracked.
+    static constexpr size_t MaxFingers = 10;
 
     static Input& Global();
 

@@ -25,7 +25,7 @@ void LanguageButton::ChangeLanguage() {
         return;
     }
     curLang = curLang + 1 >= count ? 0 : curLang + 1;
-    store->SetLang(store->tags[static_cast<size_t>(curLang)]);
+    store->ChooseLang(store->tags[static_cast<size_t>(curLang)]);
     StartSequence(ChangeStrings(), "ChangeStrings");
 }
 

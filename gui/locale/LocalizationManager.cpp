@@ -10,6 +10,8 @@
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/SystemPaths.h"
 
+#include <algorithm>
+
 using Engine::Log;
 
 Engine::Handle<LocalizationManager> LocalizationManager::instance;
@@ -90,12 +92,26 @@ void LocalizationManager::SetLang(const std::string& lan) {
     lang = prefs.GetString(LanguageKey);
 }
 
+void LocalizationManager::ChooseLang(const std::string& lan) {
+    Engine::PreferenceStore& prefs = Engine::Runtime::Current().Prefs();
+    if (prefs.GetString(LanguageChosenKey) != "1") {
+        prefs.SetString(LanguageChosenKey, "1");
+    }
+    SetLang(lan);
+    prefs.Save();
+}
+
 void LocalizationManager::EnsureLoaded() {
     if (loadStarted_) {
         return;
     }
     loadStarted_ = true;
-    SetLang(SystemTag());
+    // A language the player picked sticks; one only taken from the device follows the device.
+    const Engine::PreferenceStore& prefs = Engine::Runtime::Current().Prefs();
+    const std::string chosen =
+        prefs.GetString(LanguageChosenKey) == "1" ? prefs.GetString(LanguageKey) : std::string();
+    const bool known = std::find(tags.begin(), tags.end(), chosen) != tags.end();
+    SetLang(known ? chosen : SystemTag());
     languages.clear();
     fileRead_ = ReadFile();
 }

@@ -12,11 +12,14 @@
 #include <vector>
 
 // The localised text store: reads the words of every language from one XML file and answers lookups by key
-// in the current language. Every new store starts in the device's language.
+// in the current language. A new store starts in the language the player picked, or else the device's.
 class LocalizationManager : public Engine::Component {
 public:
     // Where the current language's tag is kept between runs.
     static constexpr const char* LanguageKey = "SLanguageL";
+    // "1" once the player has picked a language with the button: from then on the stored tag wins over the
+    // device's language at every start.
+    static constexpr const char* LanguageChosenKey = "SLanguageChosen";
 
     // The most recently created store.
     static Engine::Handle<LocalizationManager> instance;
@@ -39,6 +42,8 @@ public:
     const std::string& GetLang() const { return lang; }
     // Stores the tag in the preference store and makes the stored value current.
     void SetLang(const std::string& lan);
+    // The player's own choice: stored as SetLang does, and kept over the device's language from now on.
+    void ChooseLang(const std::string& lan);
 
     // The store must be ready before any label reads it.
     void OnCreate() override;

@@ -151,6 +151,25 @@ INSTANTIATE_TEST_SUITE_P(Devices, SystemLanguageTest,
                              return TestSupport::TestName(lang.substr(0, lang.find('.')));
                          });
 
+// Once pressed, the button's language is kept over the device's at the next scene and the next start; a
+// stored choice the store does not know falls back to the device's language.
+TEST_F(LocalizationTest, ALanguageThePlayerPickedWinsOverTheDeviceAtEveryStart) {
+    const ScopedLanguage device("en_US.UTF-8");
+    LoadMenu({"EN", "RU"}, {Label("Title", "Level")}, true);
+    Button().ChangeLanguage();
+    RunFrames(1);
+    LoadMenu({"EN", "RU"}, {Label("Title", "Level")}, true);
+    EXPECT_EQ(LocalizationManager::Instance()->GetLang(), "RU");
+    EXPECT_EQ(TextOf("Title"), "Уровень");
+    EXPECT_EQ(Engine::PreferenceStore(runtime->Prefs().Folder()).GetString(LocalizationManager::LanguageKey),
+              "RU")
+        << "saved for the next start";
+
+    runtime->Prefs().SetString(LocalizationManager::LanguageKey, "XX");
+    LoadMenu({"EN", "RU"}, {Label("Title", "Level")}, true);
+    EXPECT_EQ(LocalizationManager::Instance()->GetLang(), "EN");
+}
+
 TEST_F(LocalizationTest, LookupIsExactAtAnyDepthAndAMissingKeyShowsAPlaceholderLoggedOnce) {
     const ScopedLanguage device("en_US.UTF-8");
     LoadMenu({"EN", "RU"},
