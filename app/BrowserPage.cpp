@@ -1,7 +1,15 @@
 #include "app/BrowserPage.h"
 
 #ifdef __EMSCRIPTEN__
+#include "engine/input/Input.h"
+
 #include <emscripten.h>
+
+namespace {
+
+bool held = false;
+
+} // namespace
 
 void TellPageTheGameStopped(const std::string& reason) {
     EM_ASM(
@@ -11,6 +19,31 @@ void TellPageTheGameStopped(const std::string& reason) {
         },
         reason.c_str());
 }
+
+void TellPageThePlayerLeft() {
+    EM_ASM({
+        if (Module.rbLeft)
+            Module.rbLeft();
+    });
+}
+
+bool PageHoldsTheGame() {
+    return held;
+}
+
+// The page's side of the game: whether it holds the game, and the safe area it measured, in drawn pixels.
+extern "C" EMSCRIPTEN_KEEPALIVE void rb_hold(int hold) {
+    held = hold != 0;
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void rb_safe_area(double left, double top, double right, double bottom) {
+    Engine::Input::Global().SetSafeInsets({static_cast<float>(left), static_cast<float>(top),
+                                           static_cast<float>(right), static_cast<float>(bottom)});
+}
 #else
 void TellPageTheGameStopped(const std::string&) {}
+void TellPageThePlayerLeft() {}
+bool PageHoldsTheGame() {
+    return false;
+}
 #endif

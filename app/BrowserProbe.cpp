@@ -6,6 +6,7 @@
 #include "engine/Runtime.h"
 #include "engine/input/InputAxes.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/ui/UiReport.h"
 #include "game/control/PlayerController.h"
 
 #include <nlohmann/json.hpp>
@@ -44,6 +45,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* rb_probe() {
 #endif
 
 #ifdef __EMSCRIPTEN__
+// Every button a touch can press now, as the headless report's "ui" section lists them.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* rb_ui() {
+    static std::string text;
+    text =
+        Engine::Runtime::HasCurrent() ? Engine::UiReport(Engine::Runtime::Current().GetScene()).dump() : "[]";
+    return text.c_str();
+}
+
 extern "C" EMSCRIPTEN_KEEPALIVE double rb_frame_work_ms() {
     return LastFrameWorkMs();
 }

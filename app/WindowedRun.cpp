@@ -176,8 +176,9 @@ public:
         if (window_->CloseRequested() || session_->runtime->QuitRequested()) {
             return false;
         }
-        // A hidden page or a minimised window stands still; its first frame back is not one long step.
-        if (window_->Hidden()) {
+        // A hidden page, a page that holds the game or a minimised window stands still; its first frame back
+        // is not one long step.
+        if (window_->Hidden() || PageHoldsTheGame()) {
             clock_.Tick();
             WaitWhileHidden();
             return true;
@@ -193,6 +194,7 @@ public:
     }
 
     int ExitCode() const { return presenter_.ExitCode(); }
+    bool PlayerLeft() const { return session_->runtime->QuitRequested(); }
 
 private:
     // A match against another device runs the game's frames itself, as its ticks; a display frame in which
@@ -260,8 +262,12 @@ void BrowserFrame(void* state) {
         TellPageTheGameStopped(error.what());
     }
     if (!goOn) {
+        const bool left = loop->PlayerLeft();
         emscripten_cancel_main_loop();
         delete loop;
+        if (left) {
+            TellPageThePlayerLeft();
+        }
     }
 }
 #endif

@@ -13,6 +13,14 @@
 
 namespace Engine {
 
+// How far in from each edge of the screen, in pixels, a notch, rounded corners or a gesture bar reach.
+struct ScreenInsets {
+    float left = 0.0f;
+    float top = 0.0f;
+    float right = 0.0f;
+    float bottom = 0.0f;
+};
+
 // A finger or the mouse button held down now, in screen pixels.
 struct Pointer {
     int64_t id = 0;
@@ -59,6 +67,9 @@ public:
     // high-density screens; pointers are reported in drawn pixels.
     void SetViewport(Vector2 windowSize, Vector2 pixelSize);
     Vector2 ScreenSize() const { return pixelSize_; }
+    // The part of the screen that is safe to put controls on; the browser's page tells it.
+    void SetSafeInsets(const ScreenInsets& insets) { safeInsets_ = insets; }
+    const ScreenInsets& SafeInsets() const { return safeInsets_; }
 
     bool KeyHeld(SDL_Scancode key) const { return Known(key) && held_[key]; }
     bool KeyPressed(SDL_Scancode key) const { return Known(key) && pressed_[key]; }
@@ -110,6 +121,7 @@ private:
 
     Vector2 windowSize_{1280.0f, 720.0f};
     Vector2 pixelSize_{1280.0f, 720.0f};
+    ScreenInsets safeInsets_;
     std::bitset<SDL_NUM_SCANCODES> held_;
     std::bitset<SDL_NUM_SCANCODES> pressed_;
     std::bitset<SDL_NUM_SCANCODES> released_;

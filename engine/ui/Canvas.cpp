@@ -73,7 +73,13 @@ void Canvas::Layout(Vector2 screenPixels) {
     if (RectTransform* transform = tree_.RootTransform(Object())) {
         transform->Stretch();
     }
-    tree_.Refresh({{0.0f, 0.0f}, screenPixels / scale_}, {1.0f, 1.0f});
+    const Vector2 size = screenPixels / scale_;
+    const ScreenInsets& insets = Input::Global().SafeInsets();
+    const Vector2 low{std::clamp(insets.left / scale_, 0.0f, size.x * 0.5f),
+                      std::clamp(insets.bottom / scale_, 0.0f, size.y * 0.5f)};
+    const Vector2 high{std::max(low.x, size.x - std::max(0.0f, insets.right / scale_)),
+                       std::max(low.y, size.y - std::max(0.0f, insets.top / scale_))};
+    tree_.Refresh({{0.0f, 0.0f}, size}, {1.0f, 1.0f}, {low, high});
 }
 
 void Canvas::Draw(Renderer& renderer) {

@@ -20,7 +20,8 @@ RectTransform* CanvasTree::RootTransform(SceneObject& root) {
     return nodes_.front().transform;
 }
 
-void CanvasTree::Refresh(const UiRect& rect, Vector2 scale) {
+void CanvasTree::Refresh(const UiRect& rect, Vector2 scale, const UiRect& safe) {
+    safe_ = safe;
     if (nodes_.empty() || Pass(rect, scale)) {
         return;
     }
@@ -62,7 +63,9 @@ void CanvasTree::PlaceIfMoved(const Node& node, const UiRect& rect, Vector2 scal
         return;
     }
     const RectTransform* frame = node.frame == none ? nullptr : nodes_[node.frame].transform;
-    const UiRect& parentRect = frame ? frame->Rect() : rect;
+    const bool stretched =
+        node.transform->anchorMin == Vector2{0.0f, 0.0f} && node.transform->anchorMax == Vector2{1.0f, 1.0f};
+    const UiRect& parentRect = !frame ? rect : node.frame == 0 && !stretched ? safe_ : frame->Rect();
     const Vector2 parentScale = frame ? frame->Scale() : scale;
     if (!node.transform->IsPlacedFor(parentRect, parentScale)) {
         node.transform->Place(parentRect, parentScale);

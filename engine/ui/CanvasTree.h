@@ -31,7 +31,10 @@ public:
     RectTransform* RootTransform(SceneObject& root);
     // Places the rectangles of the root's tree whose inputs changed since the last pass. Layout controllers
     // arrange their children on every pass, so only children they actually moved are placed again.
-    void Refresh(const UiRect& rect, Vector2 scale);
+    // Children of the root anchored to an edge or a corner are placed in `safe` (the part of the screen a
+    // notch, rounded corners or a gesture bar leave free); those stretched over the whole root still fill it.
+    void Refresh(const UiRect& rect, Vector2 scale) { Refresh(rect, scale, rect); }
+    void Refresh(const UiRect& rect, Vector2 scale, const UiRect& safe);
     // Makes the list again if the tree changed shape since the last pass, placing nothing.
     void Update(SceneObject& root);
 
@@ -105,6 +108,7 @@ private:
     void Add(SceneObject& object, uint32_t frame, uint32_t maskAbove, bool root);
     void AddRoles(Node& node, Component& component, bool root);
 
+    UiRect safe_;
     std::vector<Node> nodes_;
     std::vector<Seen> components_;
     std::vector<Controller> controllers_;

@@ -381,4 +381,26 @@ TEST_F(CanvasTest, AFingerLostWithTheFocusReleasesWithoutAClick) {
     EXPECT_EQ(clicks, 0);
 }
 
+// A notch on the left, a rounded top and a gesture bar: what sits at an edge or a corner keeps inside, what
+// is stretched over the screen still covers all of it.
+TEST_F(CanvasTest, EdgesAndCornersKeepInsideTheSafeAreaWhileBackdropsFillTheScreen) {
+    Engine::Input::Global().SetSafeInsets({60, 30, 100, 20});
+    canvas->Layout({1280, 720});
+    const Engine::PixelRect badge = PixelsOf("Badge");
+    const Engine::PixelRect backdrop = PixelsOf("Backdrop");
+    const Engine::PixelRect press = PixelsOf("Press");
+    Engine::Input::Global().SetSafeInsets({});
+    EXPECT_FLOAT_EQ(badge.x + badge.width, 1180.0f);
+    EXPECT_FLOAT_EQ(badge.y, 30.0f);
+    EXPECT_FLOAT_EQ(backdrop.x, 0.0f);
+    EXPECT_FLOAT_EQ(backdrop.y, 0.0f);
+    EXPECT_FLOAT_EQ(backdrop.width, 1280.0f);
+    EXPECT_FLOAT_EQ(backdrop.height, 720.0f);
+    EXPECT_FLOAT_EQ(press.x + press.width / 2, 620.0f) << "centred in the safe area";
+    EXPECT_FLOAT_EQ(press.y + press.height / 2, 365.0f);
+    canvas->Layout({1280, 720});
+    EXPECT_FLOAT_EQ(PixelsOf("Badge").x + PixelsOf("Badge").width, 1280.0f)
+        << "placed again when the insets go";
+}
+
 } // namespace
