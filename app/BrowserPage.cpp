@@ -36,6 +36,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE void rb_hold(int hold) {
     held = hold != 0;
 }
 
+// What the player typed into the page's own text field since the last call.
+extern "C" EMSCRIPTEN_KEEPALIVE void rb_type(int erase, const char* text, int enter) {
+    Engine::Input::Global().TypeFromPage(erase, text ? text : "", enter != 0);
+}
+
 extern "C" EMSCRIPTEN_KEEPALIVE void rb_safe_area(double left, double top, double right, double bottom) {
     Engine::Input::Global().SetSafeInsets({static_cast<float>(left), static_cast<float>(top),
                                            static_cast<float>(right), static_cast<float>(bottom)});

@@ -5,7 +5,12 @@
 #include "app/WindowedRun.h"
 #include "engine/Runtime.h"
 #include "engine/input/InputAxes.h"
+#include "engine/input/OnScreenJoystick.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIImage.h"
+#include "engine/ui/UIInputField.h"
 #include "engine/ui/UiReport.h"
 #include "game/control/PlayerController.h"
 
@@ -37,6 +42,45 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* rb_probe() {
             players.push_back(std::move(player));
         }
         probe["players"] = std::move(players);
+        // Text fields on screen: where a touch focuses them (fractions of the screen), their text and whether
+        // the player is typing into one.
+        nlohmann::json fields = nlohmann::json::array();
+        for (Engine::UIInputField* field : runtime.GetScene().FindAll<Engine::UIInputField>()) {
+            const auto* canvas = field->Object().GetComponentInParent<Engine::Canvas>();
+            const auto* transform = field->Object().GetComponent<Engine::RectTransform>();
+            if (!field->IsActiveAndEnabled() || !canvas || !transform || canvas->ScreenSize().x <= 0.0f) {
+                continue;
+            }
+            const Engine::PixelRect pixels = canvas->ToPixels(transform->Rect());
+            const Engine::Vector2 screen = canvas->ScreenSize();
+            fields.push_back(
+                {{"name", field->Object().Name()},
+                 {"text", field->text},
+                 {"editing", field->IsEditing()},
+                 {"rect",
+                  {pixels.x / screen.x, pixels.y / screen.y, (pixels.x + pixels.width) / screen.x,
+                   (pixels.y + pixels.height) / screen.y}}});
+        }
+        probe["fields"] = std::move(fields);
+        // Each on-screen joystick's base as drawn now, in fractions of the screen.
+        nlohmann::json joysticks = nlohmann::json::array();
+        for (Engine::OnScreenJoystick* joystick : runtime.GetScene().FindAll<Engine::OnScreenJoystick>()) {
+            const auto* canvas = joystick->Object().GetComponentInParent<Engine::Canvas>();
+            const Engine::UIImage* base = joystick->baseImage.Get();
+            const auto* transform = base ? base->Object().GetComponent<Engine::RectTransform>() : nullptr;
+            if (!joystick->IsActiveAndEnabled() || !canvas || !transform || canvas->ScreenSize().x <= 0.0f) {
+                continue;
+            }
+            const Engine::PixelRect pixels = canvas->ToPixels(transform->Rect());
+            const Engine::Vector2 screen = canvas->ScreenSize();
+            joysticks.push_back(
+                {{"axis", joystick->horizontalAxis},
+                 {"held", joystick->Held()},
+                 {"rect",
+                  {pixels.x / screen.x, pixels.y / screen.y, (pixels.x + pixels.width) / screen.x,
+                   (pixels.y + pixels.height) / screen.y}}});
+        }
+        probe["joysticks"] = std::move(joysticks);
     }
     text = probe.dump();
     return text.c_str();

@@ -12,7 +12,7 @@ file(WRITE ${RB_WEB_LIBRARY_FUNCS} "[\"$autoResumeAudioContext\",\"$dynCall\"]")
 # FETCH: the cross-promotion list and picture come through the browser's fetch.
 set(RB_WEB_COMMON_LINK -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sFETCH=1
                        -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${RB_WEB_LIBRARY_FUNCS}
-                       -sEXPORTED_FUNCTIONS=_main,_rb_probe,_rb_frame_work_ms,_rb_ui,_rb_hold,_rb_safe_area -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString,FS)
+                       -sEXPORTED_FUNCTIONS=_main,_rb_probe,_rb_frame_work_ms,_rb_ui,_rb_hold,_rb_safe_area,_rb_type -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString,FS)
 
 target_sources(ragdoll-brawl PRIVATE ${PROJECT_SOURCE_DIR}/app/BrowserProbe.cpp)
 set_target_properties(ragdoll-brawl PROPERTIES OUTPUT_NAME index SUFFIX .html RUNTIME_OUTPUT_DIRECTORY ${RB_SITE_DIR})

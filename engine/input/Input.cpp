@@ -2,6 +2,10 @@
 
 #include "engine/platform/Log.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <algorithm>
 
 namespace Engine {
@@ -38,6 +42,22 @@ void Input::BeginFrame() {
     pointerEvents_.clear();
     wheelEvents_.clear();
     typed_.clear();
+    // Typed on the page between two frames: this frame's.
+    typed_.swap(typedFromPage_);
+}
+
+void Input::TypeFromPage(int erase, const std::string& text, bool enter) {
+    // No more than a field could hold: the page's own field is as short as the game's.
+    constexpr int MostErased = 256;
+    for (int i = 0; i < std::min(erase, MostErased); ++i) {
+        typedFromPage_.push_back({{}, SDLK_BACKSPACE});
+    }
+    if (!text.empty()) {
+        typedFromPage_.push_back({text.substr(0, 256), SDLK_UNKNOWN});
+    }
+    if (enter) {
+        typedFromPage_.push_back({{}, SDLK_RETURN});
+    }
 }
 
 void Input::Reset() {
@@ -317,8 +337,16 @@ bool Input::PadButtonHeld(size_t pad, SDL_GameControllerButton button) const {
     return pad < pads_.size() && SDL_GameControllerGetButton(pads_[pad].controller, button) != 0;
 }
 
-void Input::StartTextInput(const PixelRect& area) {
+void Input::StartTextInput(const PixelRect& area, [[maybe_unused]] const std::string& current) {
     textInput_ = true;
+#ifdef __EMSCRIPTEN__
+    EM_ASM(
+        {
+            if (Module.rbStartText)
+                Module.rbStartText(UTF8ToString($0));
+        },
+        current.c_str());
+#endif
     if (SDL_WasInit(SDL_INIT_VIDEO) != 0) {
         SDL_Rect rect{static_cast<int>(area.x), static_cast<int>(area.y), static_cast<int>(area.width),
                       static_cast<int>(area.height)};
@@ -328,6 +356,14 @@ void Input::StartTextInput(const PixelRect& area) {
 }
 
 void Input::StopTextInput() {
+#ifdef __EMSCRIPTEN__
+    if (textInput_) {
+        EM_ASM({
+            if (Module.rbStopText)
+                Module.rbStopText();
+        });
+    }
+#endif
     textInput_ = false;
     if (SDL_WasInit(SDL_INIT_VIDEO) != 0) {
         SDL_StopTextInput();

@@ -93,8 +93,13 @@ public:
     Vector2 PadStick(size_t pad) const;
     bool PadButtonHeld(size_t pad, SDL_GameControllerButton button) const;
 
-    // Text entry for a focused field; asks phones for their on-screen keyboard. Needs a window.
-    void StartTextInput(const PixelRect& area);
+    // Text entry for a focused field; asks phones for their on-screen keyboard. Needs a window. In the
+    // browser the page focuses a text field of its own, starting from the field's text, so a phone shows its
+    // keyboard.
+    void StartTextInput(const PixelRect& area, const std::string& current = {});
+    // Typing that comes from elsewhere than the window's events (the browser page's own field): `erase`
+    // characters taken back, then `text` added, then Return when `enter`. It reaches the next frame.
+    void TypeFromPage(int erase, const std::string& text, bool enter);
     void StopTextInput();
     bool TextInputActive() const { return textInput_; }
 
@@ -131,6 +136,7 @@ private:
     std::vector<PointerEvent> pointerEvents_;
     std::vector<WheelEvent> wheelEvents_;
     std::vector<TypedInput> typed_;
+    std::vector<TypedInput> typedFromPage_;
     Vector2 mousePosition_;
     std::vector<Pad> pads_;
     bool textInput_ = false;

@@ -73,7 +73,8 @@ void UIInputField::ActivateInputField() {
     Editing() = this;
     const auto* canvas = Object().GetComponentInParent<Canvas>();
     const auto* transform = Object().GetComponent<RectTransform>();
-    Input::Global().StartTextInput(canvas && transform ? canvas->ToPixels(transform->Rect()) : PixelRect{});
+    Input::Global().StartTextInput(canvas && transform ? canvas->ToPixels(transform->Rect()) : PixelRect{},
+                                   text);
     Show();
 }
 

@@ -1,5 +1,6 @@
-// The page in Debian's Chromium as a phone (412x915 CSS pixels, density 2.6, touch, mobile), driven by
-// playwright-core; the site is served on 127.0.0.1 only. Prints one line per check and the figures.
+// The page in Debian's Chromium as a phone (915x412 CSS pixels held sideways and 412x915 upright, density 2.6,
+// touch, mobile), driven by playwright-core; the site is served on 127.0.0.1 only. Prints one line per check
+// and the figures.
 // Usage: node browser.test.js SITE_DIR [--figures FILE] [--fight-seconds 20] [--frame-budget]
 'use strict';
 const fs = require('fs');
@@ -15,7 +16,13 @@ const figuresFile = option('--figures', null);
 const fightSeconds = Number(option('--fight-seconds', 20));
 const frameBudget = args.indexOf('--frame-budget') >= 0;
 const chromiumPath = process.env.CHROMIUM || '/usr/bin/chromium';
-const phone = { viewport: { width: 412, height: 915 }, deviceScaleFactor: 2.6, hasTouch: true, isMobile: true };
+const phone = { viewport: { width: 915, height: 412 }, deviceScaleFactor: 2.6, hasTouch: true, isMobile: true };
+const upright = { width: 412, height: 915 };
+// The page draws at most at this density unless told otherwise.
+const densityCap = 2;
+const thumb = 48;
+// Screenshots for a person to look at, beside the site.
+const shots = path.dirname(site);
 
 let failures = 0;
 function check(ok, text, detail) {
@@ -25,6 +32,7 @@ function check(ok, text, detail) {
 }
 
 const probe = (page) => page.evaluate(() => JSON.parse(Module.UTF8ToString(Module._rb_probe())));
+const buttons = (page) => page.evaluate(() => JSON.parse(Module.UTF8ToString(Module._rb_ui())));
 const player = (state, number) => state.players.find((entry) => entry.player === number);
 
 async function openGame(context, url, query, errors) {
@@ -85,9 +93,216 @@ async function drag(page, cdp, fingers, hold) {
   return during;
 }
 
+// A tap at the centre of the button with this path in the page's ui report; false when it is not there.
+async function tapButton(page, cdp, path) {
+  const found = (await buttons(page)).find((button) => button.path === path);
+  if (!found) return false;
+  await tapAt(page, cdp, found.rect);
+  return true;
+}
+
+async function tapAt(page, cdp, rect) {
+  const size = page.viewportSize();
+  const point = { x: (rect[0] + rect[2]) / 2 * size.width, y: (rect[1] + rect[3]) / 2 * size.height };
+  await touches(cdp, 'touchStart', [point]);
+  await page.waitForTimeout(60);
+  await touches(cdp, 'touchEnd', []);
+  await page.waitForTimeout(600);
+}
+
+// Each button's short side in CSS pixels.
+function smallestSide(list, size) {
+  return Math.min(...list.map((button) => Math.min((button.rect[2] - button.rect[0]) * size.width,
+                                                   (button.rect[3] - button.rect[1]) * size.height)));
+}
+
 function percentile(values, share) {
   const sorted = [...values].sort((a, b) => a - b);
   return sorted[Math.min(sorted.length - 1, Math.ceil(share * sorted.length) - 1)];
+}
+
+// Every screen reached by touches as a player would, from a fresh menu each time; its buttons measured.
+const screens = {
+  main: [],
+  'one-player': ['Canvas/OnePlayer'],
+  'two-players': ['Canvas/TwoPlayers'],
+  'selector-solo': ['Canvas/OnePlayer', 'Canvas/OnePlayerPanel/Frame/Endless'],
+  'levels-one': ['Canvas/OnePlayer', 'Canvas/OnePlayerPanel/Frame/SelectLevel'],
+  online: ['Canvas/Multiplayer'],
+  settings: ['Canvas/Settings'],
+  style: ['Canvas/Style'],
+  exit: ['Canvas/Exit'],
+};
+const menu = '?scene=MainMenu&setting=ads.enabled=false';
+
+async function waitForFight(page) {
+  await page.waitForFunction(() => JSON.parse(Module.UTF8ToString(Module._rb_probe())).timeScale > 0 &&
+                                   JSON.parse(Module.UTF8ToString(Module._rb_probe())).frames > 60, null, { timeout: 30000 });
+  await page.waitForTimeout(4500);
+}
+
+async function phoneChecks(context, url, errors, figures) {
+  const size = phone.viewport;
+  figures.thumbTargetsCssPx = {};
+  for (const [screen, presses] of Object.entries(screens)) {
+    const page = await openGame(context, url, menu, errors);
+    const cdp = await context.newCDPSession(page);
+    await page.waitForTimeout(500);
+    let reached = true;
+    for (const press of presses) reached = reached && await tapButton(page, cdp, press);
+    const list = await buttons(page);
+    const smallest = smallestSide(list, size);
+    figures.thumbTargetsCssPx[screen] = Math.round(smallest);
+    if (screen === 'main' || screen === 'settings') fs.writeFileSync(path.join(shots, `phone-${screen}.png`), await page.screenshot());
+    check(reached && list.length > 0 && smallest >= thumb, `every button of the ${screen} screen is at least ${thumb} CSS px`,
+          `${list.length} buttons, smallest side ${smallest.toFixed(1)} px`);
+    await page.close();
+  }
+
+  // A fight alone: the corner buttons, a thumb that lands beside the joystick's circle, the pause panel.
+  const fight = await openGame(context, url, '?scene=Level1&setting=ads.enabled=false', errors);
+  const cdp = await context.newCDPSession(fight);
+  await waitForFight(fight);
+  const corner = await buttons(fight);
+  figures.thumbTargetsCssPx.fight = Math.round(smallestSide(corner, size));
+  check(corner.length >= 4 && smallestSide(corner, size) >= thumb, `the boosters and the pause button are at least ${thumb} CSS px`,
+        corner.map((button) => button.name).join(', '));
+  const [stick] = (await probe(fight)).joysticks;
+  const across = (stick.rect[2] - stick.rect[0]) * size.width;
+  figures.joystickCssPx = Math.round(across);
+  check(across >= 110, 'the joystick is at least 110 CSS px across at medium size', `${across.toFixed(1)} px`);
+  check((1 - stick.rect[3]) * size.height >= 30, 'the joystick keeps clear of the gesture bar', `${((1 - stick.rect[3]) * size.height).toFixed(1)} px from the bottom`);
+  fs.writeFileSync(path.join(shots, 'phone-fight.png'), await fight.screenshot());
+  const centre = { x: (stick.rect[0] + stick.rect[2]) / 2 * size.width, y: (stick.rect[1] + stick.rect[3]) / 2 * size.height };
+  const radius = across / 2;
+  const start = { x: centre.x - radius - 20, y: centre.y + 10 };
+  const before = await probe(fight);
+  const during = await drag(fight, cdp, [{ from: start, by: { x: 2 * (radius + 20), y: -10 } }], 1200);
+  const after = await probe(fight);
+  check(player(during, 1).horizontal > 0.5 && player(after, 1).x - player(before, 1).x > 0.5,
+        'a drag that starts outside the drawn joystick, inside its zone, moves the fighter',
+        `started ${(radius + 20).toFixed(0)} px left of the centre; stick ${player(during, 1).horizontal.toFixed(2)}, x ${player(before, 1).x.toFixed(2)} -> ${player(after, 1).x.toFixed(2)}`);
+  await tapButton(fight, cdp, 'Canvas/PauseButton');
+  const paused = await buttons(fight);
+  figures.thumbTargetsCssPx.pause = Math.round(smallestSide(paused, size));
+  check(paused.length >= 3 && smallestSide(paused, size) >= thumb, `every button of the pause panel is at least ${thumb} CSS px`,
+        `${paused.length} buttons, smallest side ${smallestSide(paused, size).toFixed(1)} px`);
+  const wake = await fight.evaluate(() => window.rbWakeLock);
+  console.log(`info screen wake lock after a fight and a pause: ${wake}`);
+  await fight.close();
+
+  // Floating: the base comes to where the thumb lands.
+  const floating = await openGame(context, url, '?scene=Level1&setting=ads.enabled=false&set=joystickFloating=true', errors);
+  const floatCdp = await context.newCDPSession(floating);
+  await waitForFight(floating);
+  const thumbAt = { x: 560, y: 300 };
+  await touches(floatCdp, 'touchStart', [thumbAt]);
+  await floating.waitForTimeout(300);
+  const [base] = (await probe(floating)).joysticks;
+  await touches(floatCdp, 'touchEnd', []);
+  const baseAt = { x: (base.rect[0] + base.rect[2]) / 2 * size.width, y: (base.rect[1] + base.rect[3]) / 2 * size.height };
+  check(Math.hypot(baseAt.x - thumbAt.x, baseAt.y - thumbAt.y) < 3, 'a floating joystick puts its base under the thumb',
+        `thumb (${thumbAt.x}, ${thumbAt.y}), base (${baseAt.x.toFixed(1)}, ${baseAt.y.toFixed(1)})`);
+  await floating.close();
+
+  // The nickname field focuses a text field of the page, so a phone shows its keyboard; it keeps to 16 letters.
+  const online = await openGame(context, url, menu, errors);
+  const onlineCdp = await context.newCDPSession(online);
+  await online.waitForTimeout(500);
+  await tapButton(online, onlineCdp, 'Canvas/Multiplayer');
+  const field = (await probe(online)).fields.find((each) => each.name === 'Nickname');
+  if (check(field, 'the online panel has its nickname field')) {
+    await tapAt(online, onlineCdp, field.rect);
+    const focused = await online.evaluate(() => document.activeElement && document.activeElement.id);
+    await online.keyboard.type('Zed');
+    await online.waitForTimeout(300);
+    const typed = (await probe(online)).fields.find((each) => each.name === 'Nickname');
+    await online.keyboard.type('abcdefghijklmnopqrstuvwxyz');
+    await online.keyboard.press('Backspace');
+    await online.waitForTimeout(300);
+    const long = (await probe(online)).fields.find((each) => each.name === 'Nickname');
+    check(focused === 'nick' && typed.text.endsWith('Zed') && Array.from(long.text).length === 15,
+          'tapping the nickname field focuses the page\'s own text field, and typing reaches the game, 16 letters at most',
+          `focused ${focused}; "${field.text}" -> "${typed.text}" -> "${long.text}"`);
+  }
+  await online.close();
+
+  // The language chosen with the button survives a reload.
+  const language = await openGame(context, url, menu, errors);
+  const languageCdp = await context.newCDPSession(language);
+  await language.waitForTimeout(500);
+  const label = async () => ((await buttons(language)).find((button) => button.path === 'Canvas/Language') || {}).label;
+  const first = await label();
+  await tapButton(language, languageCdp, 'Canvas/Language');
+  const chosen = await label();
+  await language.reload();
+  await language.waitForFunction(() => window.rbTiming.firstPicture !== null, null, { timeout: 60000 });
+  await language.waitForTimeout(500);
+  const kept = await label();
+  check(first && chosen !== first && kept === chosen, 'the language chosen with the button survives a reload', `${first} -> ${chosen} -> ${kept}`);
+  if (chosen !== first) await tapButton(language, languageCdp, 'Canvas/Language');
+  await language.close();
+
+  // The exit question's Yes leaves a live page with a way to play again.
+  const leaving = await openGame(context, url, menu, errors);
+  const leavingCdp = await context.newCDPSession(leaving);
+  await leaving.waitForTimeout(500);
+  await tapButton(leaving, leavingCdp, 'Canvas/Exit');
+  const yes = (await buttons(leaving)).find((button) => /Yes$/.test(button.path));
+  if (yes) await tapAt(leaving, leavingCdp, yes.rect);
+  await leaving.waitForTimeout(500);
+  const bye = await leaving.evaluate(() => ({ shown: document.getElementById('bye').style.display, text: document.getElementById('bye').textContent }));
+  fs.writeFileSync(path.join(shots, 'phone-farewell.png'), await leaving.screenshot());
+  await leaving.tap('#again');
+  await leaving.waitForFunction(() => window.rbTiming && window.rbTiming.firstPicture !== null, null, { timeout: 60000 });
+  check(yes && bye.shown === 'flex' && /Play again/.test(bye.text), 'leaving by the exit question shows a farewell with Play again, which starts the game again', bye.text);
+  await leaving.close();
+}
+
+// The second visit on a slow phone connection comes from the service worker's cache, and so does an offline one.
+async function offlineChecks(browser, url, figures) {
+  const context = await browser.newContext(phone);
+  const errors = [];
+  const record = JSON.parse(fs.readFileSync(path.join(__dirname, 'record.json'), 'utf8'));
+  await context.addInitScript((text) => {
+    window.rbBeforeStart = (FS) => {
+      if (location.search.indexOf('save-import') >= 0) FS.writeFile('/tmp/record.json', text);
+    };
+  }, JSON.stringify(record));
+  const page = await context.newPage();
+  page.on('pageerror', (error) => errors.push(error.message));
+  const cdp = await context.newCDPSession(page);
+  // 1.6 Mbps down, 750 kbps up, 150 ms: a slow phone connection.
+  await cdp.send('Network.enable');
+  await cdp.send('Network.emulateNetworkConditions', { offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 0.75e6 / 8 });
+  await page.goto(url + '?scene=Level1');
+  await page.waitForFunction(() => window.rbTiming.firstPicture !== null, null, { timeout: 120000 });
+  figures.firstVisitSlowMs = Math.round(await page.evaluate(() => window.rbTiming.firstPicture));
+  const barFull = await page.evaluate(() => window.rbLoaded);
+  await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 60000 });
+  await page.reload();
+  await page.waitForFunction(() => window.rbTiming.firstPicture !== null, null, { timeout: 120000 });
+  figures.secondVisitSlowMs = Math.round(await page.evaluate(() => window.rbTiming.firstPicture));
+  check(barFull >= 0.999, 'the loading bar is full when the game starts', barFull);
+  console.log(`info first picture on a 1.6 Mbps, 150 ms connection: first visit ${figures.firstVisitSlowMs} ms, second visit ${figures.secondVisitSlowMs} ms`);
+  await context.setOffline(true);
+  await cdp.send('Network.emulateNetworkConditions', { offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+  await page.goto(url + '?save-import=/tmp/record.json');
+  let started = true;
+  try {
+    await page.waitForFunction(() => window.Module && window.Module.rbStorage && window.Module.rbStorage.saves >= 1, null, { timeout: 30000 });
+  } catch (error) {
+    started = false;
+  }
+  const offlineState = await page.evaluate(() => ({ saves: window.Module && Module.rbStorage && Module.rbStorage.saves,
+                                                    fatal: document.getElementById('fatal') && document.getElementById('fatal').textContent }));
+  check(started, 'offline after one visit, the game starts and saves', JSON.stringify(offlineState));
+  await page.goto(url + '?scene=Level1');
+  await page.waitForFunction(() => window.rbTiming.firstPicture !== null, null, { timeout: 60000 }).catch(() => {});
+  check(await page.evaluate(() => window.rbTiming && window.rbTiming.firstPicture !== null), 'offline, a fight starts from the cached copy');
+  check(errors.length === 0, 'no page error offline', errors.join(' | '));
+  await context.close();
 }
 
 async function main() {
@@ -116,9 +331,10 @@ async function main() {
       return { width: element.width, height: element.height, cssWidth: box.width, cssHeight: box.height,
                scrollable: document.documentElement.scrollHeight > innerHeight || document.documentElement.scrollWidth > innerWidth };
     });
-    check(Math.abs(canvas.width - canvas.cssWidth * 2.6) <= 1 && Math.abs(canvas.height - canvas.cssHeight * 2.6) <= 1,
-          'the canvas is its CSS size times the density', `${canvas.width}x${canvas.height} for ${canvas.cssWidth}x${canvas.cssHeight}`);
-    check(canvas.cssWidth === 412 && canvas.cssHeight === 915 && !canvas.scrollable, 'the canvas fills the screen and the page does not scroll');
+    check(Math.abs(canvas.width - canvas.cssWidth * densityCap) <= 1 && Math.abs(canvas.height - canvas.cssHeight * densityCap) <= 1,
+          `the canvas is its CSS size times the capped density ${densityCap}`, `${canvas.width}x${canvas.height} for ${canvas.cssWidth}x${canvas.cssHeight}`);
+    check(canvas.cssWidth === 915 && canvas.cssHeight === 412 && !canvas.scrollable, 'the canvas fills the screen and the page does not scroll');
+    figures.drawingBuffer = `${canvas.width}x${canvas.height}`;
 
     // Through the countdown, so that steering is on.
     await page.waitForFunction(() => JSON.parse(Module.UTF8ToString(Module._rb_probe())).timeScale > 0 &&
@@ -127,7 +343,7 @@ async function main() {
     const picture = decode(await page.screenshot());
     const blank = nonBlank(picture);
     check(blank.colours >= 8 && blank.otherShare > 0.02, 'the frame is not blank', `${blank.colours} colours, ${(100 * blank.otherShare).toFixed(1)}% off the main one`);
-    const [left, right] = findJoysticks(picture, picture.width / 412);
+    const [left, right] = findJoysticks(picture, picture.width / phone.viewport.width);
     check(left && right, 'two joysticks are on screen', JSON.stringify({ left, right }));
 
     const cdp = await context.newCDPSession(page);
@@ -147,22 +363,29 @@ async function main() {
     // Chromium under automation lets audio start before any touch, so only the state after it is checked.
     check(audioAfter === 'running', 'audio runs after the first touch', `${audioBefore} -> ${audioAfter}`);
 
-    // Turned sideways, the canvas follows at the same density and the game draws on.
-    await page.setViewportSize({ width: 915, height: 412 });
+    // Turned upright, the page asks for a turn and holds the game; turned back, the game goes on.
+    await page.setViewportSize(upright);
+    await page.waitForTimeout(800);
+    const held = await page.evaluate(() => ({ shown: getComputedStyle(document.getElementById('turn')).display,
+                                              text: document.getElementById('turn').textContent,
+                                              font: parseFloat(getComputedStyle(document.getElementById('turn')).fontSize),
+                                              frames: JSON.parse(Module.UTF8ToString(Module._rb_probe())).frames }));
+    await page.waitForTimeout(500);
+    const heldLater = await probe(page);
+    fs.writeFileSync(path.join(shots, 'phone-upright.png'), await page.screenshot());
+    check(held.shown === 'flex' && /turn your phone/i.test(held.text) && held.font >= 12 && heldLater.frames === held.frames,
+          'upright, the page says to turn the phone and holds the game', `${held.text}; frames ${held.frames} -> ${heldLater.frames}`);
+    await page.setViewportSize(phone.viewport);
     await page.waitForTimeout(800);
     const turned = await page.evaluate(() => {
       const element = document.getElementById('canvas');
-      return { width: element.width, height: element.height,
+      return { width: element.width, height: element.height, turn: getComputedStyle(document.getElementById('turn')).display,
                frames: JSON.parse(Module.UTF8ToString(Module._rb_probe())).frames };
     });
     await page.waitForTimeout(300);
     const turnedLater = await probe(page);
-    const sideways = nonBlank(decode(await page.screenshot()));
-    check(Math.abs(turned.width - 915 * 2.6) <= 1 && Math.abs(turned.height - 412 * 2.6) <= 1 &&
-          turnedLater.frames > turned.frames && sideways.otherShare > 0.02,
-          'the canvas follows a turn to landscape', `${turned.width}x${turned.height}, ${sideways.colours} colours`);
-    await page.setViewportSize(phone.viewport);
-    await page.waitForTimeout(500);
+    check(Math.abs(turned.width - 915 * densityCap) <= 1 && turned.turn === 'none' && turnedLater.frames > turned.frames,
+          'turned sideways again, the game goes on', `${turned.width}x${turned.height}, frames ${turned.frames} -> ${turnedLater.frames}`);
 
     // The phone's back gesture (a step back in the page history) pauses the fight, as Escape does.
     await page.evaluate(() => history.back());
@@ -189,6 +412,8 @@ async function main() {
     check(hiddenB.frames === hiddenA.frames && shown.frames > hiddenB.frames && hiddenAudio !== 'running',
           'a hidden page pauses the game and its sound, and resumes when shown',
           `frames ${hiddenA.frames}, ${hiddenB.frames} hidden, ${shown.frames} shown; audio ${hiddenAudio}`);
+
+    await phoneChecks(context, url, errors, figures);
 
     // The worst frame of a fight between two bots.
     await page.close();
@@ -274,6 +499,7 @@ async function main() {
     check(refused.refused && refused.note.length > 0 && refused.frames > 10 && refusedErrors.length === 0,
           'refused storage is shown once and the game plays on', JSON.stringify(refused));
     await refusing.close();
+    await offlineChecks(browser, url, figures);
   } finally {
     await browser.close();
   }

@@ -6,6 +6,7 @@ const http = require('http');
 const fs = require('fs');
 const path = require('path');
 const zlib = require('zlib');
+const crypto = require('crypto');
 
 const types = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
@@ -14,12 +15,19 @@ const types = {
 };
 
 // Packed once, as a real server keeps its compressed copies: packing 4 MB of wasm on the first request
-// would be counted in the page's first picture.
+// would be counted in the page's first picture. Each file gets its validator (a hash of its bytes) at the
+// same time, so a reload asks "changed?" and gets 304 instead of the whole file again.
+function pack(file) {
+  const body = fs.readFileSync(file);
+  return { gzip: zlib.gzipSync(body, { level: 9 }),
+           etag: '"' + crypto.createHash('sha256').update(body).digest('base64url').slice(0, 22) + '"' };
+}
+
 function packAll(root, packed) {
   for (const entry of fs.readdirSync(root, { withFileTypes: true })) {
     const file = path.join(root, entry.name);
     if (entry.isDirectory()) packAll(file, packed);
-    else packed.set(file + ':' + fs.statSync(file).mtimeMs, zlib.gzipSync(fs.readFileSync(file), { level: 9 }));
+    else packed.set(file + ':' + fs.statSync(file).mtimeMs, pack(file));
   }
 }
 
@@ -35,13 +43,23 @@ function start(root, port, onReady) {
       response.end('not found');
       return;
     }
+    const stat = fs.statSync(file);
+    const key = file + ':' + stat.mtimeMs;
+    if (!packed.has(key)) packed.set(key, pack(file));
+    const copy = packed.get(key);
+    // no-cache: kept, but asked about again each time; the service worker is what makes visits offline.
     const headers = { 'Content-Type': types[path.extname(file)] || 'application/octet-stream',
-                      'Cache-Control': 'no-cache' };
+                      'Cache-Control': 'no-cache', 'ETag': copy.etag, 'Last-Modified': stat.mtime.toUTCString(),
+                      'Vary': 'Accept-Encoding' };
+    const asked = request.headers['if-none-match'];
+    if (asked && asked.split(',').some((tag) => tag.trim().replace(/^W\//, '') === copy.etag)) {
+      response.writeHead(304, headers);
+      response.end();
+      return;
+    }
     let body = fs.readFileSync(file);
     if (/\bgzip\b/.test(request.headers['accept-encoding'] || '')) {
-      const key = file + ':' + fs.statSync(file).mtimeMs;
-      if (!packed.has(key)) packed.set(key, zlib.gzipSync(body, { level: 9 }));
-      body = packed.get(key);
+      body = copy.gzip;
       headers['Content-Encoding'] = 'gzip';
     }
     headers['Content-Length'] = body.length;

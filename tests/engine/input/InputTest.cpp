@@ -39,4 +39,18 @@ TEST_F(InputTest, PressesBeyondTenFingersAreIgnoredAndTheHeldOnesKeepTheirPlaces
     EXPECT_EQ(input.Pointers().size(), 10u);
 }
 
+// What the browser page's own text field reports between two frames is the next frame's typing, once.
+TEST_F(InputTest, TypingFromThePageArrivesInTheNextFrameOnly) {
+    input.TypeFromPage(2, "Zed", true);
+    EXPECT_TRUE(input.Typed().empty());
+    input.BeginFrame();
+    ASSERT_EQ(input.Typed().size(), 4u);
+    EXPECT_EQ(input.Typed()[0].key, SDLK_BACKSPACE);
+    EXPECT_EQ(input.Typed()[1].key, SDLK_BACKSPACE);
+    EXPECT_EQ(input.Typed()[2].text, "Zed");
+    EXPECT_EQ(input.Typed()[3].key, SDLK_RETURN);
+    input.BeginFrame();
+    EXPECT_TRUE(input.Typed().empty());
+}
+
 } // namespace
