@@ -177,18 +177,21 @@ async function phoneChecks(context, url, errors, figures) {
   const radius = across / 2;
   const start = { x: centre.x - radius - 20, y: centre.y + 10 };
   const before = await probe(fight);
-  const during = await drag(fight, cdp, [{ from: start, by: { x: 2 * (radius + 20), y: -10 } }], 1200);
+  const during = await drag(fight, cdp, [{ from: start, by: { x: 2 * (radius + 20), y: -10 } }], 2000);
   const after = await probe(fight);
   check(player(during, 1).horizontal > 0.5 && player(after, 1).x - player(before, 1).x > 0.5,
         'a drag that starts outside the drawn joystick, inside its zone, moves the fighter',
         `started ${(radius + 20).toFixed(0)} px left of the centre; stick ${player(during, 1).horizontal.toFixed(2)}, x ${player(before, 1).x.toFixed(2)} -> ${player(after, 1).x.toFixed(2)}`);
+  const wakeInFight = await fight.evaluate(() => window.rbWakeLock);
   await tapButton(fight, cdp, 'Canvas/PauseButton');
   const paused = await buttons(fight);
   figures.thumbTargetsCssPx.pause = Math.round(smallestSide(paused, size));
   check(paused.length >= 3 && smallestSide(paused, size) >= thumb, `every button of the pause panel is at least ${thumb} CSS px`,
         `${paused.length} buttons, smallest side ${smallestSide(paused, size).toFixed(1)} px`);
-  const wake = await fight.evaluate(() => window.rbWakeLock);
-  console.log(`info screen wake lock after a fight and a pause: ${wake}`);
+  await fight.waitForTimeout(1500);
+  const wakePaused = await fight.evaluate(() => window.rbWakeLock);
+  check(wakeInFight === 'held' && wakePaused === 'released', 'the screen wake lock is held during a fight and let go on pause',
+        `${wakeInFight}, then ${wakePaused}`);
   await fight.close();
 
   // Floating: the base comes to where the thumb lands.
