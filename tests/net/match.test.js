@@ -7,6 +7,7 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const procs = require('./procs');
+const { startDelayProxy } = require('./delay-proxy');
 
 const game = process.env.RB_GAME;
 
@@ -28,12 +29,13 @@ function play(server, seconds, name) {
 
 test.after(() => procs.stopAll());
 
-test('a minute of bots 100 ms apart ends alike on both devices', { skip: !game && 'SKIP RB_GAME is not set' }, async () => {
-  // The server's own latency simulation, 50 ms out and back on each device's road: 100 ms from one device
-  // to the other and back.
-  const server = await procs.startServer(['--latency', '50']);
-  const address = server.endpoint;
-  const proxy = { close() {} };
+test('a minute of bots through 100 +- 30 ms between the devices ends alike on both', { skip: !game && 'SKIP RB_GAME is not set' }, async () => {
+  // 25 +- 7.5 ms each way on each device's road: 100 +- 30 ms from one device to the other and back. The
+  // server names the proxy as its address, so the room's connection goes through it too.
+  const serverPort = await procs.freePort();
+  const proxy = await startDelayProxy(serverPort, 25, 7.5);
+  const address = `127.0.0.1:${proxy.port}`;
+  await procs.startServer(['--public-address', address], serverPort);
   const a = play(address, 60, 'a');
   await new Promise((r) => setTimeout(r, 300));
   const b = play(address, 60, 'b');
