@@ -72,14 +72,20 @@ void MatchClient::Join(const std::string& server, const std::string& method, con
         Fail("a room name or code \"" + target + "\" of other characters than letters and digits");
         return;
     }
+    server_ = base;
+    Matchmake(method, target, optionsJson.empty() ? "{}" : optionsJson);
+}
+
+void MatchClient::Matchmake(const std::string& method, const std::string& target, const std::string& body) {
+    const std::string base = server_;
     WebRequest request;
     request.url = base + "/matchmake/" + method + "/" + target;
-    request.postJson = optionsJson.empty() ? "{}" : optionsJson;
+    request.postJson = body;
     request.maxBytes = 16 * 1024;
     request.totalTimeoutMs = 10000;
     request.maxRedirects = 0;
     request.allowLocalNetwork = true;
-    state_ = State::Matchmaking;
+    state_ = reconnecting_ ? State::Connecting : State::Matchmaking;
     fetch_ = web_.Start(request, [this, base](const WebResult& result) {
         fetch_ = 0;
         if (!result.ok) {
@@ -121,7 +127,8 @@ void MatchClient::Reserved(const std::string& server, const std::vector<uint8_t>
     }
     socket_ = std::make_unique<WebSocket>();
     std::string why;
-    if (!socket_->Open(base + "/" + processId + "/" + roomId_ + "?sessionId=" + sessionId, &why)) {
+    const std::string again = reconnecting_ ? "&reconnectionToken=" + reconnectionToken_ : "";
+    if (!socket_->Open(base + "/" + processId + "/" + roomId_ + "?sessionId=" + sessionId + again, &why)) {
         Fail(why);
         return;
     }
@@ -163,7 +170,22 @@ std::vector<MatchClient::Message> MatchClient::Poll() {
     return out;
 }
 
+// The server keeps the seat a few seconds for this; one attempt, and the match goes on or ends.
+void MatchClient::Reconnect() {
+    reconnecting_ = true;
+    Log::Warning("Match server: the connection dropped; taking the seat up again");
+    const std::string token = reconnectionToken_;
+    reconnectionToken_.clear();
+    Matchmake("reconnect", roomId_, nlohmann::json{{"reconnectionToken", token}}.dump());
+    reconnectionToken_ = token;
+}
+
 void MatchClient::Handle(const WebSocket::Event& event, std::vector<Message>& out) {
+    if (event.kind == WebSocket::Event::Kind::Closed && state_ == State::InRoom && !reconnecting_ &&
+        !reconnectionToken_.empty() && IsIdentifier(reconnectionToken_)) {
+        Reconnect();
+        return;
+    }
     if (event.kind == WebSocket::Event::Kind::Closed) {
         Fail("the connection to the match server ended (" + event.reason + ")");
         return;
@@ -183,6 +205,10 @@ void MatchClient::Handle(const WebSocket::Event& event, std::vector<Message>& ou
         reconnectionToken_ = frame->reconnectionToken;
         socket_->Send(RoomProtocol::JoinAcknowledgement());
         state_ = State::InRoom;
+        if (reconnecting_ && !reconnected_) {
+            reconnected_ = true;
+            out.push_back({Reconnected, MsgValue()});
+        }
         for (std::vector<uint8_t>& early : early_) {
             socket_->Send(std::move(early));
         }

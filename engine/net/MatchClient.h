@@ -34,7 +34,10 @@ public:
     void Join(const std::string& server, const std::string& method, const std::string& target,
               const std::string& optionsJson);
     void Send(const std::string& type, const MsgValue& body);
-    // The room's messages since the last call, in order; bad ones are dropped with a log line.
+    // The room's messages since the last call, in order; bad ones are dropped with a log line. A connection
+    // that drops while in the room is taken up again once, with the seat's reconnection token; when that
+    // works a message of the type Reconnected comes in the line.
+    static constexpr const char* Reconnected = "@reconnected";
     std::vector<Message> Poll();
     // Leaves the room on purpose; the server tells the other seat at once.
     void Leave();
@@ -47,6 +50,8 @@ public:
 
 private:
     void Reserved(const std::string& server, const std::vector<uint8_t>& answer, long status);
+    void Matchmake(const std::string& method, const std::string& target, const std::string& body);
+    void Reconnect();
     void Fail(const std::string& why);
     void Handle(const WebSocket::Event& event, std::vector<Message>& out);
 
@@ -57,6 +62,9 @@ private:
     std::string roomId_;
     std::string error_;
     std::string reconnectionToken_;
+    std::string server_;
+    bool reconnecting_ = false;
+    bool reconnected_ = false;
     size_t bytesSent_ = 0;
     size_t bytesReceived_ = 0;
     std::vector<std::vector<uint8_t>> early_;

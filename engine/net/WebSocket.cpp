@@ -153,6 +153,12 @@ struct WebSocket::Impl {
         case LWS_CALLBACK_CLIENT_CLOSED:
             self->Closed("the connection closed");
             break;
+        // A connection that fails while writing ends here without the closed call.
+        case LWS_CALLBACK_WSI_DESTROY:
+            if (wsi == self->connection) {
+                self->Closed("the connection was lost");
+            }
+            break;
         case LWS_CALLBACK_EVENT_WAIT_CANCELLED:
             // Woken by the game thread: something to send or a close to make.
             if (self->connection) {

@@ -204,6 +204,8 @@ bool NetMatch::Advance(double realSeconds) {
 }
 
 void NetMatch::Pump() {
+    // A held match runs no frame, and the frame is where fetches land: a reconnection's would wait forever.
+    runtime_.Web().Deliver();
     for (const Engine::Net::MatchClient::Message& message : client_.Poll()) {
         OnMessage(message);
     }
@@ -241,6 +243,11 @@ void NetMatch::OnMessage(const Engine::Net::MatchClient::Message& message) {
         OnHash(body);
     } else if (message.type == "pong") {
         OnPong(body);
+    } else if (message.type == Engine::Net::MatchClient::Reconnected) {
+        ++reconnections_;
+        client_.Send("resume", MsgValue::Integers({peerLast_}));
+    } else if (message.type == "resumed") {
+        OnResumed(body);
     } else if (message.type == "peer" && body.IsArray() && body.Items().size() == 1 &&
                body.Items()[0].IsString()) {
         peerAway_ = body.Items()[0].AsString() == "away";
@@ -311,8 +318,7 @@ void NetMatch::BeginPlay() {
     playStartedAt_ = clock_;
     // The first ticks, before any input could arrive, are still for both sides alike.
     for (int64_t step = 0; step < inputDelay_; ++step) {
-        inputs_[static_cast<size_t>(seat_)][step] = Input{};
-        client_.Send("in", MsgValue::Integers({step, 0, 0}));
+        SendInput(step, Input{});
     }
     lastSent_ = inputDelay_ - 1;
 }
@@ -332,6 +338,9 @@ void NetMatch::OnInput(const MsgValue& body) {
     }
     inputs_[static_cast<size_t>(1 - seat_)][step] =
         Input{static_cast<int8_t>(body.Items()[2].AsInt()), static_cast<int8_t>(body.Items()[3].AsInt())};
+    if (step == peerLast_ + 1) {
+        peerLast_ = step;
+    }
 }
 
 void NetMatch::OnHash(const MsgValue& body) {
@@ -358,6 +367,28 @@ void NetMatch::OnPong(const MsgValue& body) {
     const double peer = static_cast<double>(body.Items()[1].AsInt());
     // Out and back through the server on both roads: this side's trip and the other side's.
     peerRoundTripMs_ = ownRoundTripMs_ + (peer > 0.0 ? peer : ownRoundTripMs_);
+}
+
+void NetMatch::SendInput(int64_t step, Input input) {
+    inputs_[static_cast<size_t>(seat_)][step] = input;
+    sent_[step] = input;
+    // As much as the server keeps of the other side for a reconnection, and more.
+    constexpr int64_t Kept = 512;
+    while (!sent_.empty() && sent_.begin()->first < step - Kept) {
+        sent_.erase(sent_.begin());
+    }
+    client_.Send("in", MsgValue::Integers({step, input.x, input.y}));
+}
+
+// What the server had of this side before the connection dropped; the rest goes again, in order.
+void NetMatch::OnResumed(const MsgValue& body) {
+    if (!body.IsIntArray(1, -1, INT32_MAX)) {
+        Engine::Log::Warning("Match server: dropped a resume of the wrong shape");
+        return;
+    }
+    for (auto it = sent_.upper_bound(body.Items()[0].AsInt()); it != sent_.end(); ++it) {
+        client_.Send("in", MsgValue::Integers({it->first, it->second.x, it->second.y}));
+    }
 }
 
 bool NetMatch::HaveInputs() const {
@@ -390,8 +421,7 @@ void NetMatch::SendOwnInputs() {
                       Quantise(Engine::InputAxes::Get(side + "Vertical"))};
     const int64_t target = tick_ + inputDelay_;
     for (int64_t step = lastSent_ + 1; step <= target; ++step) {
-        inputs_[static_cast<size_t>(seat_)][step] = input;
-        client_.Send("in", MsgValue::Integers({step, input.x, input.y}));
+        SendInput(step, input);
     }
     lastSent_ = std::max(lastSent_, target);
 }
@@ -498,6 +528,7 @@ nlohmann::ordered_json NetMatch::Report() const {
             {"secondsWaited", waitedSeconds_},
             {"hashesSent", hashesSent_},
             {"hashesMatched", hashesMatched_},
+            {"reconnections", reconnections_},
             {"outcome", Words(outcome_)},
             {"winner", winnerSeat_ + 1},
             {"finalStep", finalTick_},

@@ -97,6 +97,8 @@ private:
     void OnInput(const Engine::Net::MsgValue& body);
     void OnHash(const Engine::Net::MsgValue& body);
     void OnPong(const Engine::Net::MsgValue& body);
+    void OnResumed(const Engine::Net::MsgValue& body);
+    void SendInput(int64_t step, Input input);
     void Ping();
     void BeginPlay();
     bool HaveInputs() const;
@@ -128,6 +130,11 @@ private:
     int inputDelay_ = FirstInputDelay;
     int maxDelayUsed_ = FirstInputDelay;
     std::array<std::map<int64_t, Input>, 2> inputs_;
+    // This side's inputs as sent, kept a while for the server to have again after a reconnection.
+    std::map<int64_t, Input> sent_;
+    // The other side's inputs have all arrived up to here.
+    int64_t peerLast_ = -1;
+    int reconnections_ = 0;
     double budget_ = 0.0;
     double clock_ = 0.0;
     double waitingSeconds_ = 0.0;

@@ -45,6 +45,10 @@ function startDelayProxy(targetPort, baseMs, jitterMs) {
     server.listen(0, '127.0.0.1', () => {
       resolve({
         port: server.address().port,
+        // Every connection through it drops at once, as when a phone loses its network for a moment.
+        cut: () => {
+          for (const s of sockets) s.destroy();
+        },
         close: () => {
           for (const s of sockets) s.destroy();
           server.close();

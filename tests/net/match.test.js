@@ -66,3 +66,21 @@ test('a device killed mid-match leaves the other with "Opponent left" within 5 s
   assert.strictEqual(ra.net.outcome, 'Opponent left');
   assert.ok(a.endedAt - killedAt < 5500, `${a.endedAt - killedAt} ms from the kill to the result`);
 });
+
+test('a connection that drops for a moment is taken up again and the match goes on alike', { skip: !game && 'SKIP RB_GAME is not set' }, async () => {
+  const serverPort = await procs.freePort();
+  const proxy = await startDelayProxy(serverPort, 10, 0);
+  const address = `127.0.0.1:${proxy.port}`;
+  await procs.startServer(['--public-address', address, '--reconnect-seconds', '3'], serverPort);
+  const a = play(address, 20, 'a');
+  await new Promise((r) => setTimeout(r, 300));
+  const b = play(address, 20, 'b');
+  await new Promise((r) => setTimeout(r, 7000));
+  proxy.cut();
+  const [ra, rb] = await Promise.all([a.done, b.done]);
+  proxy.close();
+  assert.ok(ra.net.reconnections >= 1 && rb.net.reconnections >= 1, `${ra.net.reconnections} ${rb.net.reconnections}`);
+  assert.ok(['You win', 'You lose', 'Time up'].includes(ra.net.outcome), ra.net.outcome);
+  assert.strictEqual(ra.net.finalHash, rb.net.finalHash);
+  assert.strictEqual(ra.net.winner, rb.net.winner);
+});
