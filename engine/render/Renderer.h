@@ -44,6 +44,15 @@ public:
     virtual void DestroyTexture(TextureId texture) = 0;
     virtual Vector2 OutputSize() const = 0;
 
+    // A picture of the given size to draw into (SetTarget) and then draw like any texture, without blending:
+    // what is drawn into it is kept as one opaque layer. 0 where the backend cannot draw into textures.
+    virtual TextureId CreateTarget(int /*width*/, int /*height*/) { return 0; }
+    // Where draws go from now on: a target made by CreateTarget, or 0 for the screen. While a target is set,
+    // coordinates are its pixels and draws are cut to it.
+    virtual void SetTarget(TextureId /*target*/) {}
+    // The longest side a texture may have; 0 when the backend sets no limit.
+    virtual int MaxTextureSide() const { return 0; }
+
     virtual void Clear(const Color& color) = 0;
     // A textured quad of the given size whose pivot (0..1 from its top-left) sits at the position,
     // rotated clockwise on screen by degrees, tinted by the colour (clamped here), showing the part

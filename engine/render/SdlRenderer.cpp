@@ -133,6 +133,13 @@ struct SdlRenderer::VectorEntry {
         plain.reserve(image.vertices.size());
         for (const VectorVertex& vertex : image.vertices) {
             plain.push_back(ToSdl(vertex.color));
+            feather = std::max({feather, std::abs(vertex.feather.x), std::abs(vertex.feather.y)});
+        }
+        for (size_t i = 0; i + 2 < image.indices.size(); i += 3) {
+            const Vector2 a = image.vertices[static_cast<size_t>(image.indices[i])].uv;
+            const Vector2 b = image.vertices[static_cast<size_t>(image.indices[i + 1])].uv;
+            const Vector2 c = image.vertices[static_cast<size_t>(image.indices[i + 2])].uv;
+            area += std::abs((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x)) * 0.5;
         }
     }
 
@@ -167,6 +174,10 @@ struct SdlRenderer::VectorEntry {
 
     VectorImage image;
     std::vector<SDL_Color> plain;
+    // The farthest any corner's feather reaches, in pixels, and the triangles' area in the unit square before
+    // their feather: a picture drawn whole covers this times its scale (its one-pixel soft rim aside).
+    float feather = 0.0f;
+    double area = 0.0;
     std::array<Tinted, 4> tinted;
     size_t next = 0;
 };
@@ -193,7 +204,14 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
     : renderer_(renderer), geometry_(std::make_unique<Geometry>()) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info{};
-    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    const bool known = SDL_GetRendererInfo(renderer_, &info) == 0;
+    software_ = known && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    if (known && (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0) {
+        maxTextureSide_ = std::min(info.max_texture_width > 0 ? info.max_texture_width : 1 << 14,
+                                   info.max_texture_height > 0 ? info.max_texture_height : 1 << 14);
+    } else {
+        maxTextureSide_ = -1;
+    }
     lineTexture_ = CreateTexture(LineDisc());
 }
 
@@ -224,6 +242,45 @@ TextureId SdlRenderer::CreateTexture(const Image& image) {
     return id;
 }
 
+TextureId SdlRenderer::CreateTarget(int width, int height) {
+    if (maxTextureSide_ < 0 || width <= 0 || height <= 0 || width > maxTextureSide_ ||
+        height > maxTextureSide_) {
+        return 0;
+    }
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!texture) {
+        Log::Warning(std::string("Cannot make a picture to draw into: ") + SDL_GetError());
+        return 0;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    const TextureId id = nextId_++;
+    textures_[id] = texture;
+    return id;
+}
+
+void SdlRenderer::SetTarget(TextureId target) {
+    Flush();
+    SDL_Texture* texture = target == 0 ? nullptr : Find(target);
+    int width = 0;
+    int height = 0;
+    if (texture && SDL_QueryTexture(texture, nullptr, nullptr, &width, &height) != 0) {
+        texture = nullptr;
+    }
+    if (SDL_SetRenderTarget(renderer_, texture) != 0) {
+        Log::Warning(std::string("Cannot draw into a picture: ") + SDL_GetError());
+        SDL_SetRenderTarget(renderer_, nullptr);
+        texture = nullptr;
+    }
+    target_ = texture;
+    targetSize_ = {static_cast<float>(width), static_cast<float>(height)};
+}
+
+Vector2 SdlRenderer::DrawingSize() const {
+    return target_ ? targetSize_ : OutputSize();
+}
+
 TextureId SdlRenderer::CreateVectorTexture(VectorImage image) {
     const TextureId id = nextId_++;
     vectors_.emplace(id, std::make_unique<VectorEntry>(std::move(image)));
@@ -234,6 +291,9 @@ void SdlRenderer::DestroyTexture(TextureId texture) {
     if (auto found = textures_.find(texture); found != textures_.end()) {
         if (found->second == geometry_->batchTexture) {
             Flush();
+        }
+        if (found->second == target_) {
+            SetTarget(0);
         }
         SDL_DestroyTexture(found->second);
         textures_.erase(found);
@@ -322,21 +382,22 @@ void SdlRenderer::DrawVector(VectorEntry& entry, Vector2 position, Vector2 size,
     };
     const float featherU = 1.0f / pixelsPerU;
     const float featherV = 1.0f / pixelsPerV;
-    Geometry& geometry = *geometry_;
-    std::vector<SDL_Vertex>& staged = geometry.vertices;
-    staged.resize(image.vertices.size());
-    for (size_t i = 0; i < image.vertices.size(); ++i) {
-        const VectorVertex& vertex = image.vertices[i];
-        staged[i] = {{vertex.uv.x + vertex.feather.x * featherU, vertex.uv.y + vertex.feather.y * featherV},
-                     colors[i],
-                     {0.0f, 0.0f}};
-    }
     // Cut only where the picture reaches past the part shown; the half-pixel feather of an edge that lies on
     // the border may spill, as an edge's ramp does anywhere. Most pictures are shown whole and fill their
     // square to its border: cutting those for nothing cost more than drawing them.
     const Vector2 pad{0.5f * featherU, 0.5f * featherV};
     if (image.low.x + pad.x < u0 || image.high.x - pad.x > u1 || image.low.y + pad.y < v0 ||
         image.high.y - pad.y > v1) {
+        Geometry& geometry = *geometry_;
+        std::vector<SDL_Vertex>& staged = geometry.vertices;
+        staged.resize(image.vertices.size());
+        for (size_t i = 0; i < image.vertices.size(); ++i) {
+            const VectorVertex& vertex = image.vertices[i];
+            staged[i] = {
+                {vertex.uv.x + vertex.feather.x * featherU, vertex.uv.y + vertex.feather.y * featherV},
+                colors[i],
+                {0.0f, 0.0f}};
+        }
         geometry.shown.clear();
         geometry.shownIndices.clear();
         geometry.clip.Clip(staged, image.indices, {u0, v0, u1 - u0, v1 - v0}, geometry.shown,
@@ -347,10 +408,52 @@ void SdlRenderer::DrawVector(VectorEntry& entry, Vector2 position, Vector2 size,
         Submit(nullptr, geometry.shown, geometry.shownIndices);
         return;
     }
-    for (SDL_Vertex& vertex : staged) {
-        place(vertex.position);
+    // A picture shown whole whose box lies on the screen goes straight into the batch, placed as it is
+    // copied; the rest take the general way and are cut.
+    const Vector2 drawing = DrawingSize();
+    const float reach = entry.feather * 1.5f + 1.0f;
+    bool inside = true;
+    for (const Vector2 corner :
+         {image.low, image.high, Vector2{image.low.x, image.high.y}, Vector2{image.high.x, image.low.y}}) {
+        SDL_FPoint at{corner.x, corner.y};
+        place(at);
+        inside = inside && at.x >= reach - GuardPixels && at.y >= reach - GuardPixels &&
+                 at.x <= drawing.x + GuardPixels - reach && at.y <= drawing.y + GuardPixels - reach;
     }
-    Submit(nullptr, staged, image.indices);
+    Geometry& geometry = *geometry_;
+    if (!inside) {
+        std::vector<SDL_Vertex>& staged = geometry.vertices;
+        staged.resize(image.vertices.size());
+        for (size_t i = 0; i < image.vertices.size(); ++i) {
+            const VectorVertex& vertex = image.vertices[i];
+            staged[i] = {
+                {vertex.uv.x + vertex.feather.x * featherU, vertex.uv.y + vertex.feather.y * featherV},
+                colors[i],
+                {0.0f, 0.0f}};
+            place(staged[i].position);
+        }
+        Submit(nullptr, staged, image.indices);
+        return;
+    }
+    if (geometry.batchTexture != nullptr) {
+        Flush();
+        geometry.batchTexture = nullptr;
+    }
+    const size_t base = geometry.batch.size();
+    geometry.batch.resize(base + image.vertices.size());
+    SDL_Vertex* out = geometry.batch.data() + base;
+    // The software renderer's half pixel (see Append), folded into the map.
+    const float shift = software_ ? 0.5f : 0.0f;
+    const float sx = tx + shift;
+    const float sy = ty + shift;
+    for (size_t i = 0; i < image.vertices.size(); ++i) {
+        const VectorVertex& vertex = image.vertices[i];
+        const float u = vertex.uv.x + vertex.feather.x * featherU;
+        const float v = vertex.uv.y + vertex.feather.y * featherV;
+        out[i] = {{xu * u + xv * v + sx, yu * u + yv * v + sy}, colors[i], {0.0f, 0.0f}};
+    }
+    AppendIndices(image.indices, base);
+    geometry.drawing.pixelsFilled += entry.area * std::abs(static_cast<double>(scaleU) * scaleV);
 }
 
 void SdlRenderer::Submit(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices,
@@ -363,7 +466,7 @@ void SdlRenderer::Submit(SDL_Texture* texture, const std::vector<SDL_Vertex>& ve
         Flush();
         geometry.batchTexture = texture;
     }
-    const Vector2 size = OutputSize();
+    const Vector2 size = DrawingSize();
     const SDL_FRect bounds{-GuardPixels, -GuardPixels, size.x + 2.0f * GuardPixels,
                            size.y + 2.0f * GuardPixels};
     // Most draws lie wholly on the picture: they need no cut, only the check.
@@ -389,8 +492,17 @@ void SdlRenderer::Append(const std::vector<SDL_Vertex>& vertices, const std::vec
             vertex->position.y += 0.5f;
         }
     }
-    for (const int index : indices) {
-        geometry.batchIndices.push_back(base + index);
+    AppendIndices(indices, static_cast<size_t>(base));
+    geometry.drawing.pixelsFilled += CoveredPixels(vertices, indices);
+}
+
+void SdlRenderer::AppendIndices(const std::vector<int>& indices, size_t base) {
+    std::vector<int>& batch = geometry_->batchIndices;
+    const size_t start = batch.size();
+    batch.resize(start + indices.size());
+    const int offset = static_cast<int>(base);
+    for (size_t i = 0; i < indices.size(); ++i) {
+        batch[start + i] = indices[i] + offset;
     }
 }
 
@@ -401,7 +513,6 @@ void SdlRenderer::Flush() const {
     }
     ++geometry.drawing.submissions;
     geometry.drawing.triangles += static_cast<int>(geometry.batchIndices.size() / 3);
-    geometry.drawing.pixelsFilled += CoveredPixels(geometry.batch, geometry.batchIndices);
     SDL_RenderGeometry(renderer_, geometry.batchTexture, geometry.batch.data(),
                        static_cast<int>(geometry.batch.size()), geometry.batchIndices.data(),
                        static_cast<int>(geometry.batchIndices.size()));
@@ -418,7 +529,7 @@ void SdlRenderer::DrawLine(Vector2 from, Vector2 to, float fromWidth, float toWi
     // A line from far off the picture is cut to it first: a few pixels of width would vanish in the float
     // rounding of corners a billion pixels away.
     const float reach = std::max(fromWidth, toWidth) * DiscScale + GuardPixels;
-    const std::optional<std::pair<float, float>> shown = ShownPart(from, to, OutputSize(), reach);
+    const std::optional<std::pair<float, float>> shown = ShownPart(from, to, DrawingSize(), reach);
     if (!shown) {
         return;
     }

@@ -29,6 +29,9 @@ public:
     TextureId CreateVectorTexture(VectorImage image) override;
     void DestroyTexture(TextureId texture) override;
     Vector2 OutputSize() const override;
+    TextureId CreateTarget(int width, int height) override;
+    void SetTarget(TextureId target) override;
+    int MaxTextureSide() const override { return maxTextureSide_; }
 
     void Clear(const Color& color) override;
     void DrawQuad(TextureId texture, Vector2 position, Vector2 size, Vector2 pivot, float degrees,
@@ -49,6 +52,8 @@ private:
     struct Geometry;
 
     SDL_Texture* Find(TextureId texture) const;
+    // The size of what draws go into now: the screen's, or the target's.
+    Vector2 DrawingSize() const;
     void DrawVector(VectorEntry& entry, Vector2 position, Vector2 size, Vector2 pivot, float degrees,
                     const Color& tint, const PixelRect& uv);
     // DrawLine once the line has been cut to the picture.
@@ -58,6 +63,8 @@ private:
     void Submit(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices,
                 const std::vector<int>& indices);
     void Append(const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices);
+    // The indices of triangles whose corners start at `base` in the batch.
+    void AppendIndices(const std::vector<int>& indices, size_t base);
     // Hands the batch to SDL: before anything that must see it drawn, or a draw of another texture.
     void Flush() const;
 
@@ -67,6 +74,9 @@ private:
     TextureId nextId_ = 1;
     TextureId lineTexture_ = 0;
     bool software_ = false;
+    int maxTextureSide_ = 0;
+    SDL_Texture* target_ = nullptr;
+    Vector2 targetSize_;
     RenderStats presented_;
     std::unique_ptr<Geometry> geometry_;
 };

@@ -23,7 +23,7 @@ float WorldZ(const SceneObject& object) {
 } // namespace
 
 WorldRenderer::WorldRenderer(Renderer& renderer, std::filesystem::path spriteFolder)
-    : renderer_(renderer), sprites_(renderer, std::move(spriteFolder)) {}
+    : renderer_(renderer), sprites_(renderer, std::move(spriteFolder)), still_(renderer) {}
 
 std::vector<const WorldDrawable*> WorldRenderer::DrawOrder(const Scene& scene) {
     struct Keyed {
@@ -59,10 +59,15 @@ void WorldRenderer::Render(const Scene& scene) {
     }
     const Vector2 outputSize = renderer_.OutputSize();
     camera->SetLastOutputSize(outputSize);
-    renderer_.Clear(camera->backgroundColor);
     WorldDrawContext context{renderer_, sprites_, camera->Projection(outputSize)};
-    for (const WorldDrawable* drawable : DrawOrder(scene)) {
-        drawable->Draw(context);
+    order_ = DrawOrder(scene);
+    // The still back of the world covers the whole screen when it is shown, so nothing needs clearing.
+    const size_t shown = still_.Draw(order_, context.view, camera->backgroundColor, sprites_);
+    if (shown == 0) {
+        renderer_.Clear(camera->backgroundColor);
+    }
+    for (size_t i = shown; i < order_.size(); ++i) {
+        order_[i]->Draw(context);
     }
 }
 

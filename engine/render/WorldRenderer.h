@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/render/SpriteLibrary.h"
+#include "engine/render/StillLayer.h"
 
 #include <filesystem>
 #include <vector>
@@ -27,6 +28,9 @@ public:
 private:
     Renderer& renderer_;
     SpriteLibrary sprites_;
+    // Declared after the library: its picture goes back to the renderer first.
+    StillLayer still_;
+    std::vector<const WorldDrawable*> order_;
 };
 
 } // namespace Engine
