@@ -34,6 +34,8 @@
 #include <memory>
 #include <string>
 
+#include <stdlib.h>
+
 namespace {
 
 constexpr float FrameTime = 1.0f / 60.0f;
@@ -50,9 +52,13 @@ struct Totals {
 };
 
 int Run(const std::string& scene, int width, int height) {
-    const std::filesystem::path prefs = std::filesystem::temp_directory_path() / "rb-draw-bench-prefs";
-    std::filesystem::remove_all(prefs);
-    std::filesystem::create_directories(prefs);
+    // A folder of this run's own: test runs in other build trees may bench at the same time.
+    std::string pattern = (std::filesystem::temp_directory_path() / "rb-draw-bench-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) {
+        std::fprintf(stderr, "no preference folder\n");
+        return 1;
+    }
+    const std::filesystem::path prefs = pattern;
     App::WireLayers(Engine::ComponentRegistry::Global());
     auto runtime = std::make_unique<Engine::Runtime>(Engine::RuntimeOptions{prefs, 1});
     if (!runtime->GetSettings().Override("ads.enabled", "false") || !runtime->Scenes().ReadBuildList()) {
@@ -123,7 +129,8 @@ int Run(const std::string& scene, int width, int height) {
         Engine::TextCache::Release(renderer);
     }
     runtime.reset();
-    std::filesystem::remove_all(prefs);
+    std::error_code ignored;
+    std::filesystem::remove_all(prefs, ignored);
     return 0;
 }
 
