@@ -187,6 +187,10 @@ Stretch Measure(benchmark::State& state, Frame&& frame, const std::function<long
     state.counters["p99_us"] = stretch.p99Us;
     state.counters["allocs_per_frame"] = stretch.allocationsPerFrame;
     state.counters["steps_per_frame"] = stretch.stepsPerFrame;
+    // Hit slow motion runs fewer steps a game frame: the cost per physics step compares fairly with the
+    // floor.
+    state.counters["us_per_step"] =
+        stretch.stepsPerFrame > 0.0 ? stretch.meanUs / stretch.stepsPerFrame : 0.0;
     return stretch;
 }
 
@@ -242,10 +246,12 @@ void PrintRatios() {
         const double perStep = g.stepsPerFrame > 0.0 && f.stepsPerFrame > 0.0
                                    ? (g.meanUs / g.stepsPerFrame) / (f.meanUs / f.stepsPerFrame)
                                    : 0.0;
-        std::printf(
-            "%s fighters: game frame / fair floor %.2f per frame, %.2f per physics step; game p99 %.0f us, "
-            "%.3f allocations a frame\n",
-            fighters, g.meanUs / f.meanUs, perStep, g.p99Us, g.allocationsPerFrame);
+        std::printf("%s fighters: game frame / fair floor %.2f per frame, %.2f per physics step (game %.1f "
+                    "us a step, floor "
+                    "%.1f us); game p99 %.0f us, %.3f allocations a frame\n",
+                    fighters, g.meanUs / f.meanUs, perStep,
+                    g.stepsPerFrame > 0.0 ? g.meanUs / g.stepsPerFrame : 0.0,
+                    f.stepsPerFrame > 0.0 ? f.meanUs / f.stepsPerFrame : 0.0, g.p99Us, g.allocationsPerFrame);
     }
 }
 

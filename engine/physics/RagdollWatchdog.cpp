@@ -115,8 +115,9 @@ void Place(b2Body* body, Vector2 position, float angle) {
 
 RagdollWatchdog::RagdollWatchdog(PhysicsWorld& world) : world_(world) {}
 
-std::vector<b2Body*> RagdollWatchdog::FaultyBodies(const char*& reason) const {
+std::vector<b2Body*> RagdollWatchdog::FaultyBodies(const char*& reason) {
     std::vector<b2Body*> faulty;
+    size_t count = 0;
     for (b2Body* body = world_.World().GetBodyList(); body; body = body->GetNext()) {
         if (body->GetType() == b2_staticBody) {
             continue;
@@ -124,8 +125,17 @@ std::vector<b2Body*> RagdollWatchdog::FaultyBodies(const char*& reason) const {
         if (const char* why = Unsound(*body)) {
             reason = why;
             faulty.push_back(body);
+            continue;
         }
+        const SoundPose pose{body, FromB2(body->GetPosition()), body->GetAngle()};
+        if (count < fresh_.size()) {
+            fresh_[count] = pose;
+        } else {
+            fresh_.push_back(pose);
+        }
+        ++count;
     }
+    fresh_.resize(count);
     for (b2Joint* joint = world_.World().GetJointList(); joint; joint = joint->GetNext()) {
         if (Overstretched(*joint)) {
             reason = "a joint pulled apart";
@@ -164,11 +174,16 @@ void RagdollWatchdog::Check() {
         handled.insert(handled.end(), group.begin(), group.end());
         Recover(body, Unsound(*body) ? Unsound(*body) : reason);
     }
-    Remember(faulty.empty());
+    if (faulty.empty()) {
+        // A sound step: its poses were taken on the one walk that looked at them.
+        std::swap(sound_, fresh_);
+    } else {
+        Remember(false);
+    }
     std::erase_if(putBackAt_, [this](const auto& entry) { return step_ - entry.second > RepeatWindowSteps; });
 }
 
-// Poses are remembered only once the step is sound; bodies gone or unsound since are forgotten.
+// After a fault, the poses as the recovery left them; bodies gone or unsound since are forgotten.
 void RagdollWatchdog::Remember(bool allSound) {
     size_t count = 0;
     for (const b2Body* body = world_.World().GetBodyList(); body; body = body->GetNext()) {

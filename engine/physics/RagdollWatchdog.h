@@ -42,7 +42,8 @@ private:
         float angle = 0.0f;
     };
 
-    std::vector<b2Body*> FaultyBodies(const char*& reason) const;
+    // The unsound bodies, with the poses of all the others taken into `fresh_` on the same walk.
+    std::vector<b2Body*> FaultyBodies(const char*& reason);
     // Records the pose of every sound moving body of this step; `allSound` when the step's look found none
     // unsound, so they need no second look.
     void Remember(bool allSound);
@@ -56,6 +57,8 @@ private:
     // The last step's sound poses, in the world's body order: a steady step overwrites them in place, with
     // no lookup and no allocation. Bodies gone or unsound are left out, so they are forgotten.
     std::vector<SoundPose> sound_;
+    // This step's poses while it is looked at; they become the sound ones when nothing was found.
+    std::vector<SoundPose> fresh_;
     // The step at which each body was last put back.
     std::unordered_map<const b2Body*, uint64_t> putBackAt_;
     uint64_t step_ = 0;
