@@ -28,33 +28,33 @@ function cpuSeconds(pid) {
   for (const pair of pairs) {
     for (const seat of pair) seat.socket.on('message', (data) => { bytes += data.length; });
   }
-  const sentAt = new Map();
   const cpuBefore = cpuSeconds(server.pid);
   const started = Date.now();
-  let step = 0;
   const arrivals = [];
-  for (const [, b] of pairs) {
+  // Each match ticks on a phase of its own, as real devices do, so the load tool is not one burst a tick.
+  await Promise.all(pairs.map(([a, b]) => new Promise((resolve) => {
+    const sentAt = new Map();
+    let step = 0;
     b.socket.on('message', (data) => {
       if (data[0] !== 13) return;
-      const at = Date.now();
       const message = b.messages[b.messages.length - 1];
-      if (message && message.type === 'in') arrivals.push(at - sentAt.get(message.message[1]));
+      if (message && message.type === 'in' && sentAt.has(message.message[1])) {
+        arrivals.push(Date.now() - sentAt.get(message.message[1]));
+      }
     });
-  }
-  await new Promise((resolve) => {
-    const timer = setInterval(() => {
-      sentAt.set(step, Date.now());
-      for (const [a, b] of pairs) {
+    setTimeout(() => {
+      const timer = setInterval(() => {
+        sentAt.set(step, Date.now());
         a.send('in', [step, 10, -10]);
         b.send('in', [step, -10, 10]);
-      }
-      step++;
-      if (Date.now() - started > seconds * 1000) {
-        clearInterval(timer);
-        resolve();
-      }
-    }, 20);
-  });
+        step++;
+        if (Date.now() - started > seconds * 1000) {
+          clearInterval(timer);
+          resolve();
+        }
+      }, 20);
+    }, Math.random() * 20);
+  })));
   await new Promise((r) => setTimeout(r, 500));
   const cpu = cpuSeconds(server.pid) - cpuBefore;
   const wall = (Date.now() - started) / 1000;

@@ -1,0 +1,86 @@
+'use strict';
+// Desync figures (not a test): many bot matches of two headless games through one match server, some at
+// once, with the server's latency simulation; counts matches whose two sides ended on different worlds.
+//   RB_GAME=build/rel/app/ragdoll-brawl node tests/net/bot-matches.js [MATCHES=100] [SECONDS=60] [AT_ONCE=10]
+const { spawn } = require('child_process');
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const procs = require('./procs');
+
+const game = process.env.RB_GAME;
+const matches = Number(process.argv[2] || 100);
+const seconds = Number(process.argv[3] || 60);
+const atOnce = Number(process.argv[4] || 10);
+
+function side(endpoint, room) {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'rb-bots-'));
+  const report = path.join(dir, 'report.json');
+  const args = ['--headless', '--net-server', `http://${endpoint}`, '--net-room', room, '--autopilot', 'p1',
+    '--seconds', String(seconds), '--prefs-dir', dir, '--report', report];
+  return new Promise((resolve) => {
+    const child = spawn(game, args, { stdio: ['ignore', 'ignore', 'pipe'] });
+    let log = '';
+    child.stderr.on('data', (d) => { log += d; });
+    child.on('exit', () => {
+      let net = null;
+      try { net = JSON.parse(fs.readFileSync(report, 'utf8')).net; } catch (e) { /* no report */ }
+      fs.rmSync(dir, { recursive: true, force: true });
+      resolve({ net, log });
+    });
+  });
+}
+
+async function match(endpoint) {
+  // The first side makes a friend's room; the second joins it by the code the first one logs.
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'rb-bots-'));
+  const report = path.join(dir, 'report.json');
+  const first = spawn(game, ['--headless', '--net-server', `http://${endpoint}`, '--net-room', 'new', '--autopilot',
+    'p1', '--seconds', String(seconds), '--prefs-dir', dir, '--report', report], { stdio: ['ignore', 'pipe', 'pipe'] });
+  let log = '';
+  const code = await new Promise((resolve) => {
+    const look = (d) => {
+      log += d;
+      const found = log.match(/Room ([A-Z0-9]{5}) is waiting/);
+      if (found) resolve(found[1]);
+    };
+    first.stdout.on('data', look);
+    first.stderr.on('data', look);
+    setTimeout(() => resolve(null), 20000);
+  });
+  const firstDone = new Promise((resolve) => first.on('exit', () => {
+    let net = null;
+    try { net = JSON.parse(fs.readFileSync(report, 'utf8')).net; } catch (e) { /* no report */ }
+    resolve({ net });
+  }));
+  if (!code) {
+    first.kill('SIGKILL');
+    return { a: null, b: null };
+  }
+  const [a, b] = await Promise.all([firstDone, side(endpoint, code)]);
+  return { a: a.net, b: b.net };
+}
+
+(async () => {
+  const server = await procs.startServer(['--latency', '50']);
+  const results = [];
+  let next = 0;
+  const worker = async () => {
+    while (next < matches) {
+      next++;
+      results.push(await match(server.endpoint));
+    }
+  };
+  await Promise.all(Array.from({ length: atOnce }, worker));
+  const ok = results.filter((r) => r.a && r.b);
+  const alike = ok.filter((r) => r.a.finalHash === r.b.finalHash && r.a.winner === r.b.winner);
+  const outOfSync = ok.filter((r) => r.a.outcome === 'Out of sync' || r.b.outcome === 'Out of sync');
+  const delays = ok.map((r) => r.a.maxInputDelay);
+  console.log(JSON.stringify({
+    matches, seconds, played: ok.length, alike: alike.length, outOfSync: outOfSync.length,
+    outcomes: ok.reduce((m, r) => ({ ...m, [r.a.outcome]: (m[r.a.outcome] || 0) + 1 }), {}),
+    maxInputDelay: Math.max(...delays), roundTripMs: ok.length ? ok[0].a.roundTripMs : 0,
+  }, null, 1));
+  procs.stopAll();
+  process.exit(0);
+})().catch((e) => { console.error(e); procs.stopAll(); process.exit(1); });
