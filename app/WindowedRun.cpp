@@ -162,6 +162,7 @@ public:
             return nullptr;
         }
         StartUpClock::Mark("window open");
+        Engine::Input::Global().DetectTouchScreen();
         return std::unique_ptr<WindowLoop>(new WindowLoop(std::move(session), std::move(window)));
     }
 

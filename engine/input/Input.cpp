@@ -65,11 +65,25 @@ void Input::Reset() {
     touchSeen_ = false;
     held_.reset();
     pointers_.clear();
-    for (const Pad& pad : pads_) {
-        SDL_GameControllerClose(pad.controller);
+    // Once the pad system has stopped (the window went first), it has closed every pad itself.
+    if (SDL_WasInit(SDL_INIT_GAMECONTROLLER) != 0) {
+        for (const Pad& pad : pads_) {
+            SDL_GameControllerClose(pad.controller);
+        }
     }
     pads_.clear();
     StopTextInput();
+}
+
+void Input::DetectTouchScreen() {
+#ifdef __EMSCRIPTEN__
+    // Every browser offers touch events; whether the player's pointer is a finger is the page's question.
+    touchScreen_ = EM_ASM_INT({
+                       return window.matchMedia && window.matchMedia('(pointer: coarse)').matches ? 1 : 0;
+                   }) != 0;
+#else
+    touchScreen_ = SDL_GetNumTouchDevices() > 0;
+#endif
 }
 
 void Input::SetViewport(Vector2 windowSize, Vector2 pixelSize) {
@@ -118,6 +132,9 @@ void Input::HandleEvent(const SDL_Event& event) {
     case SDL_CONTROLLERDEVICEREMOVED:
         RemovePad(event.cdevice.which);
         break;
+    case SDL_CONTROLLERBUTTONDOWN:
+        HandlePadButton(event.cbutton);
+        break;
     default:
         break;
     }
@@ -139,6 +156,16 @@ void Input::HandleKey(const SDL_KeyboardEvent& key, bool down) {
         released_[code] = true;
     }
     held_[code] = down;
+}
+
+void Input::HandlePadButton(const SDL_ControllerButtonEvent& button) {
+    const bool known =
+        std::any_of(pads_.begin(), pads_.end(), [&](const Pad& pad) { return pad.id == button.which; });
+    // B and Back go back as Escape does; Start pauses a fight, which is Escape's meaning there.
+    if (known && (button.button == SDL_CONTROLLER_BUTTON_B || button.button == SDL_CONTROLLER_BUTTON_BACK ||
+                  button.button == SDL_CONTROLLER_BUTTON_START)) {
+        backPressed_ = true;
+    }
 }
 
 void Input::HandleWindow(const SDL_WindowEvent& window) {
@@ -326,7 +353,12 @@ Vector2 Input::PadStick(size_t pad) const {
                       -AxisValue(controller, SDL_CONTROLLER_AXIS_LEFTY)};
     const float length = raw.Length();
     if (length <= StickDeadZone) {
-        return {};
+        // A stick at rest leaves the steering to the d-pad.
+        const auto held = [controller](SDL_GameControllerButton button) {
+            return SDL_GameControllerGetButton(controller, button) != 0 ? 1.0f : 0.0f;
+        };
+        return {held(SDL_CONTROLLER_BUTTON_DPAD_RIGHT) - held(SDL_CONTROLLER_BUTTON_DPAD_LEFT),
+                held(SDL_CONTROLLER_BUTTON_DPAD_UP) - held(SDL_CONTROLLER_BUTTON_DPAD_DOWN)};
     }
     // Past the dead zone the value starts again from zero, so small pushes stay small.
     const float scaled = std::min(1.0f, (length - StickDeadZone) / (1.0f - StickDeadZone));

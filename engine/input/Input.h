@@ -78,6 +78,12 @@ public:
     bool BackPressed() const { return backPressed_; }
     // A finger has touched the screen since the start (or the last Reset): the player has a touch screen.
     bool TouchSeen() const { return touchSeen_; }
+    // The player has a touch screen: the device has one (DetectTouchScreen), or a touch has been seen.
+    bool TouchScreen() const { return touchScreen_ || touchSeen_; }
+    // Asks the device whether its main pointer is a touch screen (in the browser, a coarse pointer); once a
+    // window is open.
+    void DetectTouchScreen();
+    void SetTouchScreen(bool touchScreen) { touchScreen_ = touchScreen; }
 
     const std::vector<Pointer>& Pointers() const { return pointers_; }
     const Pointer* FindPointer(int64_t id) const;
@@ -89,7 +95,8 @@ public:
 
     // Pads in the order they were connected; a pad that is gone moves the later ones up.
     size_t PadCount() const { return pads_.size(); }
-    // The left stick from -1 to 1 with y up, past a small dead zone; zero for a pad not connected.
+    // The left stick from -1 to 1 with y up, past a small dead zone, or the d-pad while the stick rests; zero
+    // for a pad not connected. B, Back and Start count as the back key.
     Vector2 PadStick(size_t pad) const;
     bool PadButtonHeld(size_t pad, SDL_GameControllerButton button) const;
 
@@ -113,6 +120,7 @@ private:
     static SDL_Scancode ScancodeOf(const std::string& name);
     void HandleKey(const SDL_KeyboardEvent& key, bool down);
     void HandleWindow(const SDL_WindowEvent& window);
+    void HandlePadButton(const SDL_ControllerButtonEvent& button);
     void HandleMouseButton(const SDL_MouseButtonEvent& button, bool down);
     void HandleMouseMotion(const SDL_MouseMotionEvent& motion);
     void HandleFinger(const SDL_TouchFingerEvent& finger);
@@ -132,6 +140,7 @@ private:
     std::bitset<SDL_NUM_SCANCODES> released_;
     bool backPressed_ = false;
     bool touchSeen_ = false;
+    bool touchScreen_ = false;
     std::vector<Pointer> pointers_;
     std::vector<PointerEvent> pointerEvents_;
     std::vector<WheelEvent> wheelEvents_;

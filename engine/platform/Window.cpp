@@ -47,6 +47,12 @@ std::unique_ptr<Window> Window::Open(const std::string& title, int width, int he
         return nullptr;
     }
     opened->videoStarted_ = true;
+    // Pads are plugged in and out while the game runs; without this system none is ever reported.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) {
+        opened->padsStarted_ = true;
+    } else {
+        Log::Warning(std::string("Game pads cannot be used: ") + SDL_GetError());
+    }
     step(VideoStarted);
     opened->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                                        height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -81,6 +87,9 @@ Window::~Window() {
     }
     if (window_) {
         SDL_DestroyWindow(window_);
+    }
+    if (padsStarted_) {
+        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     }
     if (videoStarted_) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);

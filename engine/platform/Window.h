@@ -68,6 +68,7 @@ private:
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     bool videoStarted_ = false;
+    bool padsStarted_ = false;
     bool closeRequested_ = false;
     bool focusLost_ = false;
     bool focusGained_ = false;

@@ -20,8 +20,9 @@ void ControlHint::OnFirstFrame() {
     if (!text) {
         text = Object().GetComponentInChildren<Engine::UIText>();
     }
-    // Whoever reached the fight by touching the menus plays on a touch screen.
-    const std::string& key = Engine::Input::Global().TouchSeen() ? touchKey : keysKey;
+    // The device says whether it has a touch screen, so a fight opened straight from a link on a phone
+    // shows the drag hint before any touch; a touch seen says so on a device that did not tell.
+    const std::string& key = Engine::Input::Global().TouchScreen() ? touchKey : keysKey;
     if (text) {
         text->text = LocalizationManager::Instance()->GetWord(key);
     }

@@ -1,5 +1,6 @@
 #include "engine/input/Input.h"
 
+#include "engine/input/InputAxes.h"
 #include "tests/engine/input/SdlEvents.h"
 
 #include <gtest/gtest.h>
@@ -51,6 +52,93 @@ TEST_F(InputTest, TypingFromThePageArrivesInTheNextFrameOnly) {
     EXPECT_EQ(input.Typed()[3].key, SDLK_RETURN);
     input.BeginFrame();
     EXPECT_TRUE(input.Typed().empty());
+}
+
+// Pads through SDL's virtual joysticks, as plugging real ones in and out would deliver them.
+class PadTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+            GTEST_SKIP() << "no pad system here: " << SDL_GetError();
+        }
+        Engine::InputAxes::Reset();
+        input.Reset();
+    }
+    void TearDown() override {
+        input.Reset();
+        for (SDL_Joystick* stick : sticks) {
+            SDL_JoystickClose(stick);
+        }
+        while (SDL_NumJoysticks() > 0) {
+            SDL_JoystickDetachVirtual(0);
+        }
+        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    }
+
+    SDL_Joystick* Plug() {
+        SDL_VirtualJoystickDesc pad{};
+        pad.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+        pad.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+        pad.naxes = SDL_CONTROLLER_AXIS_MAX;
+        pad.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+        const int index = SDL_JoystickAttachVirtualEx(&pad);
+        sticks.push_back(SDL_JoystickOpen(index));
+        return sticks.back();
+    }
+    // One frame: what SDL has for the game, handed over as the window loop does.
+    void Frame() {
+        input.BeginFrame();
+        SDL_PumpEvents();
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+            input.HandleEvent(event);
+        }
+    }
+    static float Axis(const char* name) { return Engine::InputAxes::Get(name); }
+
+    // The axes read the one global input.
+    Engine::Input& input = Engine::Input::Global();
+    std::vector<SDL_Joystick*> sticks;
+};
+
+// The first pad steers player 1 and the second player 2; past a dead zone of 0.2 of the stick's travel the
+// value starts again from zero; the d-pad steers while the stick rests; B and Start are the back key; a pad
+// pulled out hands player 1 to the one left.
+TEST_F(PadTest, PlugStickDpadButtonsAndUnplug) {
+    SDL_Joystick* first = Plug();
+    SDL_Joystick* second = Plug();
+    Frame();
+    ASSERT_EQ(input.PadCount(), 2u);
+
+    SDL_JoystickSetVirtualAxis(first, SDL_CONTROLLER_AXIS_LEFTX, 3000);
+    SDL_JoystickSetVirtualButton(second, SDL_CONTROLLER_BUTTON_DPAD_UP, 1);
+    Frame();
+    EXPECT_FLOAT_EQ(Axis("P1Horizontal"), 0.0f) << "0.09 of the travel is inside the dead zone";
+    EXPECT_FLOAT_EQ(Axis("P2Vertical"), 1.0f);
+    EXPECT_FLOAT_EQ(Axis("P2Horizontal"), 0.0f);
+    EXPECT_FALSE(input.BackPressed());
+
+    SDL_JoystickSetVirtualAxis(first, SDL_CONTROLLER_AXIS_LEFTX, 32767);
+    SDL_JoystickSetVirtualAxis(first, SDL_CONTROLLER_AXIS_LEFTY, -16384);
+    Frame();
+    EXPECT_GT(Axis("P1Horizontal"), 0.8f);
+    EXPECT_GT(Axis("P1Vertical"), 0.3f) << "up on a stick is negative in SDL and positive here";
+
+    for (const SDL_GameControllerButton button : {SDL_CONTROLLER_BUTTON_B, SDL_CONTROLLER_BUTTON_START}) {
+        SDL_JoystickSetVirtualButton(first, button, 1);
+        Frame();
+        EXPECT_TRUE(input.BackPressed()) << SDL_GameControllerGetStringForButton(button);
+        SDL_JoystickSetVirtualButton(first, button, 0);
+        Frame();
+        EXPECT_FALSE(input.BackPressed());
+    }
+
+    SDL_JoystickClose(first);
+    sticks.erase(sticks.begin());
+    SDL_JoystickDetachVirtual(0);
+    Frame();
+    ASSERT_EQ(input.PadCount(), 1u);
+    EXPECT_FLOAT_EQ(Axis("P1Vertical"), 1.0f) << "the pad left steers player 1 now";
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "engine/core/Scene.h"
+#include "engine/input/Input.h"
 #include "engine/input/InputAxes.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
@@ -180,6 +181,14 @@ TEST_F(FightFeelTest, TheSteeringHintShowsUntilTheFirstSteerAndThenNeverAgain) {
     RunSeconds(1.0f);
     EXPECT_TRUE(Find("ControlHint").ActiveSelf());
     EXPECT_EQ(Find("ControlHint").GetComponent<Engine::UIText>()->text, Word("HintKeys"));
+
+    // A phone opening a fight straight from a link has seen no touch yet, but its screen is one.
+    Restart();
+    Engine::Input::Global().SetTouchScreen(true);
+    StartFight("Level1");
+    const std::string onPhone = Find("ControlHint").GetComponent<Engine::UIText>()->text;
+    Engine::Input::Global().SetTouchScreen(false);
+    EXPECT_EQ(onPhone, Word("HintDrag"));
 
     // Not steered yet, so the next start shows it again; through the menus by touch it speaks of dragging.
     Restart();
