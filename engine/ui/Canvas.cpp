@@ -86,7 +86,10 @@ void Canvas::Draw(Renderer& renderer) {
     Layout(renderer.OutputSize());
     std::optional<UiRect> applied;
     tree_.EachReached([&](const CanvasTree::Reached& reached) {
-        if (reached.graphics.empty()) {
+        // Wholly masked away (a tile scrolled out of its list): its zero-height clip would still be rounded
+        // out to a one-pixel row of the screen, through which its pictures showed as thin lines.
+        if (reached.graphics.empty() ||
+            (reached.clip && (reached.clip->Size().x <= 0.0f || reached.clip->Size().y <= 0.0f))) {
             return;
         }
         if (reached.clip != applied) {

@@ -182,7 +182,7 @@ def selector_panel(name, two, online=False):
     elif online:
         kids += [
             obj("NickLabel", [rect((-330, 210), (260, 60))] + text("Nickname", 30, "#DDE3EE", "Nickname")),
-            obj("Nickname", [rect((40, 210), (420, 76)), {"type": "UIImage", "sprite": "Panel", "color": "#FFFFFF22"},
+            obj("Nickname", [rect((40, 210), (420, 88)), {"type": "UIImage", "sprite": "Panel", "color": "#FFFFFF22"},
                              {"type": "UIInputField", "characterLimit": 16, "textComponent": p + "/Nickname/Text",
                               "placeholder": p + "/Nickname/Placeholder",
                               "onValueChanged": [call(p + "/Check", "InputFieldCheck", "checkField")]}],
@@ -200,17 +200,17 @@ def selector_panel(name, two, online=False):
             obj("NoConnection", [rect((0, -165), (900, 60))] + text("No connection", 34, "#FF6B5A", "NoConnection"),
                 active=False),
             # A friend's match on the configured match server: make a room and tell its code, or type one.
-            obj("Friend", [rect((0, -165), (1000, 80))], [
-                button("Create", (-330, 0), (320, 80), [call(p, "SelectorPanel", "OnFriendClick")], "Play a friend",
+            obj("Friend", [rect((0, -165), (1000, 88))], [
+                button("Create", (-330, 0), (320, 88), [call(p, "SelectorPanel", "OnFriendClick")], "Play a friend",
                        "PlayFriend", BLUE, 30),
-                obj("Code", [rect((60, 0), (240, 76)), {"type": "UIImage", "sprite": "Panel", "color": "#FFFFFF22"},
+                obj("Code", [rect((60, 0), (240, 88)), {"type": "UIImage", "sprite": "Panel", "color": "#FFFFFF22"},
                              {"type": "UIInputField", "characterLimit": 5, "textComponent": p + "/Friend/Code/Text",
                               "placeholder": p + "/Friend/Code/Placeholder"}],
                     [obj("Text", [rect((0, 0), (-32, 0), (0, 0), (1, 1))] +
                          text("", 32, "#FFFFFF", None, "middleCenter", False, False)),
                      obj("Placeholder", [rect((0, 0), (-32, 0), (0, 0), (1, 1))] +
                          text("Code", 32, "#FFFFFF66", "RoomCode", "middleCenter", False, False))]),
-                button("Join", (310, 0), (200, 80), [call(p, "SelectorPanel", "OnJoinClick")], "Join", "Join", GREEN,
+                button("Join", (310, 0), (200, 88), [call(p, "SelectorPanel", "OnJoinClick")], "Join", "Join", GREEN,
                        30),
             ], active=False),
             obj("FriendStatus", [rect((0, -165), (1000, 60))] + text("", 34, "#FFD75A", None, fit=False),
