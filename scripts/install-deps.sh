@@ -9,6 +9,7 @@ packages=(
     fonts-dejavu-core libgtest-dev libgmock-dev libbenchmark-dev
     openssl xvfb xauth ccache
     libwebsockets-dev redis-server
+    lintian
 )
 
 missing=()
