@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <charconv>
 
@@ -33,25 +34,46 @@ bool IsHostName(const std::string& host) {
            });
 }
 
-// Four decimal parts, the first 127: the whole 127.0.0.0/8 block is this machine.
-bool IsLoopbackIpv4(const std::string& host) {
-    int parts[4] = {};
+// The four parts of a dotted IPv4 address, or nothing for a host name.
+std::optional<std::array<int, 4>> Ipv4Parts(const std::string& host) {
+    std::array<int, 4> parts{};
     const char* at = host.data();
     const char* end = host.data() + host.size();
     for (int i = 0; i < 4; ++i) {
         if (i > 0) {
             if (at == end || *at != '.') {
-                return false;
+                return std::nullopt;
             }
             ++at;
         }
-        const auto [next, error] = std::from_chars(at, end, parts[i]);
-        if (error != std::errc() || next == at || next - at > 3 || parts[i] > 255) {
-            return false;
+        const auto [next, error] = std::from_chars(at, end, parts[static_cast<size_t>(i)]);
+        if (error != std::errc() || next == at || next - at > 3 || parts[static_cast<size_t>(i)] > 255) {
+            return std::nullopt;
         }
         at = next;
     }
-    return at == end && parts[0] == 127;
+    if (at != end) {
+        return std::nullopt;
+    }
+    return parts;
+}
+
+// The whole 127.0.0.0/8 block is this machine.
+bool IsLoopbackIpv4(const std::string& host) {
+    const std::optional<std::array<int, 4>> parts = Ipv4Parts(host);
+    return parts && (*parts)[0] == 127;
+}
+
+// Networks behind the player's router or the provider's: a list from the web must not point the game there.
+bool IsPrivateIpv4(const std::string& host) {
+    const std::optional<std::array<int, 4>> parts = Ipv4Parts(host);
+    if (!parts) {
+        return false;
+    }
+    const int a = (*parts)[0];
+    const int b = (*parts)[1];
+    return a == 0 || a == 10 || a == 127 || (a == 100 && b >= 64 && b < 128) || (a == 169 && b == 254) ||
+           (a == 172 && b >= 16 && b < 32) || (a == 192 && b == 168);
 }
 
 bool IsLoopback(const std::string& host) {
@@ -128,16 +150,33 @@ std::optional<WebAddress> WebAddress::Parse(const std::string& url, std::string*
     return Refuse(why, "the scheme \"" + address.scheme + "\" is not allowed");
 }
 
-bool WebAddress::MayRedirect(const WebAddress& from, const std::string& to, std::string* why) {
-    const std::optional<WebAddress> next = Parse(to, why);
+bool WebAddress::MayRedirect(const WebAddress& origin, const std::string& to,
+                             const std::vector<std::string>& alsoAllowed, std::string* why) {
+    // A fetch that began on the local network (a match server at home) may stay there.
+    const bool local = origin.loopback || IsPrivateIpv4(origin.host);
+    const std::optional<WebAddress> next = Parse(to, why, IsPrivateNetwork(origin.host));
     if (!next) {
         return false;
     }
-    if (from.scheme == "https" && next->scheme != "https") {
+    const auto refuse = [why](const std::string& reason) {
         if (why) {
-            *why = "a redirect from https to plain http";
+            *why = reason;
         }
         return false;
+    };
+    if (origin.scheme == "https" && next->scheme != "https") {
+        return refuse("a redirect from https to plain http");
+    }
+    if (next->loopback && !origin.loopback) {
+        return refuse("a redirect from the web to this machine");
+    }
+    if (IsPrivateIpv4(next->host) && !local) {
+        return refuse("a redirect to an address of a private network");
+    }
+    const bool listed = std::any_of(alsoAllowed.begin(), alsoAllowed.end(),
+                                    [&next](const std::string& host) { return Lower(host) == next->host; });
+    if (next->host != origin.host && !listed) {
+        return refuse("a redirect to another host (" + next->host + ")");
     }
     return true;
 }

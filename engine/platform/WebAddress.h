@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace Engine {
 
@@ -18,9 +19,11 @@ struct WebAddress {
     static std::optional<WebAddress> Parse(const std::string& url, std::string* why = nullptr,
                                            bool allowLocalNetwork = false);
     static bool IsPrivateNetwork(const std::string& host);
-    // Whether a redirect from one address to the next keeps the rules: allowed itself, and never
-    // from https down to plain http.
-    static bool MayRedirect(const WebAddress& from, const std::string& to, std::string* why = nullptr);
+    // Whether a fetch that began at `origin` may follow a redirect to `to`: allowed itself, never from https
+    // down to plain http, only to the origin's own host or one of `alsoAllowed`, never from the web to this
+    // machine and never from the web to a literal address of a private network.
+    static bool MayRedirect(const WebAddress& origin, const std::string& to,
+                            const std::vector<std::string>& alsoAllowed = {}, std::string* why = nullptr);
 };
 
 } // namespace Engine

@@ -159,7 +159,7 @@ std::string DescribeFailure(const HopOutcome& outcome, const Hop& hop) {
 WebResult Transfer(Job& job) {
     const WebRequest& request = job.request;
     std::string why;
-    std::optional<WebAddress> address = WebAddress::Parse(request.url, &why, request.allowLocalNetwork);
+    const std::optional<WebAddress> address = WebAddress::Parse(request.url, &why, request.allowLocalNetwork);
     if (!address) {
         return Failure(request.url + ": " + why);
     }
@@ -180,11 +180,12 @@ WebResult Transfer(Job& job) {
             if (redirects >= request.maxRedirects) {
                 return Failure("more than " + std::to_string(request.maxRedirects) + " redirects");
             }
-            if (!WebAddress::MayRedirect(*address, outcome.location, &why)) {
+            // Every hop is judged against where the fetch began: a list's host may move its file, not
+            // hand the game on to anyone it likes.
+            if (!WebAddress::MayRedirect(*address, outcome.location, request.redirectHosts, &why)) {
                 return Failure("refused redirect to " + outcome.location + ": " + why);
             }
             url = outcome.location;
-            address = WebAddress::Parse(url);
             continue;
         }
         if (outcome.status < 200 || outcome.status >= 300) {

@@ -21,6 +21,8 @@ struct WebRequest {
     std::string postJson;
     // Plain http to private IPv4 addresses too (a match server on the local network).
     bool allowLocalNetwork = false;
+    // Hosts a redirect may lead to besides the address's own (see WebAddress::MayRedirect).
+    std::vector<std::string> redirectHosts;
 };
 
 struct WebResult {

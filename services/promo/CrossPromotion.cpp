@@ -10,6 +10,10 @@
 #include "services/promo/PromoPicture.h"
 #include "services/store/StoreLink.h"
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 using Engine::Runtime;
 namespace PromoList = Services::PromoList;
 
@@ -23,14 +27,45 @@ constexpr int ListTimeoutMs = 10000;
 constexpr int PictureTimeoutMs = 15000;
 constexpr int MaxRedirects = 3;
 
+// A headless run waits for its fetches between frames: a timeout of hours would hold it for hours.
+constexpr int MaxTimeoutMs = 60000;
+
+int TimeoutSetting(const char* key, int fallback) {
+    const int value = Runtime::Current().GetSettings().GetInt(key, fallback);
+    if (value < 1 || value > MaxTimeoutMs) {
+        Engine::Log::Warning(std::string("Cross-promotion: ") + key + " must be from 1 to " +
+                             std::to_string(MaxTimeoutMs) + ", not " + std::to_string(value) + "; using " +
+                             std::to_string(fallback));
+        return fallback;
+    }
+    return value;
+}
+
+// "promo.redirectHosts": further hosts, comma-separated, that a promotion address may redirect to.
+std::vector<std::string> RedirectHosts() {
+    std::vector<std::string> hosts;
+    std::string list = Runtime::Current().GetSettings().GetString("promo.redirectHosts");
+    for (size_t start = 0; start <= list.size();) {
+        const size_t comma = std::min(list.find(',', start), list.size());
+        std::string host = list.substr(start, comma - start);
+        host.erase(0, host.find_first_not_of(' '));
+        host.erase(host.find_last_not_of(' ') + 1);
+        if (!host.empty()) {
+            hosts.push_back(host);
+        }
+        start = comma + 1;
+    }
+    return hosts;
+}
+
 Engine::WebRequest Request(const std::string& url, size_t maxBytes, int totalTimeoutMs) {
-    const Engine::Settings& settings = Runtime::Current().GetSettings();
     Engine::WebRequest request;
     request.url = url;
     request.maxBytes = maxBytes;
-    request.connectTimeoutMs = settings.GetInt("promo.connectTimeoutMs", ConnectTimeoutMs);
-    request.totalTimeoutMs = settings.GetInt("promo.timeoutMs", totalTimeoutMs);
+    request.connectTimeoutMs = TimeoutSetting("promo.connectTimeoutMs", ConnectTimeoutMs);
+    request.totalTimeoutMs = TimeoutSetting("promo.timeoutMs", totalTimeoutMs);
     request.maxRedirects = MaxRedirects;
+    request.redirectHosts = RedirectHosts();
     return request;
 }
 

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cctype>
 #include <limits>
+#include <string_view>
 
 CrossPromotion_Database CrossPromotion_Database::FromSettings(const Engine::Settings& settings) {
     CrossPromotion_Database database;
@@ -27,6 +28,40 @@ using nlohmann::json;
 
 // How deeply arrays and objects nest, read before parsing: a list of a hundred thousand brackets
 // must not reach a recursive parser or destructor at all.
+// C0 controls, DEL, and the C1 controls as UTF-8 (0xC2 0x80..0x9F).
+size_t ControlLength(const std::string& text, size_t at) {
+    const auto byte = static_cast<unsigned char>(text[at]);
+    if (byte < 0x20 || byte == 0x7f) {
+        return 1;
+    }
+    if (byte == 0xc2 && at + 1 < text.size()) {
+        const auto next = static_cast<unsigned char>(text[at + 1]);
+        return next >= 0x80 && next <= 0x9f ? 2 : 0;
+    }
+    return 0;
+}
+
+bool HasControlCharacters(const std::string& text) {
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (ControlLength(text, i) > 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string WithoutControlCharacters(const std::string& text) {
+    std::string kept;
+    for (size_t i = 0; i < text.size();) {
+        const size_t control = ControlLength(text, i);
+        if (control == 0) {
+            kept += text[i];
+        }
+        i += std::max<size_t>(control, 1);
+    }
+    return kept;
+}
+
 int NestingDepth(const std::string& text) {
     int depth = 0;
     int deepest = 0;
@@ -86,6 +121,13 @@ public:
         out = value.get<std::string>();
         if (out.size() > maxLength) {
             return Fail(path + "/" + key, "longer than " + std::to_string(maxLength) + " bytes");
+        }
+        if (HasControlCharacters(out)) {
+            // An address with them is no address; a text shown to the player loses them (they draw as boxes).
+            if (std::string_view(key) == "url") {
+                return Fail(path + "/" + key, "holds control characters");
+            }
+            out = WithoutControlCharacters(out);
         }
         return true;
     }

@@ -45,15 +45,29 @@ INSTANTIATE_TEST_SUITE_P(
                       AddressCase{"EmptyHost", "https:///list.json", false}),
     [](const ::testing::TestParamInfo<AddressCase>& row) { return std::string(row.param.name); });
 
-TEST(WebAddressRedirectTest, NeverFromHttpsDownToHttp) {
-    const auto secure = Engine::WebAddress::Parse("https://games.example.com/a");
-    const auto local = Engine::WebAddress::Parse("http://127.0.0.1:9000/a");
+TEST(WebAddressRedirectTest, OnlyToTheOriginsOwnHostOrAListedOneNeverDownToHttpOrIntoTheHouse) {
+    using Engine::WebAddress;
+    const auto secure = WebAddress::Parse("https://games.example.com/a");
+    const auto local = WebAddress::Parse("http://127.0.0.1:9000/a");
     ASSERT_TRUE(secure && local);
-    EXPECT_TRUE(Engine::WebAddress::MayRedirect(*secure, "https://cdn.example.com/b"));
-    EXPECT_FALSE(Engine::WebAddress::MayRedirect(*secure, "http://127.0.0.1:9000/b"));
-    EXPECT_TRUE(Engine::WebAddress::MayRedirect(*local, "http://127.0.0.1:9000/b"));
-    EXPECT_TRUE(Engine::WebAddress::MayRedirect(*local, "https://cdn.example.com/b"));
-    EXPECT_FALSE(Engine::WebAddress::MayRedirect(*local, "http://cdn.example.com/b"));
+    const std::vector<std::string> cdn = {"CDN.example.com"};
+    EXPECT_TRUE(WebAddress::MayRedirect(*secure, "https://games.example.com/b"));
+    EXPECT_FALSE(WebAddress::MayRedirect(*secure, "https://cdn.example.com/b"));
+    EXPECT_TRUE(WebAddress::MayRedirect(*secure, "https://cdn.example.com/b", cdn));
+    EXPECT_FALSE(WebAddress::MayRedirect(*secure, "http://games.example.com/b"));
+    for (const char* inside :
+         {"https://127.0.0.1/b", "https://localhost/b", "https://10.0.0.8/b", "https://192.168.1.1/b",
+          "https://172.16.0.1/b", "https://169.254.169.254/b", "https://100.64.0.1/b", "https://0.0.0.0/b"}) {
+        std::string why;
+        const std::vector<std::string> listed = {WebAddress::Parse(inside)->host};
+        EXPECT_FALSE(WebAddress::MayRedirect(*secure, inside, listed, &why)) << inside;
+        EXPECT_FALSE(why.empty()) << inside;
+    }
+    EXPECT_TRUE(WebAddress::MayRedirect(*local, "http://127.0.0.1:9000/b"));
+    EXPECT_FALSE(WebAddress::MayRedirect(*local, "http://127.0.0.2:9000/b"));
+    EXPECT_FALSE(WebAddress::MayRedirect(*local, "https://cdn.example.com/b"));
+    EXPECT_TRUE(WebAddress::MayRedirect(*local, "https://cdn.example.com/b", cdn));
+    EXPECT_FALSE(WebAddress::MayRedirect(*local, "http://cdn.example.com/b", cdn));
 }
 
 } // namespace

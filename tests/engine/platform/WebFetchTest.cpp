@@ -101,6 +101,21 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"RedirectToAFile", HttpReply::Redirect("file:///etc/passwd"), "refused redirect"}),
     [](const ::testing::TestParamInfo<FailureCase>& row) { return std::string(row.param.name); });
 
+TEST(WebFetchTest, ARedirectToAnotherHostIsRefusedBeforeItIsTaken) {
+    TestSupport::TestHttpServer server;
+    std::string elsewhere = server.Url("/x");
+    elsewhere.replace(elsewhere.find("127.0.0.1"), 9, "127.0.0.2");
+    server.Serve("/list.json", HttpReply::Redirect(elsewhere));
+    Engine::WebFetch web;
+    const auto result = FetchNow(web, Request(server.Url("/list.json")));
+    ASSERT_TRUE(result);
+    EXPECT_FALSE(result->ok);
+    EXPECT_NE(
+        result->error.find("refused redirect to " + elsewhere + ": a redirect to another host (127.0.0.2)"),
+        std::string::npos)
+        << result->error;
+}
+
 TEST(WebFetchTest, RefusedAddressAnswersInALaterDeliveryWithoutConnecting) {
     Engine::WebFetch web;
     bool called = false;

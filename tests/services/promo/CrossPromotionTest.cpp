@@ -190,8 +190,47 @@ INSTANTIATE_TEST_SUITE_P(
                     [](auto& s, auto&) {
                         s.Serve("/list.json", HttpReply::Redirect("http://games.example.com/list.json"));
                     },
-                    false, "refused redirect"}),
+                    false, "refused redirect"},
+        HostileCase{"RedirectToAnotherHost",
+                    [](auto& s, auto&) {
+                        std::string elsewhere = s.Url("/list.json");
+                        elsewhere.replace(elsewhere.find("127.0.0.1"), 9, "127.0.0.2");
+                        s.Serve("/list.json", HttpReply::Redirect(elsewhere));
+                    },
+                    false, "a redirect to another host (127.0.0.2)"}),
     [](const ::testing::TestParamInfo<HostileCase>& row) { return std::string(row.param.name); });
+
+TEST_F(CrossPromotionTest, ATimeoutBeyondAMinuteIsRefusedForTheDefault) {
+    server.Serve("/list.json", HttpReply::Ok(List(server.Url("/picture.png"))));
+    server.Serve("/picture.png", HttpReply::Ok(TestSupport::PngBytes(8, 8, prefs)));
+    runtime->GetSettings().Set("promo.percentage", "100");
+    runtime->GetSettings().Set("promo.timeoutMs", "2000000000");
+    Start();
+    RunUntilSettled();
+    EXPECT_TRUE(Engine::Log::Contains("promo.timeoutMs must be from 1 to 60000, not 2000000000"));
+    EXPECT_EQ(Promo()["state"], "shown") << Promo().dump();
+}
+
+TEST(CrossPromotionListTest, ControlCharactersLeaveTheTextsAndRefuseAnAddress) {
+    const auto listWith = [](const std::string& name, const std::string& url) {
+        return nlohmann::json{{"games",
+                               {{{"id", 1},
+                                 {"name", name},
+                                 {"price", "\t$0.99\xc2\x85"},
+                                 {"images", {{{"url", url}, {"frameColor", "#00FF00"}}}}}}}}
+            .dump();
+    };
+    std::string why;
+    const auto list = Services::PromoList::Parse(listWith("\x07"
+                                                          "Bell\x1b[31m Game\x7f",
+                                                          "https://e.com/p.png"),
+                                                 why);
+    ASSERT_TRUE(list) << why;
+    EXPECT_EQ(list->games[0].name, "Bell[31m Game");
+    EXPECT_EQ(list->games[0].price, "$0.99");
+    EXPECT_FALSE(Services::PromoList::Parse(listWith("Game", "https://e.com/p.png\r\n"), why));
+    EXPECT_NE(why.find("/games/0/images/0/url: holds control characters"), std::string::npos) << why;
+}
 
 TEST(CrossPromotionListTest, DrawFollowsThePercentageAndNeverPicksThisGame) {
     CrossPromotion_Games list;
