@@ -1,7 +1,9 @@
 #include "app/HeadlessRun.h"
 
+#include "app/SaveTransfer.h"
 #include "engine/Runtime.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/FileWrite.h"
 #include "engine/platform/Log.h"
 #include "engine/ui/UiReport.h"
 #include "game/online/NetMatch.h"
@@ -13,6 +15,7 @@
 #include <cstdio>
 #include <fstream>
 #include <numeric>
+#include <optional>
 #include <thread>
 
 #include <unistd.h>
@@ -111,6 +114,8 @@ int RunHeadless(Engine::Runtime& runtime, const CommandLine& line) {
 
 int WriteReport(Engine::Runtime& runtime, const CommandLine& line, std::vector<double> costs,
                 std::vector<size_t> bodies, long memoryAtQuarter, double wallTime) {
+    // Before the report, so its log says whether the progress of the run reached the disk.
+    const bool saved = FinishSaving(runtime.Prefs());
     const Engine::Time& time = runtime.GetTime();
     // A run the player left early (the exit question) ran fewer frames than it asked for.
     const size_t ran = std::min(costs.size(), static_cast<size_t>(time.frameCount));
@@ -134,17 +139,20 @@ int WriteReport(Engine::Runtime& runtime, const CommandLine& line, std::vector<d
     }
     // Log lines quote bytes from damaged files: they are replaced, so the report is always written.
     const std::string text = report.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    // A run whose progress was lost fails, so a script never takes it for a good one.
+    const int code = saved ? 0 : 1;
     if (line.reportFile.empty()) {
-        std::printf("%s\n", text.c_str());
-        return 0;
+        if (std::printf("%s\n", text.c_str()) < 0 || std::fflush(stdout) != 0) {
+            Engine::Log::Error("Cannot write the report to the standard output");
+            return 1;
+        }
+        return code;
     }
-    std::ofstream file(line.reportFile);
-    file << text << "\n";
-    if (!file) {
-        Engine::Log::Error("Cannot write the report to " + line.reportFile);
+    if (const std::optional<std::string> problem = Engine::WriteWholeFile(line.reportFile, text + "\n")) {
+        Engine::Log::Error("Cannot write the report to " + line.reportFile + ": " + *problem);
         return 1;
     }
-    return 0;
+    return code;
 }
 
 // A match against another device runs in real time: its ticks wait for the other side's inputs, which arrive

@@ -1,14 +1,17 @@
 #include "app/SaveTransfer.h"
 
+#include "engine/Runtime.h"
 #include "engine/core/DataError.h"
 #include "engine/data/JsonFile.h"
+#include "engine/platform/FileRead.h"
+#include "engine/platform/FileWrite.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/PreferenceStore.h"
 #include "game/progress/GameData.h"
 
 #include <algorithm>
-#include <fstream>
+#include <chrono>
 #include <optional>
-#include <sstream>
 #include <vector>
 
 namespace {
@@ -17,15 +20,9 @@ using Engine::Log;
 using Game::GameData;
 
 const char* const LeftAsItWas = "; the saved game was left as it was";
-
-std::optional<std::string> ReadText(const std::string& file) {
-    std::ifstream stream(file, std::ios::binary);
-    std::stringstream text;
-    if (!stream || !(text << stream.rdbuf())) {
-        return std::nullopt;
-    }
-    return text.str();
-}
+// Long enough to slip in between another game's saves many times over, short enough that quitting never
+// seems to hang.
+constexpr std::chrono::milliseconds ExitWait{2000};
 
 // Keys of ours only, and at least one: a record that sets nothing would "restore" nothing.
 std::optional<std::string> CheckKeys(const nlohmann::json& stored) {
@@ -53,11 +50,9 @@ int ExportSave(const std::string& file) {
                    "); nothing was exported");
         return 1;
     }
-    std::ofstream stream(file, std::ios::binary);
-    stream << record->ToStoredJson().dump(2) << "\n";
-    stream.close();
-    if (!stream) {
-        Log::Error("Cannot write the saved game to " + file);
+    if (const std::optional<std::string> problem =
+            Engine::WriteWholeFile(file, record->ToStoredJson().dump(2) + "\n")) {
+        Log::Error("Cannot write the saved game to " + file + ": " + *problem);
         return 1;
     }
     Log::Info("Saved game written to " + file);
@@ -65,14 +60,16 @@ int ExportSave(const std::string& file) {
 }
 
 int ImportSave(const std::string& file) {
-    const std::optional<std::string> text = ReadText(file);
-    if (!text) {
-        Log::Error("Cannot read " + file + LeftAsItWas);
+    std::string text;
+    try {
+        text = Engine::ReadRegularFile(file, Engine::FileLimits::Record);
+    } catch (const Engine::FileReadError& error) {
+        Log::Error("Cannot read " + file + ": " + error.what() + LeftAsItWas);
         return 1;
     }
     nlohmann::json stored;
     try {
-        stored = Engine::ParseJson(*text, file);
+        stored = Engine::ParseJson(text, file);
     } catch (const Engine::DataError& error) {
         Log::Error(error.what() + std::string(LeftAsItWas));
         return 1;
@@ -92,7 +89,7 @@ int ImportSave(const std::string& file) {
         Log::Info(file + " holds the saved game as it is; nothing changed");
         return 0;
     }
-    if (!record->SaveGame()) {
+    if (!record->SaveGame() || !FinishSaving(Engine::Runtime::Current().Prefs())) {
         Log::Error("The saved game could not be written; " + file + " was not imported");
         return 1;
     }
@@ -106,6 +103,19 @@ int RestoreSetAsideSave(int number) {
         Log::Error("Cannot restore: " + *problem + LeftAsItWas);
         return 1;
     }
+    if (!FinishSaving(Engine::Runtime::Current().Prefs())) {
+        Log::Error("Cannot restore: the restored game could not be written" + std::string(LeftAsItWas));
+        return 1;
+    }
     Log::Info("The saved game set aside as " + std::to_string(number) + " was restored");
     return 0;
+}
+
+bool FinishSaving(Engine::PreferenceStore& prefs) {
+    if (prefs.Finish(ExitWait)) {
+        return true;
+    }
+    Log::Error("Progress was not saved: " + prefs.LastProblem() + " (waited " +
+               std::to_string(ExitWait.count() / 1000) + " s before quitting)");
+    return false;
 }

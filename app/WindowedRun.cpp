@@ -3,12 +3,14 @@
 #include "app/BrowserPage.h"
 #include "app/FrameInput.h"
 #include "app/HeadlessRun.h"
+#include "app/SaveTransfer.h"
 #include "app/Session.h"
 #include "app/StartUpClock.h"
 #include "engine/Runtime.h"
 #include "engine/audio/Audio.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/PreferenceStore.h"
 #include "engine/platform/Window.h"
 #include "engine/render/RenderReport.h"
 #include "engine/render/Screenshot.h"
@@ -38,6 +40,8 @@ double lastFrameWorkMs = 0.0;
 // The sound effects are rendered after the first picture, this much a frame: all of them in a second or
 // two, during the countdown, without a long frame.
 constexpr std::chrono::microseconds SoundRenderingPerFrame{2000};
+// How long the window's going out of sight may wait for the saves on their way; no frame is drawn meanwhile.
+constexpr std::chrono::milliseconds HiddenFlushWait{1000};
 
 // Draws every frame of the runtime into a window or an offscreen picture and keeps the screenshot.
 class Presenter {
@@ -181,9 +185,15 @@ public:
         // is not one long step.
         if (window_->Hidden() || PageHoldsTheGame()) {
             clock_.Tick();
+            // A hidden game may be closed without a word (a phone does): what it has saved goes to disk now.
+            if (!hidden_) {
+                session_->runtime->Prefs().Flush(HiddenFlushWait);
+            }
+            hidden_ = true;
             WaitWhileHidden();
             return true;
         }
+        hidden_ = false;
         presenter_.FollowWindowSize();
         const auto start = std::chrono::steady_clock::now();
         RunFrame(clock_.Tick());
@@ -196,6 +206,7 @@ public:
 
     int ExitCode() const { return presenter_.ExitCode(); }
     bool PlayerLeft() const { return session_->runtime->QuitRequested(); }
+    Engine::Runtime& GetRuntime() { return *session_->runtime; }
 
 private:
     // A match against another device runs the game's frames itself, as its ticks; a display frame in which
@@ -237,6 +248,7 @@ private:
     int frames_;
     int frame_ = 0;
     uint64_t framesBefore_ = 0;
+    bool hidden_ = false;
 };
 
 int RunOffscreen(Session& session) {
@@ -294,6 +306,8 @@ int RunWindowed(std::unique_ptr<Session> session) {
 #else
     while (loop->Step()) {
     }
+    // A played run tells the player when progress was lost; its exit code stays the window's own.
+    FinishSaving(loop->GetRuntime().Prefs());
     return loop->ExitCode();
 #endif
 }

@@ -19,6 +19,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/PreferenceStore.h"
 #include "game/ai/EnemyAI.h"
 #include "game/fighter/StickMan.h"
 
@@ -26,6 +27,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -115,6 +117,9 @@ public:
         for (int i = 0; i < WarmUpFrames; ++i) {
             Frame();
         }
+        // A save of the warm-up (the steering hint's) is written on the store's own thread; counted
+        // allocations are every thread's, so it is done before the measured frames.
+        runtime_->Prefs().Flush(std::chrono::seconds(5));
     }
     ~Fight() {
         runtime_.reset();

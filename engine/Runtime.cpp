@@ -61,6 +61,8 @@ void Runtime::Frame(float realDeltaTime) {
         onFrameStart();
     }
     web_.Deliver();
+    // Lines from the save writer reach the log here, on the game's thread.
+    prefs_->Poll();
     time_.unscaledDeltaTime = realDeltaTime;
     time_.deltaTime = realDeltaTime * time_.timeScale;
     time_.gameTime += time_.deltaTime;

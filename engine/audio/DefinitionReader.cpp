@@ -2,10 +2,9 @@
 
 #include "engine/core/DataError.h"
 #include "engine/data/JsonFile.h"
+#include "engine/platform/FileRead.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 namespace Engine {
 
@@ -36,12 +35,13 @@ nlohmann::json DefinitionReader::ParseText(const std::string& text, const std::s
 }
 
 nlohmann::json DefinitionReader::ReadFile(const std::string& path) {
-    std::ifstream stream(path, std::ios::binary);
-    std::ostringstream text;
-    if (!stream || !(text << stream.rdbuf())) {
-        throw SynthError(path, "", "cannot read the file");
+    std::string text;
+    try {
+        text = ReadRegularFile(path, FileLimits::Data);
+    } catch (const FileReadError& error) {
+        throw SynthError(path, "", error.what());
     }
-    return ParseText(text.str(), path);
+    return ParseText(text, path);
 }
 
 void DefinitionReader::Fail(const std::string& problem) const {

@@ -3,8 +3,6 @@
 #include "engine/core/DataError.h"
 #include "engine/data/AssetPaths.h"
 
-#include <fstream>
-#include <sstream>
 #include <vector>
 
 namespace Engine {
@@ -128,14 +126,14 @@ nlohmann::json ParseJson(const std::string& text, const std::string& fileName) {
     return builder.Take();
 }
 
-nlohmann::json ReadJsonFile(const std::filesystem::path& file) {
-    std::ifstream stream(file, std::ios::binary);
-    if (!stream) {
-        throw DataError(DisplayName(file), "", "cannot open the file");
+nlohmann::json ReadJsonFile(const std::filesystem::path& file, FileLimit limit) {
+    std::string text;
+    try {
+        text = ReadRegularFile(file, limit);
+    } catch (const FileReadError& error) {
+        throw DataError(DisplayName(file), "", error.what());
     }
-    std::stringstream text;
-    text << stream.rdbuf();
-    return ParseJson(text.str(), DisplayName(file));
+    return ParseJson(text, DisplayName(file));
 }
 
 } // namespace Engine

@@ -2,14 +2,13 @@
 
 #include "engine/core/DataError.h"
 #include "engine/data/JsonFile.h"
+#include "engine/platform/FileRead.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <limits>
-#include <sstream>
 
 namespace Engine {
 
@@ -321,13 +320,14 @@ ShapeDefinitionFile ParseShapeDefinitionFile(const nlohmann::json& root, std::st
 }
 
 ShapeDefinitionFile LoadShapeDefinitionFile(const std::string& path) {
-    std::ifstream stream(path, std::ios::binary);
-    std::ostringstream text;
-    if (!stream || !(text << stream.rdbuf())) {
-        throw ShapeError(path + ": cannot be opened");
+    std::string text;
+    try {
+        text = ReadRegularFile(path, FileLimits::Data);
+    } catch (const FileReadError& error) {
+        throw ShapeError(path + ": " + error.what());
     }
     try {
-        return ParseShapeDefinitionFile(ParseJson(text.str(), path), path);
+        return ParseShapeDefinitionFile(ParseJson(text, path), path);
     } catch (const DataError& error) {
         throw ShapeError(error.what());
     }

@@ -1,9 +1,9 @@
 #include "engine/ui/FontFace.h"
 
 #include "engine/data/AssetPaths.h"
+#include "engine/platform/FileRead.h"
 #include "engine/platform/Log.h"
 
-#include <fstream>
 #include <string>
 
 namespace Engine {
@@ -52,14 +52,15 @@ bool FontFace::Load() {
         return false;
     }
     // In one read: copying the file a character at a time took milliseconds of the first frame.
-    std::ifstream in(file_, std::ios::binary | std::ios::ate);
-    const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : 0;
-    data_.resize(size > 0 ? static_cast<size_t>(size) : 0);
-    if (!data_.empty() && !in.seekg(0).read(data_.data(), size)) {
-        data_.clear();
+    std::string problem = "it is empty";
+    try {
+        const std::string bytes = ReadRegularFile(file_, FileLimits::Font);
+        data_.assign(bytes.begin(), bytes.end());
+    } catch (const FileReadError& error) {
+        problem = error.what();
     }
     if (data_.empty()) {
-        Log::Error("Cannot read the font " + file_.string() + "; texts are not drawn");
+        Log::Error("Cannot read the font " + file_.string() + " (" + problem + "); texts are not drawn");
         return false;
     }
     return true;

@@ -98,7 +98,7 @@ InputReplay::Event ReadEvent(const nlohmann::json& event) {
 
 InputReplay InputReplay::Load(const std::filesystem::path& file) {
     try {
-        return Parse(Engine::ReadJsonFile(file), Engine::DisplayName(file));
+        return Parse(Engine::ReadJsonFile(file, Engine::FileLimits::Replay), Engine::DisplayName(file));
     } catch (const Engine::DataError& error) {
         Engine::Log::Error(std::string("Input replay not played: ") + error.what());
         return {};

@@ -467,15 +467,9 @@ bool GameData::SaveGame() {
     }
     prefs.SetString(SlotKey, slot);
     prefs.SetString(SavedKey, "True");
-    if (!prefs.Save()) {
-        ++failedSaves;
-        Log::Error("The game could not be saved; the next save tries again");
-        return false;
-    }
-    if (failedSaves > 0) {
-        Log::Info("The game was saved after " + std::to_string(failedSaves) + " failed attempts");
-        failedSaves = 0;
-    }
+    // Written off the frame: the store keeps trying until it is on disk, and says so at exit if it never was.
+    prefs.SaveInBackground();
+    failedSaves = 0;
     return true;
 }
 

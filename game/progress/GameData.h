@@ -67,8 +67,9 @@ public:
     // The record in use: the first one in the scene, or a new object "GameData" made on first use.
     static GameData* Instance();
 
-    // False (with a logged reason) when nothing was written; the record stays as it is, so the next save
-    // writes it again.
+    // Hands the record to the preference store, which writes it off the frame and retries until it is on
+    // disk (its Flush and Finish tell when). False (with a logged reason) when the record could not even be
+    // enciphered; the record stays as it is, so the next save writes it again.
     bool SaveGame();
     bool LoadGame();
     void CheckLevels();

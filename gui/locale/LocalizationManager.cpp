@@ -87,7 +87,7 @@ void LocalizationManager::SetLang(const std::string& lan) {
     Engine::PreferenceStore& prefs = Engine::Runtime::Current().Prefs();
     if (!prefs.HasKey(LanguageKey) || prefs.GetString(LanguageKey) != lan) {
         prefs.SetString(LanguageKey, lan);
-        prefs.Save();
+        prefs.SaveInBackground();
     }
     lang = prefs.GetString(LanguageKey);
 }

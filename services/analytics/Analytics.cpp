@@ -30,12 +30,12 @@ bool Analytics::Recording() const {
 
 void Analytics::OptOut() {
     Runtime::Current().Prefs().SetString(OptOutKey, "1");
-    Runtime::Current().Prefs().Save();
+    Runtime::Current().Prefs().SaveInBackground();
 }
 
 void Analytics::OptIn() {
     Runtime::Current().Prefs().SetString(OptOutKey, "0");
-    Runtime::Current().Prefs().Save();
+    Runtime::Current().Prefs().SaveInBackground();
 }
 
 void Analytics::Write(nlohmann::ordered_json event) {

@@ -213,7 +213,7 @@ fresh_prefs
     head -c 1000000 /dev/zero | tr '\0' 'k'
     printf '": 5}'
 } >"$work/prefs/prefs.json"
-expect "prefs of 31 MB junk" 0 "The saved game could not be read" -- --headless --assets "$assets_src" \
+expect "prefs of 31 MB junk" 0 "larger than the 4 MB a preference file may hold" -- --headless --assets "$assets_src" \
     --prefs-dir "$work/prefs" --seconds 1 --report "$work/report.json"
 cases=$((cases + 1))
 if [ "$(stat -c %s "$work/report.json")" -gt 100000 ]; then
@@ -308,6 +308,132 @@ expect "restore-aside under settings it fails" 1 "cannot be read with the curren
     --assets "$assets_src" --prefs-dir "$work/prefs" --save-restore-aside 2
 expect "restore-aside under its own settings" 0 "The saved game set aside as 2 was restored" -- \
     --assets "$work/assets" --prefs-dir "$work/prefs" --save-restore-aside 2
+
+
+# --- files that are no plain file, or too large: refused before a byte is read, naming the file and the limit
+fresh_prefs
+mkfifo "$work/prefs/prefs.json"
+expect "prefs.json a FIFO" 0 "prefs.json is unreadable: not a regular file (a FIFO)" -- --headless \
+    --assets "$assets_src" --prefs-dir "$work/prefs" --seconds 1
+fresh_prefs
+mkfifo "$work/prefs/prefs.json"
+expect "prefs.json a FIFO, export" 0 "prefs.json is unreadable: not a regular file (a FIFO)" -- \
+    --assets "$assets_src" --prefs-dir "$work/prefs" --save-export "$work/export.json"
+fresh_prefs
+ln -s /dev/zero "$work/prefs/prefs.json"
+expect "prefs.json linked to /dev/zero" 0 "prefs.json is unreadable: not a regular file (a device)" -- --headless \
+    --assets "$assets_src" --prefs-dir "$work/prefs" --seconds 1
+expect "--input /dev/zero" 2 "/dev/zero: /: not a regular file (a device)" -- --headless --assets "$assets_src" \
+    --prefs-dir "$work/prefs" --scene EngineDemo --input /dev/zero --seconds 1
+expect "--save-import /dev/zero" 1 "Cannot read /dev/zero: not a regular file (a device)" -- \
+    --assets "$assets_src" --prefs-dir "$work/prefs" --save-import /dev/zero
+mkfifo "$work/fifo.json"
+expect "--save-import a FIFO" 1 "not a regular file (a FIFO)" -- --assets "$assets_src" --prefs-dir "$work/prefs" \
+    --save-import "$work/fifo.json"
+python3 -c 'import json, sys; json.dump({"events": [{"t": 1.0, "key": "d", "pad": "x" * 2000}] * 2100}, sys.stdout)' \
+    >"$work/long-replay.json"
+expect "replay of 4.2 MB" 2 "larger than the 4 MB a replay may hold" -- --headless --assets "$assets_src" \
+    --prefs-dir "$work/prefs" --scene EngineDemo --input "$work/long-replay.json" --seconds 1
+
+# --- a win while another game keeps taking the save lock: retried until written; a lock never let go is
+# said plainly at exit, and the run fails
+win=(--headless --assets "$assets_src" --prefs-dir "$work/prefs" --scene Level1 --autopilot p1 --seconds 20)
+level2_unlocked() {
+    saved_state | python3 -c 'import json, sys; sys.exit(0 if not json.load(sys.stdin)["Levels"][1]["locked"] else 1)'
+}
+fresh_prefs
+printf '{"healBoosters": 7}' >"$work/import.json"
+"$game" --assets "$assets_src" --prefs-dir "$work/prefs" --save-import "$work/import.json" >/dev/null 2>&1
+rm -f "$work/stop"
+(while [ ! -e "$work/stop" ]; do flock "$work/prefs/prefs.json.lock" sleep 0.15; done) &
+holder=$!
+sleep 0.3
+expect "win while the lock is taken 150 ms at a time" 0 "" -- "${win[@]}" --report "$work/report.json"
+touch "$work/stop"
+wait $holder
+cases=$((cases + 1))
+if ! grep -q '"isWin": true' "$work/report.json" || ! level2_unlocked; then
+    failures=$((failures + 1))
+    echo "the win under a busy lock was lost: the second level is still locked"
+fi
+fresh_prefs
+"$game" --assets "$assets_src" --prefs-dir "$work/prefs" --save-import "$work/import.json" >/dev/null 2>&1
+flock "$work/prefs/prefs.json.lock" sleep 15 &
+holder=$!
+sleep 0.3
+expect "win while the lock is held throughout" 1 "Progress was not saved: another game is saving into" -- \
+    "${win[@]}" --report "$work/report.json"
+kill $holder 2>/dev/null
+wait $holder 2>/dev/null
+cases=$((cases + 1))
+if ! grep -q "Progress was not saved" "$work/report.json"; then
+    failures=$((failures + 1))
+    echo "the report's log does not say the progress was lost"
+fi
+
+# --- a linked save slot: written where the link points, the link kept
+fresh_prefs
+mkdir -p "$work/synced"
+rm -f "$work/synced/slot.json" "$work/synced/slot.json.bak"
+ln -s "$work/synced/slot.json" "$work/prefs/prefs.json"
+expect "linked slot, dangling" 0 "which does not exist; the next save writes it there" -- --headless \
+    --assets "$assets_src" --prefs-dir "$work/prefs" --seconds 1
+printf '{"healBoosters": 3}' >"$work/import.json"
+expect "linked slot, import" 0 "Saved game restored from" -- --assets "$assets_src" --prefs-dir "$work/prefs" \
+    --save-import "$work/import.json"
+cases=$((cases + 1))
+if [ ! -L "$work/prefs/prefs.json" ] || ! saved_state | grep -q '"healBoosters": 3' ||
+    ! grep -q GameData "$work/synced/slot.json.bak"; then
+    failures=$((failures + 1))
+    echo "the linked slot was replaced, or its file not written"
+fi
+
+# --- a folder where the backup goes: moved aside, the save goes on
+fresh_prefs
+saved_state >/dev/null
+"$game" --assets "$assets_src" --prefs-dir "$work/prefs" --save-import "$work/import.json" >/dev/null 2>&1
+rm -f "$work/prefs/prefs.json.bak"
+mkdir "$work/prefs/prefs.json.bak"
+printf '{"healBoosters": 4}' >"$work/import.json"
+expect "backup name taken by a folder" 0 "prefs.json.bak is not a file" -- --assets "$assets_src" \
+    --prefs-dir "$work/prefs" --save-import "$work/import.json"
+cases=$((cases + 1))
+if ! saved_state | grep -q '"healBoosters": 4'; then
+    failures=$((failures + 1))
+    echo "a folder named prefs.json.bak blocked the save"
+fi
+
+# --- writes to a full disk: each fails naming the file, analytics warns once and the game goes on
+if [ "$(id -u)" = 0 ] && mkdir -p "$work/full" && mount -t tmpfs -o size=256k tmpfs "$work/full" 2>/dev/null; then
+    fill_disk() { dd if=/dev/zero of="$work/full/filler" bs=4k >/dev/null 2>&1; }
+    fill_disk
+    expect "screenshot on a full disk" nonzero "Cannot write the screenshot $work/full/shot.png" -- --headless \
+        --assets "$assets_src" --prefs-dir "$work/prefs" --scene EngineDemo --frames 3 --screenshot "$work/full/shot.png"
+    expect "report on a full disk" 1 "Cannot write the report to $work/full/report.json" -- --headless \
+        --assets "$assets_src" --prefs-dir "$work/prefs" --seconds 1 --report "$work/full/report.json"
+    expect "export on a full disk" 1 "Cannot write the saved game to $work/full/export.json" -- \
+        --assets "$assets_src" --prefs-dir "$work/prefs" --save-export "$work/full/export.json"
+    cases=$((cases + 1))
+    if [ -n "$(find "$work/full" -name 'shot.png' -o -name 'report.json' -o -name 'export.json')" ]; then
+        failures=$((failures + 1))
+        echo "a failed write left a short file behind"
+    fi
+    rm -f "$work/full/filler"
+    mkdir -p "$work/full/prefs"
+    fill_disk
+    # A first launch saves the new game at once; the menu's analytics logs the start and end of play.
+    expect "saves and analytics on a full disk" 1 "Progress was not saved" -- --headless --assets "$assets_src" \
+        --prefs-dir "$work/full/prefs" --scene MainMenu --seconds 2 --report "$work/report.json"
+    cases=$((cases + 1))
+    warnings=$(grep -c "Analytics: cannot write" "$work/err.txt")
+    if [ "$warnings" != 1 ]; then
+        failures=$((failures + 1))
+        echo "analytics on a full disk warned $warnings times, expected once"
+    fi
+    umount "$work/full"
+else
+    echo "full-disk cases skipped: mounting a small tmpfs needs root"
+fi
 
 echo "$cases checks, $failures failed"
 [ "$failures" -eq 0 ]

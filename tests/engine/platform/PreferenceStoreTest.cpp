@@ -9,14 +9,17 @@
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -278,4 +281,106 @@ TEST_F(PreferenceStoreTest, AReadOnlyStoreTouchesNoFileAndRefusesToSave) {
     EXPECT_FALSE(store.Save());
     EXPECT_EQ(Read(folder / "prefs.json"), "garbage");
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator{}), 1);
+}
+
+TEST_F(PreferenceStoreTest, AFileThatIsNoPlainFileOrTooLargeIsRefusedNamingItAndTheBackupLoads) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"FIFO", [](const fs::path& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0); },
+         "not a regular file (a FIFO)"},
+        {"link to /dev/zero", [](const fs::path& file) { fs::create_symlink("/dev/zero", file); },
+         "not a regular file (a device)"},
+        {"folder", [](const fs::path& file) { fs::create_directory(file); }, "not a regular file (a folder)"},
+        {"5 MB", [](const fs::path& file) { Write(file, "{\"v\": \"" + std::string(5 << 20, 'x') + "\"}"); },
+         "larger than the 4 MB a preference file may hold"},
+    };
+    for (std::size_t row = 0; row < std::size(cases); ++row) {
+        const fs::path where = CaseFolder(row);
+        Write(where / "prefs.json.bak", R"({"v": "from backup"})");
+        cases[row].make(where / "prefs.json");
+        Log::Clear();
+        PreferenceStore store(where);
+        EXPECT_EQ(store.GetString("v"), "from backup") << cases[row].name;
+        EXPECT_TRUE(Log::Contains((where / "prefs.json").string() + " is unreadable: " + cases[row].message))
+            << cases[row].name;
+        store.SetString("v", "saved");
+        EXPECT_TRUE(store.Save()) << cases[row].name;
+        EXPECT_EQ(PreferenceStore(where).GetString("v"), "saved") << cases[row].name;
+    }
+}
+
+TEST_F(PreferenceStoreTest, ALinkedSlotIsWrittenWhereItPointsAndTheLinkStays) {
+    const fs::path elsewhere = folder / "synced";
+    const fs::path where = folder / "game";
+    fs::create_directories(elsewhere);
+    fs::create_directories(where);
+    Write(elsewhere / "slot.json", R"({"v": "old"})");
+    fs::create_symlink(elsewhere / "slot.json", where / "prefs.json");
+    EXPECT_EQ(PreferenceStore(where).GetString("v"), "old");
+    SaveValue(where, "first");
+    SaveValue(where, "second");
+    EXPECT_TRUE(fs::is_symlink(where / "prefs.json"));
+    EXPECT_EQ(nlohmann::json::parse(Read(elsewhere / "slot.json")).at("v"), "second");
+    EXPECT_EQ(nlohmann::json::parse(Read(elsewhere / "slot.json.bak")).at("v"), "first");
+    EXPECT_EQ(PreferenceStore(where).GetString("v"), "second");
+    EXPECT_EQ(PreferenceStore(where).BackupString("v"), "first");
+
+    // A dangling link says so, and the first save creates the file it names.
+    const fs::path other = folder / "other";
+    fs::create_directories(other);
+    fs::create_symlink(elsewhere / "missing.json", other / "prefs.json");
+    SaveValue(other, "made");
+    EXPECT_TRUE(
+        Log::Contains("links to " + (elsewhere / "missing.json").string() + ", which does not exist"));
+    EXPECT_TRUE(fs::is_symlink(other / "prefs.json"));
+    EXPECT_EQ(nlohmann::json::parse(Read(elsewhere / "missing.json")).at("v"), "made");
+}
+
+TEST_F(PreferenceStoreTest, AFolderNamedLikeTheBackupIsMovedAsideAndTheSaveGoesOn) {
+    SaveValue(folder, "old");
+    fs::remove(folder / "prefs.json.bak");
+    fs::create_directories(folder / "prefs.json.bak" / "inside");
+    SaveValue(folder, "new");
+    SaveValue(folder, "newer");
+    EXPECT_EQ(PreferenceStore(folder).GetString("v"), "newer");
+    EXPECT_EQ(nlohmann::json::parse(Read(folder / "prefs.json.bak")).at("v"), "new");
+    EXPECT_TRUE(fs::is_directory(folder / "prefs.json.bak.corrupt-1" / "inside")) << "nothing of it is lost";
+    EXPECT_TRUE(Log::Contains("prefs.json.bak is not a file"));
+}
+
+TEST_F(PreferenceStoreTest, ABackgroundSaveWaitsOutAnotherGamesLockAndIsWrittenInTheEnd) {
+    SaveValue(folder, "old");
+    const int lock = ::open((folder / "prefs.json.lock").c_str(), O_RDWR | O_CREAT, 0644);
+    ASSERT_EQ(::flock(lock, LOCK_EX), 0);
+    PreferenceStore store(folder);
+    for (const char* value : {"one", "two", "three"}) {
+        store.SetString("v", value);
+        store.SaveInBackground();
+    }
+    EXPECT_FALSE(store.Flush(std::chrono::milliseconds(300)));
+    EXPECT_EQ(PreferenceStore(folder).GetString("v"), "old");
+    ::close(lock);
+    EXPECT_TRUE(store.Flush(std::chrono::seconds(5)));
+    EXPECT_EQ(PreferenceStore(folder).GetString("v"), "three");
+    EXPECT_EQ(nlohmann::json::parse(Read(folder / "prefs.json.bak")).at("v"), "old") << "one write for three";
+}
+
+TEST_F(PreferenceStoreTest, FinishGivesUpASaveItCannotWriteAndSaysSo) {
+    SaveValue(folder, "old");
+    const int lock = ::open((folder / "prefs.json.lock").c_str(), O_RDWR | O_CREAT, 0644);
+    ASSERT_EQ(::flock(lock, LOCK_EX), 0);
+    {
+        PreferenceStore store(folder);
+        store.SetString("v", "lost");
+        store.SaveInBackground();
+        EXPECT_FALSE(store.Finish(std::chrono::milliseconds(300)));
+        EXPECT_NE(store.LastProblem().find("another game is saving into"), std::string::npos);
+    }
+    ::close(lock);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(PreferenceStore(folder).GetString("v"), "old") << "a save given up is never written later";
 }

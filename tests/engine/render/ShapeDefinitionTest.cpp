@@ -191,7 +191,7 @@ TEST(ShapeDefinitionTest, LoadingReportsUnreadableFiles) {
         }
         return std::string("no error");
     };
-    EXPECT_EQ(messageOf(missing), missing + ": cannot be opened");
+    EXPECT_EQ(messageOf(missing), missing + ": cannot open the file: No such file or directory");
     EXPECT_EQ(messageOf(broken).rfind(broken + ": /Circle", 0), 0u) << messageOf(broken);
     EXPECT_NE(messageOf(broken).find("not valid JSON"), std::string::npos) << messageOf(broken);
 }

@@ -9,6 +9,8 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <chrono>
+
 namespace {
 
 using Game::GameData;
@@ -208,8 +210,11 @@ TEST_F(GameDataTest, ASlotSetAsideUnderOtherCipherSettingsIsRetriedWhenTheyChang
     Restart();
     runtime->GetSettings().Set("save.iv", "WRONG-IV-16-BYTE");
     EXPECT_EQ(GameData::Instance()->healBoosters, 1);
-    ASSERT_TRUE(GameData::Instance()->SaveGame());
-    ASSERT_TRUE(GameData::Instance()->SaveGame());
+    // Two writes (saves in a row are written as one), so the backup holds the new game too.
+    for (int write = 0; write < 2; ++write) {
+        ASSERT_TRUE(GameData::Instance()->SaveGame());
+        ASSERT_TRUE(runtime->Prefs().Flush(std::chrono::seconds(5)));
+    }
     // The fix ships: the new game no longer reads, and the progress set aside before comes back.
     Restart();
     runtime->GetSettings().Set("save.iv", rightIv);
@@ -228,17 +233,22 @@ TEST_F(GameDataTest, ASlotSetAsideUnderOtherCipherSettingsIsRetriedWhenTheyChang
     Engine::Log::SetEcho(true);
 }
 
-TEST_F(GameDataTest, AFailedSaveIsLoggedAndTheNextSaveWritesTheRecord) {
+TEST_F(GameDataTest, ASaveWhileAnotherGameHoldsTheLockIsRetriedUntilWritten) {
     Engine::Log::SetEcho(false);
     GameData* record = GameData::Instance();
+    ASSERT_TRUE(runtime->Prefs().Flush(std::chrono::seconds(5)));
     const int lock = ::open((prefs.Path() / "prefs.json.lock").c_str(), O_RDWR | O_CREAT, 0644);
     ASSERT_EQ(::flock(lock, LOCK_EX), 0);
     record->powerBoosters = 4;
-    EXPECT_FALSE(record->SaveGame());
-    EXPECT_TRUE(Engine::Log::Contains("The game could not be saved; the next save tries again"));
+    EXPECT_TRUE(record->SaveGame()) << "the frame hands the record over and goes on";
+    EXPECT_FALSE(runtime->Prefs().Flush(std::chrono::milliseconds(300)));
+    EXPECT_TRUE(Engine::Log::Contains("another game is saving into"));
+    // No further save is asked for: the one waiting goes in as soon as the lock is free.
     ::close(lock);
-    EXPECT_TRUE(record->SaveGame());
-    EXPECT_TRUE(Engine::Log::Contains("The game was saved after 1 failed attempts"));
+    EXPECT_TRUE(runtime->Prefs().Flush(std::chrono::seconds(5)));
+    EXPECT_TRUE(Engine::Log::Contains("were saved after"));
+    EXPECT_EQ(Engine::PreferenceStore(prefs.Path()).GetString(GameData::SlotKey),
+              runtime->Prefs().GetString(GameData::SlotKey));
     Restart();
     EXPECT_EQ(GameData::Instance()->powerBoosters, 4);
     Engine::Log::SetEcho(true);

@@ -51,6 +51,7 @@ TEST_F(AnalyticsTest, OptingOutWritesNothingAndIsRemembered) {
     RunFrames(2);
     GetScene().FindObject("Analytics")->SendMessage("LogWhiteStyleEvent");
     EXPECT_FALSE(std::filesystem::exists(File()));
+    ASSERT_TRUE(runtime->Prefs().Flush(std::chrono::seconds(5)));
     EXPECT_EQ(Engine::PreferenceStore(prefs.Path()).GetString(Analytics::OptOutKey), "1");
     GetScene().FindObject("Analytics")->SendMessage("OptIn");
     GetScene().FindObject("Analytics")->SendMessage("LogWhiteStyleEvent");
