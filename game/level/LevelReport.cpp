@@ -40,7 +40,7 @@ void LevelReport::Begin() {
 }
 
 bool LevelReport::Owns(std::string_view key) const {
-    return key == "level" || key == "fighters" || key == "physics";
+    return key == "level" || key == "fighters" || key == "fightersDropped" || key == "physics";
 }
 
 // Only fighters still in the scene can come again, so only their entries are searched. A fighter whose body
@@ -146,12 +146,17 @@ void LevelReport::Write(nlohmann::ordered_json& sections) const {
     level["completed"] = completed_;
     level["isWin"] = isWin_;
     level["time"] = time_;
+    // Capped like the report's other lists: an endless run meets a new fighter every few seconds.
     nlohmann::ordered_json& fighters = sections["fighters"];
     fighters = nlohmann::ordered_json::array();
-    for (const Entry& entry : entries_) {
+    const size_t listed = std::min(entries_.size(), Engine::Report::MaxListEntries);
+    for (size_t i = 0; i < listed; ++i) {
         nlohmann::ordered_json item = nlohmann::ordered_json::object();
-        WriteEntry(item, entry);
+        WriteEntry(item, entries_[i]);
         fighters.push_back(std::move(item));
+    }
+    if (entries_.size() > listed) {
+        sections["fightersDropped"] = entries_.size() - listed;
     }
     WritePhysics(sections["physics"]);
 }

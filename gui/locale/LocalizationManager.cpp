@@ -6,6 +6,7 @@
 #include "engine/core/Singleton.h"
 #include "engine/data/AssetPaths.h"
 #include "engine/data/JsonFile.h"
+#include "engine/platform/FileRead.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/SystemPaths.h"
@@ -128,8 +129,15 @@ bool LocalizationManager::ReadFile() {
     }
     const std::filesystem::path file = LanguageFilePath();
     const std::string fileName = Engine::DisplayName(file);
+    std::string text;
+    try {
+        text = Engine::ReadRegularFile(file, Engine::FileLimits::Data);
+    } catch (const Engine::FileReadError& error) {
+        Log::Error(fileName + ": " + error.what() + "; keys are shown instead of words");
+        return false;
+    }
     pugi::xml_document xmlDoc;
-    const pugi::xml_parse_result result = xmlDoc.load_file(file.c_str());
+    const pugi::xml_parse_result result = xmlDoc.load_buffer(text.data(), text.size());
     if (!result) {
         Log::Error(fileName + ": " + result.description() + " (at byte " + std::to_string(result.offset) +
                    "); keys are shown instead of words");

@@ -323,6 +323,11 @@ fresh_prefs
 ln -s /dev/zero "$work/prefs/prefs.json"
 expect "prefs.json linked to /dev/zero" 0 "prefs.json is unreadable: not a regular file (a device)" -- --headless \
     --assets "$assets_src" --prefs-dir "$work/prefs" --seconds 1
+fresh_assets
+rm "$work/assets/locale/Localization.xml"
+mkfifo "$work/assets/locale/Localization.xml"
+expect "localisation file a FIFO" 0 "locale/Localization.xml: not a regular file (a FIFO)" -- "${headless[@]}" \
+    --scene EndlessModeLevelSolo --seconds 1
 expect "--input /dev/zero" 2 "/dev/zero: /: not a regular file (a device)" -- --headless --assets "$assets_src" \
     --prefs-dir "$work/prefs" --scene EngineDemo --input /dev/zero --seconds 1
 expect "--save-import /dev/zero" 1 "Cannot read /dev/zero: not a regular file (a device)" -- \
