@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 namespace Engine {
@@ -294,8 +295,10 @@ ShapeDefinition ParseShapeDefinition(const nlohmann::json& json, std::string_vie
     ShapeDefinition definition{
         std::string(name), ParseSize(node.Key("size")), ParsePivot(node.Key("pivot")), {}};
     const Node shapes = node.Key("shapes");
-    const size_t count =
-        shapes.ArraySize(1, MaxShapes, "an array of 1 to " + std::to_string(MaxShapes) + " shapes");
+    // Formatted into a buffer: GCC 12 sees a bogus overflow in the string concatenation that stood here.
+    char expected[64];
+    std::snprintf(expected, sizeof expected, "an array of 1 to %zu shapes", MaxShapes);
+    const size_t count = shapes.ArraySize(1, MaxShapes, expected);
     for (size_t i = 0; i < count; ++i) {
         definition.shapes.push_back(ParseShape(shapes.Index(i)));
     }
@@ -320,14 +323,10 @@ ShapeDefinitionFile ParseShapeDefinitionFile(const nlohmann::json& root, std::st
 }
 
 ShapeDefinitionFile LoadShapeDefinitionFile(const std::string& path) {
-    std::string text;
     try {
-        text = ReadRegularFile(path, FileLimits::Data);
+        return ParseShapeDefinitionFile(ParseJson(ReadRegularFile(path, FileLimits::Data), path), path);
     } catch (const FileReadError& error) {
         throw ShapeError(path + ": " + error.what());
-    }
-    try {
-        return ParseShapeDefinitionFile(ParseJson(text, path), path);
     } catch (const DataError& error) {
         throw ShapeError(error.what());
     }
