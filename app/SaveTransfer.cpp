@@ -104,7 +104,7 @@ int RestoreSetAsideSave(int number) {
         return 1;
     }
     if (!FinishSaving(Engine::Runtime::Current().Prefs())) {
-        Log::Error("Cannot restore: the restored game could not be written" + std::string(LeftAsItWas));
+        Log::Error(std::string("Cannot restore: the restored game could not be written") + LeftAsItWas);
         return 1;
     }
     Log::Info("The saved game set aside as " + std::to_string(number) + " was restored");

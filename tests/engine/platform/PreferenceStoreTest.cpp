@@ -295,7 +295,10 @@ TEST_F(PreferenceStoreTest, AFileThatIsNoPlainFileOrTooLargeIsRefusedNamingItAnd
         {"link to /dev/zero", [](const fs::path& file) { fs::create_symlink("/dev/zero", file); },
          "not a regular file (a device)"},
         {"folder", [](const fs::path& file) { fs::create_directory(file); }, "not a regular file (a folder)"},
-        {"5 MB", [](const fs::path& file) { Write(file, "{\"v\": \"" + std::string(5 << 20, 'x') + "\"}"); },
+        {"5 MB",
+         [](const fs::path& file) {
+             Write(file, std::string("{\"v\": \"").append(5 << 20, 'x').append("\"}"));
+         },
          "larger than the 4 MB a preference file may hold"},
     };
     for (std::size_t row = 0; row < std::size(cases); ++row) {
