@@ -44,11 +44,12 @@ if(wave LESS 10)
 endif()
 # Resident memory from a quarter of the run to its end; the sanitizer's quarantine is kept small by the test.
 # Later waves hold more fighters at once (about 42 bodies at a quarter, 62 at the end of the ten minutes), so
-# the bound leaves room for them: a leak of the frame's own work shows as growth far beyond it.
+# the bound leaves room for them: a leak of the frame's own work shows as growth far beyond it. Measured in
+# January: Release grew 0.5 MB over the ten minutes and 0.8 MB over the hour; the sanitizer build shrank.
 string(JSON atQuarter GET "${report}" memoryKb atQuarter)
 string(JSON atEnd GET "${report}" memoryKb atEnd)
 math(EXPR growth "(${atEnd} - ${atQuarter}) / 1024")
-if(growth GREATER 16)
+if(growth GREATER 8)
     message(FATAL_ERROR "memory grew by ${growth} MB from a quarter of the run (${atQuarter} KB) to its end (${atEnd} KB)")
 endif()
 
