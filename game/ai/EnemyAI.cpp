@@ -1,10 +1,12 @@
 #include "game/ai/EnemyAI.h"
 
 #include "engine/Runtime.h"
+#include "engine/core/ListLender.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/platform/Random.h"
 #include "game/combat/DamageDealer.h"
 #include "game/combat/Tags.h"
 #include "game/control/PlayerController.h"
@@ -36,10 +38,27 @@ constexpr float WeaponReach = 8.0f;
 constexpr float SwingRange = 4.0f;
 constexpr float SwingHeight = 3.0f;
 constexpr float SwingReach = 1.5f;
+// Empty-handed it fights with its feet and fists instead of its head: near the player it sweeps over the
+// player's head, low enough that its legs strike it, and turns back beyond it, each pass a little different.
+constexpr float BrawlRange = 4.0f;
+constexpr float BrawlHeight = 1.8f;
+constexpr float BrawlReach = 1.5f;
+// Like a thumb, it eases off as it closes in instead of overshooting.
+constexpr float BrawlDamping = 0.25f;
+// With less than this room over the sweep (a player pressed against the ceiling), it goes at the body from
+// the side instead.
+constexpr float BrawlHeadRoom = 1.5f;
+// Under a player hanging high it waits this long, then rises this far beside it rather than wait for good.
+constexpr float OverheadPatience = 1.0f;
+constexpr float OverheadAside = 2.5f;
 // The share of full lift that about holds a fighter in the air, added to the height still to climb.
 constexpr float SwingHover = 0.6f;
 constexpr float ProbeInterval = 0.04f;
 constexpr float ProbeLength = 12.0f;
+
+// Rays for the look above the player, lent so that a fight allocates nothing once they have grown.
+Engine::ListLender<Engine::RayCastHit> hitLists;
+constexpr size_t LookAboveRays = 32;
 
 float Clamp1(float value) {
     return std::clamp(value, -1.0f, 1.0f);
@@ -60,6 +79,8 @@ void EnemyAI::OnFirstFrame() {
     body = Object().GetComponent<Engine::RigidBody>();
     stickMan = Object().Root()->GetComponent<StickMan>();
     SpikesOnLevel = GetScene().FindObjectWithTag(SpikesTag) != nullptr;
+    // The look above the player is made ready now, so the fight itself allocates nothing for it.
+    hitLists.Borrow()->reserve(LookAboveRays);
     if (SpikesOnLevel) {
         StartSequence(AvoidSpikes(), "AvoidSpikes");
     }
@@ -72,18 +93,19 @@ StickMan* EnemyAI::Fighter() {
     return stickMan.Get();
 }
 
-void EnemyAI::OnPhysicsStep(float /*stepTime*/) {
+void EnemyAI::OnPhysicsStep(float stepTime) {
     const LevelManager* level = LevelManager::Instance();
     if (!level || level->Paused || level->Completed) {
         return;
     }
     ChooseTarget(*level);
-    const SceneObject* target = playerTarget.Get();
+    SceneObject* target = playerTarget.Get();
     if ((stickMan && stickMan->Dead) || !target) {
         return;
     }
-    Chase(Object().Position(), target->Position());
+    Chase(Object().Position(), target->Position(), stepTime);
     SwingWeapon(Object().Position(), target->Position());
+    Brawl(Object().Position(), *target);
     if (FindWeapons()) {
         PickupWeapon();
     }
@@ -108,13 +130,20 @@ void EnemyAI::ChooseTarget(const LevelManager& level) {
     }
 }
 
-void EnemyAI::Chase(Vector2 own, Vector2 target) {
+void EnemyAI::Chase(Vector2 own, Vector2 target, float stepTime) {
     const float dx = target.x - own.x;
     const float dy = target.y - own.y;
     hAxis = Clamp1(dx);
     // Straight below a player high above, it presses down a little instead of rising into the player's feet.
     const bool playerOverhead = dy > HeightAbovePlayer && std::abs(dx) < ReachBelowPlayer;
     vAxis = playerOverhead ? HoldBackLift : std::clamp(dy + HeightAbovePlayer, MinimumLift, 1.0f);
+    overheadTime_ = playerOverhead ? overheadTime_ + stepTime : 0.0f;
+    if (overheadTime_ > OverheadPatience) {
+        // Waiting under a player who hangs high would stall the fight: rise beside it instead.
+        const float aside = dx >= 0.0f ? -OverheadAside : OverheadAside;
+        hAxis = Clamp1(dx + aside);
+        vAxis = 1.0f;
+    }
 }
 
 bool EnemyAI::Armed() const {
@@ -136,6 +165,48 @@ void EnemyAI::SwingWeapon(Vector2 own, Vector2 target) {
     const Vector2 aim = target + Vector2{passSide_ * (SwingReach + 1.0f), SwingHeight};
     hAxis = Clamp1(aim.x - own.x);
     vAxis = Clamp1(aim.y - own.y + SwingHover);
+}
+
+// How far a wall or ceiling lies straight above a point, up to a look of a few units.
+float EnemyAI::RoomAbove(Vector2 point) const {
+    constexpr float Look = 6.0f;
+    auto hits = hitLists.Borrow();
+    Engine::Runtime::Current().Physics().RayCastAll(point, {0.0f, 1.0f}, Look, *hits);
+    float nearest = Look;
+    for (const Engine::RayCastHit& hit : *hits) {
+        const SceneObject* object = hit.object.Get();
+        if (object && object->CompareTag(Tags::Wall)) {
+            nearest = std::min(nearest, hit.distance);
+        }
+    }
+    return nearest;
+}
+
+void EnemyAI::Brawl(Vector2 own, SceneObject& target) {
+    const StickMan* fighter = target.Root()->GetComponent<StickMan>();
+    const Vector2 head = fighter && fighter->Head() ? fighter->Head()->Position() : target.Position();
+    if (Armed() || Vector2::Distance(own, head) >= BrawlRange) {
+        brawlSide_ = 0.0f;
+        return;
+    }
+    if (brawlSide_ == 0.0f) {
+        brawlSide_ = head.x >= own.x ? 1.0f : -1.0f;
+        brawlReach_ = BrawlReach * Engine::Random::Range(0.7f, 1.3f);
+    }
+    const bool passed = brawlSide_ > 0.0f ? own.x > head.x + brawlReach_ : own.x < head.x - brawlReach_;
+    if (passed) {
+        brawlSide_ = -brawlSide_;
+        brawlReach_ = BrawlReach * Engine::Random::Range(0.7f, 1.3f);
+    }
+    Vector2 aim = head + Vector2{brawlSide_ * (brawlReach_ + 1.0f), BrawlHeight};
+    if (RoomAbove(head) < BrawlHeight + BrawlHeadRoom) {
+        // A player pressed against the ceiling leaves no room above: go at its body from the side instead.
+        aim = target.Position();
+    }
+    const Engine::RigidBody* pushed = body.Get();
+    const Vector2 velocity = pushed ? pushed->Velocity() : Vector2{};
+    hAxis = Clamp1(aim.x - own.x - velocity.x * BrawlDamping);
+    vAxis = Clamp1(aim.y - own.y - velocity.y * BrawlDamping + SwingHover);
 }
 
 // Of the weapons lying in the level, the nearest counts, so one far off does not hide one at hand.

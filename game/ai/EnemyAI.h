@@ -16,8 +16,10 @@ class StickMan;
 
 // Steers a computer fighter by pushing one of its parts like a joystick would: it chases the last living
 // human player, lifts itself toward a point above that player, holds back when the player is straight above,
-// goes for a weapon lying near while it has a free hand, fights at its weapon's reach while it holds one, and
-// veers away from spikes ahead of it.
+// goes for a weapon lying near while it has a free hand, fights at its weapon's reach while it holds one,
+// sweeps its legs over the player's head while it holds none, rises beside a player hanging high instead of
+// waiting under it, and veers away from spikes ahead of it. Running into a still body is no way to win or
+// lose.
 class EnemyAI : public Engine::Component {
 public:
     float liftForce = 30.0f;
@@ -49,10 +51,13 @@ public:
 
 private:
     void ChooseTarget(const LevelManager& level);
-    void Chase(Engine::Vector2 own, Engine::Vector2 target);
+    void Chase(Engine::Vector2 own, Engine::Vector2 target, float stepTime);
     bool Armed() const;
     // With a weapon in hand near the player: passes back and forth over it so the weapon strikes first.
     void SwingWeapon(Engine::Vector2 own, Engine::Vector2 target);
+    // Empty-handed near the player: passes back and forth over the player's head so the legs strike it.
+    void Brawl(Engine::Vector2 own, Engine::SceneObject& target);
+    float RoomAbove(Engine::Vector2 point) const;
     void ProbeForSpikes();
     void VeerFromSpikes();
 
@@ -61,6 +66,11 @@ private:
     float spikeUrgency_ = 0.0f;
     // The side of the player an armed AI is passing over to (+1: right); 0 before its first pass.
     float passSide_ = 0.0f;
+    // The same for an empty-handed AI, and how far beyond the head this pass goes.
+    float brawlSide_ = 0.0f;
+    float brawlReach_ = 0.0f;
+    // Seconds the player has hung straight overhead.
+    float overheadTime_ = 0.0f;
 };
 
 } // namespace Game

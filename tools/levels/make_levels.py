@@ -83,7 +83,7 @@ def level(comment, theme, player, enemies, layout=(), frame=TALL, player_hp=None
 LEVELS = [
     # 1
     level("First fight: one enemy with empty hands.", "Mountains", (-3.2, -2.9),
-          [enemy("Hero1AI", (3.2, -2.9), hp=300.0, power=5.0, lift=24.0, move=8.0)], frame=LOW, player_hp=150),
+          [enemy("Hero1AI", (3.2, -2.9), hp=300.0, power=8.0, lift=24.0, move=8.0)], frame=LOW, player_hp=150),
     # 2
     level("Two enemies, one holding a stick.", "Mountains", (-6, -2.9),
           [enemy("Hero2AI", (4, -2.9), STICK, hp=150, power=12.0, lift=26.0, move=11.0),
