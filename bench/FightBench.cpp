@@ -79,8 +79,9 @@ void operator delete[](void* memory, std::size_t) noexcept {
 namespace {
 
 constexpr float FrameTime = 1.0f / 60.0f;
-// Past the countdown, with the fighters already in each other's reach and the first contacts made.
-constexpr int WarmUpFrames = 600;
+// Past the countdown and well into the brawl: the fighters in each other's reach, the first contacts made and
+// as many hits under way at once as the fight will see.
+constexpr int WarmUpFrames = 1800;
 // The measured stretch: a minute of play.
 constexpr int MeasuredFrames = 3600;
 

@@ -47,7 +47,8 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
         .Field("p1nick", &GameData::p1nick)
         .Field("p2nick", &GameData::p2nick)
         .Field("screenEffects", &GameData::screenEffects)
-        .Field("controlHintShown", &GameData::controlHintShown);
+        .Field("controlHintShown", &GameData::controlHintShown)
+        .Field("slowMotion", &GameData::slowMotion, {GameData::slowMotionEvery, GameData::slowMotionNone});
     registry.Describe<PowerUp>("PowerUp");
     RegisterFighterComponents(registry);
     RegisterCombatComponents(registry);

@@ -59,6 +59,7 @@ constexpr float ProbeLength = 12.0f;
 // Rays for the look above the player, lent so that a fight allocates nothing once they have grown.
 Engine::ListLender<Engine::RayCastHit> hitLists;
 constexpr size_t LookAboveRays = 32;
+constexpr float ArenaSpan = 40.0f;
 
 float Clamp1(float value) {
     return std::clamp(value, -1.0f, 1.0f);
@@ -79,8 +80,12 @@ void EnemyAI::OnFirstFrame() {
     body = Object().GetComponent<Engine::RigidBody>();
     stickMan = Object().Root()->GetComponent<StickMan>();
     SpikesOnLevel = GetScene().FindObjectWithTag(SpikesTag) != nullptr;
-    // The look above the player is made ready now, so the fight itself allocates nothing for it.
-    hitLists.Borrow()->reserve(LookAboveRays);
+    // The look above the player is made ready now, so the fight itself allocates nothing for it: one ray
+    // whose box spans the arena gives the physics' own list room for every shape there is.
+    auto hits = hitLists.Borrow();
+    hits->reserve(LookAboveRays);
+    Engine::Runtime::Current().Physics().RayCastAll(Object().Position() - Vector2{ArenaSpan, ArenaSpan},
+                                                    {1.0f, 1.0f}, ArenaSpan * 3.0f, *hits);
     if (SpikesOnLevel) {
         StartSequence(AvoidSpikes(), "AvoidSpikes");
     }

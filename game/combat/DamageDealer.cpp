@@ -180,11 +180,13 @@ void DamageDealer::OnContactBegin(const Engine::Contact& contact) {
         coll_dmgd->damager_type == elements::lightsaber) {
         Spark(point, contact.normal);
     }
+    bool damaged = false;
     if (DamageReceiver* receiver = coll_dmgr.Get(); receiver && receiver->active) {
         if (IsSoft() && receiver->onlyForSteelArms) {
             Spark(point, contact.normal);
         } else {
             Strike(*receiver, point);
+            damaged = true;
         }
     }
     if (coll_dmgd && coll_dmgd->active && coll_dmgd->damager_type == elements::stick) {
@@ -195,7 +197,12 @@ void DamageDealer::OnContactBegin(const Engine::Contact& contact) {
         if (Camera2DFollow* camera = cam_script.Get()) {
             camera->hitPosition = point;
         }
-        SlowMo(SlowMoLength, SlowMoScale);
+        // The player's comfort choice: every contact slows the game (the default), only a damaging hit does,
+        // or none does; unless every contact does, the player keeps steering through it.
+        const int choice = GameData::Instance()->slowMotion;
+        if (choice == GameData::slowMotionEvery || (choice == GameData::slowMotionHits && damaged)) {
+            SlowMo(SlowMoLength, SlowMoScale);
+        }
     }
 }
 
@@ -343,7 +350,9 @@ void DamageDealer::SlowMo(float Length, float Scale) {
 // Overlapping slow motions do not add up: the first to end restores full speed and the steering.
 Engine::Sequence DamageDealer::SlowMotion(Engine::Handle<Camera2DFollow> cam_script, float length,
                                           float scale) {
-    if (LevelManager* level = LevelManager::Instance()) {
+    // Read when it starts: a slow motion under way ends as it began, whatever the settings say meanwhile.
+    const bool steeringOff = GameData::Instance()->slowMotion == GameData::slowMotionEvery;
+    if (LevelManager* level = LevelManager::Instance(); level && steeringOff) {
         level->SetSlowMoOn(true);
     }
     if (Camera2DFollow* camera = cam_script.Get(); camera && !GameData::Instance()->TwoPeoplePlay()) {
@@ -355,7 +364,7 @@ Engine::Sequence DamageDealer::SlowMotion(Engine::Handle<Camera2DFollow> cam_scr
     if (Camera2DFollow* camera = cam_script.Get()) {
         camera->ZoomIn = false;
     }
-    if (LevelManager* level = LevelManager::Instance()) {
+    if (LevelManager* level = LevelManager::Instance(); level && steeringOff) {
         level->SetSlowMoOn(false);
     }
 }

@@ -115,7 +115,7 @@ using LevelList = std::vector<GameData::Level>;
 using StoredMember = std::variant<int GameData::*, bool GameData::*, LevelList GameData::*>;
 
 // The stored fields, in the order the stored JSON lists them.
-const std::array<std::pair<const char*, StoredMember>, 14> StoredFields = {{
+const std::array<std::pair<const char*, StoredMember>, 15> StoredFields = {{
     {"backgroundStyle", &GameData::backgroundStyle},
     {"curSoloLevel", &GameData::curSoloLevel},
     {"curTwoPlayersLevel", &GameData::curTwoPlayersLevel},
@@ -130,6 +130,7 @@ const std::array<std::pair<const char*, StoredMember>, 14> StoredFields = {{
     {"powerBoosters", &GameData::powerBoosters},
     {"screenEffects", &GameData::screenEffects},
     {"controlHintShown", &GameData::controlHintShown},
+    {"slowMotion", &GameData::slowMotion},
 }};
 
 // Level names are "Level" and a number; anything far longer is not ours.
@@ -149,6 +150,9 @@ IntRange RangeOf(const std::string& key) {
     }
     if (key == "curSoloLevel" || key == "curTwoPlayersLevel") {
         return {0, GameData::MaxLevels - 1};
+    }
+    if (key == "slowMotion") {
+        return {GameData::slowMotionEvery, GameData::slowMotionNone};
     }
     return {0, GameData::MaxBoosters};
 }

@@ -55,6 +55,10 @@ public:
     std::string p2nick;
     // The comfort switch: screen shake and impact flashes on heavy hits.
     bool screenEffects = true;
+    // The comfort choice beside it: the slow motion of a contact (slowMotionEvery, the game's own), only of a
+    // damaging hit, or none; with the last two the steering stays on while time runs slow.
+    enum SlowMotionChoice { slowMotionEvery = 0, slowMotionHits = 1, slowMotionNone = 2 };
+    int slowMotion = slowMotionEvery;
     // The first-time steering hint has been followed once, so it is not shown again.
     bool controlHintShown = false;
 

@@ -30,6 +30,7 @@ void RegisterSettingsComponents(Engine::ComponentRegistry& registry) {
         .Field("soundTumbler", &SettingsPanel::soundTumbler)
         .Field("joystickTumbler", &SettingsPanel::joystickTumbler)
         .Field("effectsTumbler", &SettingsPanel::effectsTumbler)
+        .Field("slowMotionTumbler", &SettingsPanel::slowMotionTumbler)
         .Operation("OnBackClick", &SettingsPanel::OnBackClick);
     registry.Describe<StylePanel>("StylePanel")
         .Field("buttons", &StylePanel::buttons)

@@ -6,6 +6,8 @@
 #include "gui/screens/ScreenFlow.h"
 #include "gui/settings/Tumbler.h"
 
+#include <algorithm>
+
 namespace GUI {
 
 void SettingsPanel::OnBackClick() {
@@ -21,6 +23,11 @@ void SettingsPanel::OnBackClick() {
     }
     if (effectsTumbler) {
         record.screenEffects = effectsTumbler->CurOption != 1;
+    }
+    if (slowMotionTumbler) {
+        record.slowMotion =
+            std::clamp(slowMotionTumbler->CurOption, static_cast<int>(Game::GameData::slowMotionEvery),
+                       static_cast<int>(Game::GameData::slowMotionNone));
     }
     record.SaveGame();
     ScreenFlow::Click();

@@ -7,6 +7,8 @@
 #include "gui/locale/LocalizationManager.h"
 #include "gui/screens/ScreenFlow.h"
 
+#include <algorithm>
+
 namespace GUI {
 
 void Tumbler::SetCurOption(int value) {
@@ -52,6 +54,9 @@ void Tumbler::ReadRecord() {
     case joystickSizeTumbler:
         SetCurOption(record.joystickSize);
         break;
+    case slowMotionTumbler:
+        SetCurOption(record.slowMotion);
+        break;
     default:
         ShowWord();
     }
@@ -91,6 +96,10 @@ void Tumbler::Step(int by) {
         break;
     case joystickSizeTumbler:
         record.joystickSize = CurOption;
+        break;
+    case slowMotionTumbler:
+        record.slowMotion = std::clamp(CurOption, static_cast<int>(Game::GameData::slowMotionEvery),
+                                       static_cast<int>(Game::GameData::slowMotionNone));
         break;
     default:
         return;

@@ -18,13 +18,15 @@ class Tumbler : public Engine::Component {
 public:
     // effectsTumbler: the comfort switch for screen shake and impact flashes; option 1 means off.
     // joystickModeTumbler: fixed (0) or floating (1); joystickSizeTumbler: small, medium, large.
+    // slowMotionTumbler: the comfort choice of slow motion, the record's slowMotion as the option.
     enum TumblerTypes {
         musicTumbler = 0,
         soundTumbler = 1,
         joystickTumbler = 2,
         effectsTumbler = 3,
         joystickModeTumbler = 4,
-        joystickSizeTumbler = 5
+        joystickSizeTumbler = 5,
+        slowMotionTumbler = 6
     };
 
     Engine::Handle<Engine::UIText> text;

@@ -299,10 +299,13 @@ settings = panel("SettingsPanel", [frame((1220, 680), [
     caption("Settings", "Settings", -28, 52),
     tumbler_row("Music", "Music", "Music", (LEFT_COLUMN, 190), 0, ["On", "Off"]),
     tumbler_row("Sound", "Sound", "Sound", (LEFT_COLUMN, 85), 1, ["On", "Off"]),
-    # The comfort switch: screen shake and impact flashes.
+    # The comfort switches: screen shake and impact flashes, and slow motion on every contact, on damaging
+    # hits only or never.
     tumbler_row("Effects", "Shake, flash", "Effects", (LEFT_COLUMN, -20), 3, ["On", "Off"]),
+    tumbler_row("SlowMotion", "Slow motion", "SlowMotion", (LEFT_COLUMN, -125), 6,
+                ["SlowMotionAlways", "SlowMotionHits", "Off"]),
     # The player's no to usage analytics, kept by the analytics service.
-    tumbler_row("Analytics", "Analytics", "Analytics", (LEFT_COLUMN, -125), None, ["On", "Off"], "AnalyticsSwitch"),
+    tumbler_row("Analytics", "Analytics", "Analytics", (RIGHT_COLUMN, -125), None, ["On", "Off"], "AnalyticsSwitch"),
     tumbler_row("Joystick", "Joystick", "Joystick", (RIGHT_COLUMN, 190), 2, ["Right", "Left"]),
     tumbler_row("StickMode", "Joystick base", "StickMode", (RIGHT_COLUMN, 85), 4, ["Fixed", "Floating"]),
     tumbler_row("StickSize", "Joystick size", "StickSize", (RIGHT_COLUMN, -20), 5, ["Small", "Medium", "Large"]),
@@ -310,7 +313,8 @@ settings = panel("SettingsPanel", [frame((1220, 680), [
            anchor=(0.5, 0)),
 ])], [{"type": "SettingsPanel", "musicTumbler": C + "SettingsPanel/Frame/Music",
        "soundTumbler": C + "SettingsPanel/Frame/Sound", "joystickTumbler": C + "SettingsPanel/Frame/Joystick",
-       "effectsTumbler": C + "SettingsPanel/Frame/Effects"}])
+       "effectsTumbler": C + "SettingsPanel/Frame/Effects",
+       "slowMotionTumbler": C + "SettingsPanel/Frame/SlowMotion"}])
 
 STYLES = [("Classic", "Dark", "Dark", "OnClassicThemeClick", "#14161C"),
           ("White", "Light", "Light", "OnWhiteThemeClick", "#F2F2EE"),

@@ -330,4 +330,49 @@ TEST_P(SlowMoTest, EndsEvenWhenTheStrikingPartIsRemovedInTheMiddle) {
 INSTANTIATE_TEST_SUITE_P(Combat, SlowMoTest, ::testing::Bool(),
                          [](const auto& param) { return param.param ? "TwoPlayers" : "OnePlayer"; });
 
+struct SlowMotionCase {
+    const char* name;
+    int choice;
+    // The fist meets a part only steel arms can hurt: a touch, not a hit.
+    bool blocked;
+    bool slowed;
+    bool steering;
+};
+
+class SlowMotionChoiceTest : public CombatFixture, public ::testing::WithParamInterface<SlowMotionCase> {};
+
+// The comfort choice: every touch slows the game with the steering off (the default), only a damaging hit
+// slows it, or nothing does; unless every touch does, the player steers on through it.
+TEST_P(SlowMotionChoiceTest, SlowsWhatTheChoiceSaysAndKeepsTheSteering) {
+    const SlowMotionCase& given = GetParam();
+    Game::GameData::Instance()->slowMotion = given.choice;
+    LoadObjects(
+        {{{"name", "Level"}, {"components", {{{"type", "LevelManager"}}}}},
+         {{"name", "BattleCamera"}, {"components", {{{"type", "Camera"}}, {{"type", "Camera2DFollow"}}}}},
+         Fighter("Hero", "Player",
+                 {Body("Fist", "Player", {0.0f, 5.0f}, {Dealer("hand"), {{"type", "PlayerController"}}})}),
+         Fighter("Enemy", "Enemy",
+                 {Body("Part", "Enemy", {0.45f, 0.0f}, {Receiver("torso", given.blocked)})})});
+    RunFrames(1);
+    auto& level = Get<Game::LevelManager>("Level");
+    level.SetActive(true);
+    Place("Fist", {0.0f, 0.0f});
+    RunFrames(1);
+    EXPECT_EQ(Hits().size(), given.blocked ? 0u : 1u);
+    EXPECT_FLOAT_EQ(runtime->TimeScale(), given.slowed ? 0.35f : 1.0f);
+    EXPECT_EQ(Get<Game::PlayerController>("Fist").Enabled(), given.steering);
+    RunUntil(GameTime() + 0.3f);
+    EXPECT_FLOAT_EQ(runtime->TimeScale(), 1.0f);
+    EXPECT_TRUE(Get<Game::PlayerController>("Fist").Enabled());
+    EXPECT_FALSE(level.SlowMo);
+}
+
+INSTANTIATE_TEST_SUITE_P(Combat, SlowMotionChoiceTest,
+                         ::testing::Values(SlowMotionCase{"EveryTouchBlocked", 0, true, true, false},
+                                           SlowMotionCase{"EveryTouchHit", 0, false, true, false},
+                                           SlowMotionCase{"HitsOnlyBlocked", 1, true, false, true},
+                                           SlowMotionCase{"HitsOnlyHit", 1, false, true, true},
+                                           SlowMotionCase{"NoneHit", 2, false, false, true}),
+                         [](const auto& test) { return std::string(test.param.name); });
+
 } // namespace

@@ -89,6 +89,34 @@ TEST_F(FightFeelTest, TheComfortSwitchIsSavedAtOnceAndSilencesShakeAndFlash) {
     }
 }
 
+// Beside it, slow motion: on every touch for a new player, then only on hits, then never, then back, each
+// saved at once and worded in the player's language.
+TEST_F(FightFeelTest, TheSlowMotionChoiceCyclesAndIsSavedAtOnce) {
+    Launch();
+    EXPECT_EQ(Record().slowMotion, 0);
+    Touch("Canvas/Settings");
+    const auto shown = [this] {
+        return Find("SettingsPanel/Frame/SlowMotion/Value").GetComponent<Engine::UIText>()->text;
+    };
+    EXPECT_EQ(shown(), Word("SlowMotionAlways"));
+    Touch("Canvas/SettingsPanel/Frame/SlowMotion/Right");
+    EXPECT_EQ(shown(), Word("SlowMotionHits"));
+    EXPECT_EQ(Record().slowMotion, 1);
+
+    Restart();
+    Launch();
+    EXPECT_EQ(Record().slowMotion, 1) << "saved at once";
+    Touch("Canvas/Settings");
+    Touch("Canvas/SettingsPanel/Frame/SlowMotion/Right");
+    EXPECT_EQ(shown(), Word("Off"));
+    EXPECT_EQ(Record().slowMotion, 2);
+    Touch("Canvas/SettingsPanel/Frame/SlowMotion/Right");
+    EXPECT_EQ(Record().slowMotion, 0);
+    Touch("Canvas/SettingsPanel/Frame/SlowMotion/Left");
+    Touch("Canvas/SettingsPanel/Frame/Back");
+    EXPECT_EQ(Record().slowMotion, 2);
+}
+
 // The same fight twice, shaken and not: the battle camera frames alike in both, so the shake only ever sits
 // on top of the framing, and it settles within a second.
 TEST_F(FightFeelTest, TheShakeSitsOnTopOfTheFramingAndSettles) {
