@@ -244,7 +244,7 @@ void DamageDealer::Strike(DamageReceiver& receiver, Vector2 point) {
     const std::string text = HitText(receiver.body_part);
     CombatReport::RecordHit({NameOf(damager_type), DamageReceiver::NameOf(receiver.body_part), damage, text,
                              Object().Root()->Name(), IsWeapon()});
-    receiver.ReceiveDamage(damage);
+    receiver.ReceiveDamage(damage, text);
     Impact(damage, receiver.stickMan && receiver.stickMan->Dead);
     SpawnEffect(bloodParticlesTemplate, point, 0.0f);
     if (!silent) {

@@ -4,6 +4,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/combat/FightTally.h"
 #include "game/combat/Invincibility.h"
 #include "game/fighter/StickMan.h"
 
@@ -32,12 +33,14 @@ void DamageReceiver::OnFirstFrame() {
     stickMan = Object().Root()->GetComponent<StickMan>();
 }
 
-void DamageReceiver::ReceiveDamage(float damage) {
+void DamageReceiver::ReceiveDamage(float damage, const std::string& hitText) {
     if (stickMan && Invincibility::Protects(*stickMan)) {
         return;
     }
     if (StickMan* fighter = stickMan.Get()) {
+        const float before = fighter->Dead ? 0.0f : fighter->curhp();
         fighter->SetCurhp(fighter->curhp() - damage);
+        FightTally::Take(*fighter, before, damage, hitText);
         // Every damaging hit makes the victim let go, the killing one too.
         fighter->DropWeapons();
     }

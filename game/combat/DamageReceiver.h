@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 namespace Engine {
 class LineRenderer;
@@ -37,8 +38,9 @@ public:
     Engine::Color partColor;
     Engine::Handle<StickMan> stickMan;
 
-    // Lowers the fighter's health, makes it let go of its weapons, and flashes the part.
-    void ReceiveDamage(float damage);
+    // Lowers the fighter's health, makes it let go of its weapons, and flashes the part; the hit text names
+    // the blow on the result screen when it knocks the fighter out.
+    void ReceiveDamage(float damage, const std::string& hitText = {});
     // Fades the sprite (and the limb line with it) back to endColor after a short hold. The fade always
     // blends from the sprite's colour of the moment, so startColor only says where it stood at the call.
     void SmoothColor(Engine::Color startColor, Engine::Color endColor, float time);

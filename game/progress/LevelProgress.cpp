@@ -1,7 +1,12 @@
 #include "game/progress/LevelProgress.h"
 
+#include "engine/Runtime.h"
+#include "engine/platform/PreferenceStore.h"
 #include "engine/platform/Random.h"
 #include "game/progress/GameData.h"
+
+#include <charconv>
+#include <string>
 
 namespace Game::LevelProgress {
 
@@ -39,6 +44,26 @@ Win RecordWin(GameData& record, int next) {
         record.SaveGame();
     }
     return win;
+}
+
+int BestWave(bool twoPeople) {
+    const std::string stored =
+        Engine::Runtime::Current().Prefs().GetString(twoPeople ? BestWaveTwoPlayersKey : BestWaveKey);
+    int best = 0;
+    const auto [end, error] = std::from_chars(stored.data(), stored.data() + stored.size(), best);
+    // Anything but a whole number of waves is no score: it counts as none.
+    return error == std::errc() && end == stored.data() + stored.size() && best > 0 ? best : 0;
+}
+
+WaveResult RecordWave(int reached, bool twoPeople) {
+    const int before = BestWave(twoPeople);
+    if (reached <= before) {
+        return {before, false};
+    }
+    Engine::PreferenceStore& prefs = Engine::Runtime::Current().Prefs();
+    prefs.SetString(twoPeople ? BestWaveTwoPlayersKey : BestWaveKey, std::to_string(reached));
+    prefs.Save();
+    return {reached, true};
 }
 
 } // namespace Game::LevelProgress

@@ -24,6 +24,20 @@ struct Win {
 // (the last level won) changes nothing.
 Win RecordWin(GameData& record, int next);
 
+// The best endless wave, one for one player and one for two, each in a preference key of its own: a score,
+// not progress, so it stays out of the game record.
+inline constexpr const char* BestWaveKey = "EndlessBestWave";
+inline constexpr const char* BestWaveTwoPlayersKey = "EndlessBestWaveTwoPlayers";
+
+struct WaveResult {
+    int best = 0;
+    // The wave reached beat the best before it.
+    bool newBest = false;
+};
+// The wave reached at the end of an endless run, kept (and saved at once) when it beats the best.
+WaveResult RecordWave(int reached, bool twoPeople);
+int BestWave(bool twoPeople);
+
 } // namespace LevelProgress
 
 } // namespace Game

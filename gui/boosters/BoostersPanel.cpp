@@ -3,8 +3,10 @@
 #include "engine/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/platform/PreferenceStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UIText.h"
 #include "game/boosters/Boosters.h"
 #include "game/boosters/PowerUp.h"
 #include "game/combat/DamageDealer.h"
@@ -20,6 +22,7 @@ constexpr float EdgeOffset = 48.0f;
 // When two people play, joysticks stand in both bottom corners: the column stands this much higher, clear of
 // player 1's.
 constexpr float TwoPlayersLift = 48.0f;
+constexpr float HintGap = 12.0f;
 
 enum ButtonIndex : size_t { HealButton = 0, WeaponButton = 1, PowerButton = 2 };
 
@@ -39,10 +42,53 @@ void BoostersPanel::OnFirstFrame() {
     }
     const Game::GameData& record = *Game::GameData::Instance();
     const int stock[] = {record.healBoosters, record.weaponBoosters, record.powerBoosters};
+    bool anyShown = false;
     for (size_t i = 0; i < boosterButtons.size() && i < 3; ++i) {
         if (boosterButtons[i]) {
             boosterButtons[i]->Object().SetActive(stock[i] != 0);
+            anyShown = anyShown || stock[i] != 0;
         }
+    }
+    ShowStock();
+    const bool hintDue = anyShown && Engine::Runtime::Current().Prefs().GetString(HintShownKey) != "1";
+    ShowHints(hintDue);
+    if (hintDue) {
+        StartSequence(HideHintsLater(), "HideHints");
+    }
+}
+
+void BoostersPanel::ShowStock() {
+    const Game::GameData& record = *Game::GameData::Instance();
+    const int stock[] = {record.healBoosters, record.weaponBoosters, record.powerBoosters};
+    for (size_t i = 0; i < boosterButtons.size() && i < 3; ++i) {
+        Engine::SceneObject* badge =
+            boosterButtons[i] ? boosterButtons[i]->Object().FindChild("Count") : nullptr;
+        if (auto* text = badge ? badge->GetComponentInChildren<Engine::UIText>(true) : nullptr) {
+            text->text = std::to_string(stock[i]);
+        }
+    }
+}
+
+void BoostersPanel::ShowHints(bool shown) {
+    for (const Engine::Handle<Engine::Button>& button : boosterButtons) {
+        if (Engine::SceneObject* hint = button ? button->Object().FindChild("Hint") : nullptr) {
+            hint->SetActive(shown);
+        }
+    }
+}
+
+Engine::Sequence BoostersPanel::HideHintsLater() {
+    co_await Engine::WaitSeconds(HintSeconds);
+    HintSeen();
+}
+
+void BoostersPanel::HintSeen() {
+    StopSequence("HideHints");
+    ShowHints(false);
+    Engine::PreferenceStore& prefs = Engine::Runtime::Current().Prefs();
+    if (prefs.GetString(HintShownKey) != "1") {
+        prefs.SetString(HintShownKey, "1");
+        prefs.Save();
     }
 }
 
@@ -60,6 +106,21 @@ void BoostersPanel::SetPosition() {
     rect->pivot = anchor;
     rect->anchoredPosition = {joyOnLeft ? -EdgeOffset : EdgeOffset,
                               record.TwoPeoplePlay() ? TwoPlayersLift : 0.0f};
+    // The captions stand on the screen's side of the buttons.
+    for (Engine::SceneObject* button : Object().Children()) {
+        Engine::SceneObject* hint = button->FindChild("Hint");
+        auto* hintRect = hint ? hint->GetComponent<Engine::RectTransform>() : nullptr;
+        if (!hintRect) {
+            continue;
+        }
+        hintRect->anchorMin = hintRect->anchorMax = {joyOnLeft ? 0.0f : 1.0f, 0.5f};
+        hintRect->pivot = {joyOnLeft ? 1.0f : 0.0f, 0.5f};
+        hintRect->anchoredPosition = {joyOnLeft ? -HintGap : HintGap, 0.0f};
+        if (auto* text = hint->GetComponent<Engine::UIText>()) {
+            text->alignment =
+                joyOnLeft ? Engine::TextAlignment::MiddleRight : Engine::TextAlignment::MiddleLeft;
+        }
+    }
 }
 
 bool BoostersPanel::FindLivingPlayer() {
@@ -79,6 +140,7 @@ void BoostersPanel::onHealClick() {
     if (Game::Boosters::Heal(*Game::GameData::Instance(), playerS.Get())) {
         HealPlayer();
         Hide(HealButton);
+        HintSeen();
     }
 }
 
@@ -105,6 +167,7 @@ void BoostersPanel::onWeaponClick() {
     if (use.used) {
         weaponObj = use.weapon;
         Hide(WeaponButton);
+        HintSeen();
     }
 }
 
@@ -127,6 +190,7 @@ void BoostersPanel::onPowerUpClick() {
     DmgDealers.assign(use.raised.begin(), use.raised.end());
     PowerUp();
     Hide(PowerButton);
+    HintSeen();
 }
 
 // The strikers were raised by the booster's rule; this is what the player sees of it.

@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Sequence.h"
 
 #include <vector>
 
@@ -35,6 +36,11 @@ public:
     Engine::Handle<Engine::SceneObject> weaponObj;
 
     static constexpr float HealEffectSeconds = 2.0f;
+    // The first-time captions beside the buttons say what each booster does, until one is used or for this
+    // long from the level's start (the countdown and the fight's first seconds); the preference key remembers
+    // that they were shown.
+    static constexpr float HintSeconds = 12.0f;
+    static constexpr const char* HintShownKey = "BoosterHintShown";
 
     void onHealClick();
     void onWeaponClick();
@@ -54,6 +60,11 @@ private:
     // The first human fighter of the scene; false when there is none or it is dead.
     bool FindLivingPlayer();
     void Hide(size_t button);
+    // Each button's badge shows its stock.
+    void ShowStock();
+    void ShowHints(bool shown);
+    void HintSeen();
+    Engine::Sequence HideHintsLater();
 };
 
 } // namespace GUI

@@ -8,7 +8,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
+#include "game/combat/FightTally.h"
 #include "game/hud/KnockoutReplay.h"
+#include "game/hud/Timer.h"
 #include "game/level/LevelManager.h"
 #include "game/progress/GameData.h"
 #include "game/progress/LevelProgress.h"
@@ -16,6 +18,8 @@
 #include "gui/locale/LocalizationManager.h"
 #include "gui/screens/ScreenFlow.h"
 
+#include <cmath>
+#include <cstdio>
 #include <vector>
 
 namespace GUI {
@@ -29,6 +33,27 @@ constexpr float ButtonGap = 20.0f;
 
 std::string Word(const std::string& key) {
     return LocalizationManager::Instance()->GetWord(key);
+}
+
+std::string Whole(float value) {
+    return std::to_string(static_cast<int>(std::lround(value)));
+}
+
+std::string Seconds(float value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", static_cast<double>(value));
+    return text + Word("Seconds");
+}
+
+// The value, and its row shown or hidden with it.
+void SetRow(Engine::UIText* value, bool shown, const std::string& text) {
+    if (!value) {
+        return;
+    }
+    value->text = text;
+    if (Engine::SceneObject* row = value->Object().Parent()) {
+        row->SetActive(shown);
+    }
 }
 
 } // namespace
@@ -60,8 +85,48 @@ void ResultPanel::OnEnable() {
         resultText->text = Outcome();
     }
     SetButtons();
+    ShowSummary();
     StopSequence(timeStop_);
     timeStop_ = StartSequence(StopTime(), "StopTime");
+}
+
+void ResultPanel::ShowSummary() {
+    const Game::GameData& record = *Game::GameData::Instance();
+    const Game::Timer* timer = GetScene().FindFirst<Game::Timer>();
+    SetRow(timeText.Get(), timer != nullptr, timer ? Seconds(timer->time) : "");
+    // In a duel both sides are people: neither is the one that deals or takes.
+    const Game::FightTally* tally = GetScene().FindFirst<Game::FightTally>();
+    const bool sides = !record.TwoPlayersMode;
+    SetRow(dealtText.Get(), sides, Whole(tally ? tally->dealt : 0.0f));
+    SetRow(takenText.Get(), sides, Whole(tally ? tally->taken : 0.0f));
+    const bool decided = tally && tally->knockout;
+    SetRow(decidingText.Get(), decided,
+           decided ? (tally->decidingHit.empty() ? Word("Blast") : tally->decidingHit) + "  " +
+                         Whole(tally->decidingDamage)
+                   : "");
+    if (rewardText) {
+        rewardText->text = Reward();
+        rewardText->Object().SetActive(!rewardText->text.empty());
+    }
+}
+
+std::string ResultPanel::Reward() {
+    const Game::GameData& record = *Game::GameData::Instance();
+    if (record.EndlessMode) {
+        const Game::EnemiesSpawner* spawner = GetScene().FindFirst<Game::EnemiesSpawner>();
+        const Game::LevelProgress::WaveResult wave =
+            Game::LevelProgress::RecordWave(spawner ? spawner->curWave : 0, record.TwoPeoplePlay());
+        return Word(wave.newBest ? "NewBestWave" : "BestWave") + std::to_string(wave.best);
+    }
+    if (!win_.firstWin) {
+        return "";
+    }
+    std::string reward = Word("LevelUnlocked");
+    if (win_.booster) {
+        reward +=
+            "  " + Word(*win_.booster == Game::LevelProgress::Reward::Heal ? "HealEarned" : "WeaponEarned");
+    }
+    return reward;
 }
 
 // The buttons that are shown stand in one row, centred however many the outcome leaves.
@@ -73,7 +138,9 @@ void ResultPanel::CentreButtonRow() {
     std::vector<Engine::RectTransform*> shown;
     for (Engine::SceneObject* child : row->Children()) {
         auto* rect = child->GetComponent<Engine::RectTransform>();
-        if (rect && child->ActiveSelf() && child->GetComponent<Engine::Button>()) {
+        // The replay button stands apart, beside the figures.
+        if (rect && child->ActiveSelf() && child->GetComponent<Engine::Button>() &&
+            child != replayButton.Get()) {
             shown.push_back(rect);
         }
     }

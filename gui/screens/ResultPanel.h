@@ -14,9 +14,9 @@ class UIText;
 
 namespace GUI {
 
-// The content of the result screen, which the end banner opens: the outcome in words, the buttons that fit
-// the mode and outcome, the unlock of the next level on a first campaign win, and time stopped five seconds
-// later.
+// The content of the result screen, which the end banner opens: the outcome in words, the fight's time,
+// damage and deciding blow, the buttons that fit the mode and outcome, the unlock of the next level on a
+// first campaign win with what it brought, and time stopped five seconds later.
 class ResultPanel : public Engine::Component {
 public:
     // Optional: without it the panel still sets its buttons and the time stop.
@@ -26,6 +26,13 @@ public:
     Engine::Handle<Engine::SceneObject> toMenuButton;
     // Offered when the knock-out blow was recorded; plays it slowed down, then the panel comes back.
     Engine::Handle<Engine::SceneObject> replayButton;
+    // What the fight came to, each optional; a row whose figure does not apply to the mode is hidden.
+    Engine::Handle<Engine::UIText> timeText;
+    Engine::Handle<Engine::UIText> dealtText;
+    Engine::Handle<Engine::UIText> takenText;
+    Engine::Handle<Engine::UIText> decidingText;
+    // What the fight brought: the next level and a booster, or the endless run's best wave.
+    Engine::Handle<Engine::UIText> rewardText;
 
     void onNextClick();
     void onLevelsClick();
@@ -46,6 +53,8 @@ public:
 
 private:
     void SetButtons();
+    void ShowSummary();
+    std::string Reward();
     void CentreButtonRow();
     Engine::Sequence StopTime();
     bool Leave();

@@ -2,6 +2,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/PreferenceStore.h"
+#include "engine/ui/UIText.h"
 #include "game/boosters/Boosters.h"
 #include "game/combat/DamageDealer.h"
 #include "game/fighter/StickMan.h"
@@ -133,6 +134,50 @@ TEST_F(BoostersPanelTest, ADeadFighterUsesNothing) {
     }
     EXPECT_EQ(Record().healBoosters + Record().weaponBoosters + Record().powerBoosters, 3);
     EXPECT_EQ(StoredSlot(), saved);
+}
+
+TEST_F(BoostersPanelTest, EachButtonShowsItsStockAndTheFirstVisitSaysWhatEachDoes) {
+    Record().healBoosters = 3;
+    Record().weaponBoosters = 12;
+    StartFight("Level1");
+    auto shown = [this](const std::string& path) {
+        return GetScene().FindObject("Canvas")->FindChild(path)->ActiveInHierarchy();
+    };
+    auto badge = [this](const std::string& button) {
+        return GetScene()
+            .FindObject("Canvas")
+            ->FindChild("Boosters/" + button + "/Count/Text")
+            ->GetComponent<Engine::UIText>()
+            ->text;
+    };
+    EXPECT_EQ(badge("Heal"), "3");
+    EXPECT_EQ(badge("Weapon"), "12");
+    EXPECT_EQ(badge("PowerUp"), "1");
+    for (const char* button : {"Heal", "Weapon", "PowerUp"}) {
+        EXPECT_TRUE(shown(std::string("Boosters/") + button + "/Hint")) << button;
+    }
+    Touch(Heal);
+    EXPECT_TRUE(shown("Boosters/Weapon/Hint")) << "a press that used nothing leaves the captions";
+    Player().SetCurhp(40.0f);
+    Touch(Heal);
+    EXPECT_FALSE(shown("Boosters/Weapon/Hint")) << "a booster used: the captions have done their work";
+    EXPECT_EQ(runtime->Prefs().GetString("BoosterHintShown"), "1");
+
+    StartFight("Level1");
+    EXPECT_EQ(badge("Heal"), "2");
+    EXPECT_FALSE(shown("Boosters/Weapon/Hint")) << "only the first time";
+}
+
+// The countdown and the first eight seconds of the fight.
+TEST_F(BoostersPanelTest, TheCaptionsGoAfterTwelveSecondsUnused) {
+    const double start = runtime->GetTime().gameTime;
+    StartFight("Level1");
+    auto hint = [this] { return GetScene().FindObject("Canvas")->FindChild("Boosters/Heal/Hint"); };
+    RunGameSecondsSince(start, 11.5);
+    EXPECT_TRUE(hint()->ActiveSelf());
+    RunGameSecondsSince(start, 12.5);
+    EXPECT_FALSE(hint()->ActiveSelf());
+    EXPECT_EQ(runtime->Prefs().GetString("BoosterHintShown"), "1");
 }
 
 } // namespace

@@ -4,7 +4,9 @@
 #include "engine/platform/PreferenceStore.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIText.h"
+#include "game/combat/DamageReceiver.h"
 #include "game/fighter/StickMan.h"
+#include "game/hud/Timer.h"
 #include "game/level/LevelManager.h"
 #include "game/progress/GameData.h"
 #include "game/spawn/EnemiesSpawner.h"
@@ -13,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -41,6 +44,7 @@ protected:
     const Engine::UIText& TextOf(const std::string& path) {
         return *InCanvas(path).GetComponent<Engine::UIText>();
     }
+    std::string Word(const std::string& key) { return LocalizationManager::Instance()->GetWord(key); }
     // Whether two labels of the canvas share any of the screen.
     bool Overlap(const std::string& a, const std::string& b) {
         const Engine::UiRect both = InCanvas(a).GetComponent<Engine::RectTransform>()->Rect().Intersect(
@@ -123,12 +127,16 @@ TEST_F(ScreensTest, AFirstWinUnlocksTheNextLevelWithABoosterOnEveryThirdAndARepe
     EXPECT_TRUE(Pressable("Frame/SelectLevel"));
     EXPECT_FALSE(Pressable("Frame/ToMenu"));
     EXPECT_EQ(ResultText(), LocalizationManager::Instance()->GetWord("Win"));
+    EXPECT_EQ(TextOf("ResultPanel/Frame/Reward").text, Word("LevelUnlocked"));
 
     StartFight("Level3");
     EndFight(true);
     EXPECT_FALSE(Record().Levels[3].locked);
     EXPECT_EQ(Record().curSoloLevel, 3);
     EXPECT_EQ(Record().healBoosters + Record().weaponBoosters, heal + weapon + 1);
+    // The booster earned is announced, the one that the stock gained.
+    const std::string earned = Record().healBoosters > heal ? Word("HealEarned") : Word("WeaponEarned");
+    EXPECT_EQ(TextOf("ResultPanel/Frame/Reward").text, Word("LevelUnlocked") + "  " + earned);
 
     // Changed in memory only: a save would write it.
     const std::string saved = StoredSlot();
@@ -137,6 +145,7 @@ TEST_F(ScreensTest, AFirstWinUnlocksTheNextLevelWithABoosterOnEveryThirdAndARepe
     EndFight(true);
     EXPECT_EQ(StoredSlot(), saved);
     EXPECT_EQ(Record().curSoloLevel, 3);
+    EXPECT_FALSE(InCanvas("ResultPanel/Frame/Reward").ActiveSelf()) << "a repeated win brings nothing";
 }
 
 TEST_F(ScreensTest, TheLastLevelOffersTheListAndALossOnlyTheMenu) {
@@ -163,12 +172,77 @@ TEST_F(ScreensTest, TheLastLevelOffersTheListAndALossOnlyTheMenu) {
     EXPECT_FALSE(Pressable("Frame/SelectLevel"));
 }
 
-TEST_F(ScreensTest, AnEndlessDeathNamesTheWaveReached) {
+TEST_F(ScreensTest, AnEndlessDeathNamesTheWaveReachedAndTheBestWaveKeptApartFromTheRecord) {
     Record().EndlessMode = true;
     StartFight("EndlessModeLevelSolo");
     GetScene().FindFirst<Game::EnemiesSpawner>()->curWave = 7;
     EndFight(false);
     EXPECT_EQ(ResultText(), LocalizationManager::Instance()->GetWord("Result") + "7");
+    EXPECT_EQ(TextOf("ResultPanel/Frame/Reward").text, Word("NewBestWave") + "7");
+    EXPECT_EQ(runtime->Prefs().GetString("EndlessBestWave"), "7");
+
+    StartFight("EndlessModeLevelSolo");
+    GetScene().FindFirst<Game::EnemiesSpawner>()->curWave = 5;
+    EndFight(false);
+    EXPECT_EQ(ResultText(), LocalizationManager::Instance()->GetWord("Result") + "5");
+    EXPECT_EQ(TextOf("ResultPanel/Frame/Reward").text, Word("BestWave") + "7");
+    EXPECT_EQ(runtime->Prefs().GetString("EndlessBestWave"), "7");
+    EXPECT_TRUE(runtime->Prefs().GetString("EndlessBestWaveTwoPlayers").empty())
+        << "two players keep their own";
+    for (const std::string& key : GameData::StoredKeys()) {
+        EXPECT_EQ(key.find("Wave"), std::string::npos) << key;
+    }
+}
+
+// The result says how the fight went: its time, what each side lost, the blow that ended it, with the replay
+// inside the frame; in a duel, where both sides are people, only the time and the blow.
+TEST_F(ScreensTest, TheResultShowsTheFightsTimeDamageAndDecidingBlowWithTheReplayInsideTheFrame) {
+    StartFight("Level1");
+    RunSeconds(1.0f);
+    Game::StickMan* player = nullptr;
+    Game::StickMan* enemy = nullptr;
+    for (Game::StickMan* fighter : GetScene().FindAll<Game::StickMan>()) {
+        (fighter->enemy ? enemy : player) = fighter;
+    }
+    ASSERT_TRUE(player && enemy);
+    const float playerBefore = player->curhp();
+    player->Object().GetComponentInChildren<Game::DamageReceiver>()->ReceiveDamage(20.0f, "Leg Kick");
+    // A blow far beyond the enemy's health: only what it had counts as dealt.
+    const float enemyBefore = enemy->curhp();
+    enemy->Object().GetComponentInChildren<Game::DamageReceiver>()->ReceiveDamage(enemyBefore + 100.0f,
+                                                                                  "Head Punch");
+    const float time = GetScene().FindFirst<Game::Timer>()->time;
+    for (int i = 0; i < 500 && !Pressable("ResultPanel"); ++i) {
+        Frame();
+    }
+    ASSERT_TRUE(Pressable("ResultPanel"));
+    char seconds[16];
+    std::snprintf(seconds, sizeof seconds, "%.1f", static_cast<double>(time));
+    EXPECT_EQ(TextOf("ResultPanel/Frame/Stats/Time/Value").text, seconds + Word("Seconds"));
+    EXPECT_EQ(TextOf("ResultPanel/Frame/Stats/Dealt/Value").text,
+              std::to_string(static_cast<int>(enemyBefore)));
+    EXPECT_EQ(TextOf("ResultPanel/Frame/Stats/Taken/Value").text,
+              std::to_string(static_cast<int>(playerBefore - player->curhp())));
+    EXPECT_EQ(TextOf("ResultPanel/Frame/Stats/Decider/Value").text,
+              "Head Punch  " + std::to_string(static_cast<int>(enemyBefore + 100.0f)));
+    ASSERT_TRUE(Pressable("ResultPanel/Frame/Replay")) << "the knock-out was recorded";
+    const Engine::UiRect frame = InCanvas("ResultPanel/Frame").GetComponent<Engine::RectTransform>()->Rect();
+    const Engine::UiRect replay =
+        InCanvas("ResultPanel/Frame/Replay").GetComponent<Engine::RectTransform>()->Rect();
+    EXPECT_EQ(frame.Intersect(replay), replay) << "the replay button stands inside the frame";
+    for (const char* button : {"Restart", "SelectLevel", "Next"}) {
+        EXPECT_FALSE(Overlap("ResultPanel/Frame/Replay", std::string("ResultPanel/Frame/") + button))
+            << button;
+    }
+    EXPECT_FALSE(Overlap("ResultPanel/Frame/Stats", "ResultPanel/Frame/Replay"));
+
+    Record().TwoPlayersMode = true;
+    StartFight("PlayerVsPlayer");
+    EndFight(false);
+    EXPECT_TRUE(InCanvas("ResultPanel/Frame/Stats/Time").ActiveSelf());
+    EXPECT_FALSE(InCanvas("ResultPanel/Frame/Stats/Dealt").ActiveSelf());
+    EXPECT_FALSE(InCanvas("ResultPanel/Frame/Stats/Taken").ActiveSelf());
+    EXPECT_FALSE(InCanvas("ResultPanel/Frame/Stats/Decider").ActiveSelf()) << "no blow ended this one";
 }
 
 TEST_F(ScreensTest, FiveSecondsAfterTheResultTimeStopsAndAButtonStillLeadsToItsScene) {
