@@ -24,6 +24,8 @@ constexpr const char* FadeName = "SmoothColor";
 } // namespace
 
 void DamageReceiver::OnFirstFrame() {
+    // Made before the first blow, so no frame of the fight pays for it.
+    FightTally::Instance();
     sprite = Object().GetComponent<Engine::SpriteRenderer>();
     line = Object().GetComponent<Engine::LineRenderer>();
     // The fighter's tint was applied at its creation, so this is the colour a flash fades back to.

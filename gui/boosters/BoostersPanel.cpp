@@ -53,6 +53,10 @@ void BoostersPanel::OnFirstFrame() {
     const bool hintDue = anyShown && Engine::Runtime::Current().Prefs().GetString(HintShownKey) != "1";
     ShowHints(hintDue);
     if (hintDue) {
+        // Remembered as the level starts, so the fight itself never waits for a save.
+        Engine::PreferenceStore& prefs = Engine::Runtime::Current().Prefs();
+        prefs.SetString(HintShownKey, "1");
+        prefs.Save();
         StartSequence(HideHintsLater(), "HideHints");
     }
 }
@@ -85,11 +89,6 @@ Engine::Sequence BoostersPanel::HideHintsLater() {
 void BoostersPanel::HintSeen() {
     StopSequence("HideHints");
     ShowHints(false);
-    Engine::PreferenceStore& prefs = Engine::Runtime::Current().Prefs();
-    if (prefs.GetString(HintShownKey) != "1") {
-        prefs.SetString(HintShownKey, "1");
-        prefs.Save();
-    }
 }
 
 void BoostersPanel::SetPosition() {

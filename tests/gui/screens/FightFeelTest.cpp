@@ -160,11 +160,11 @@ TEST_F(FightFeelTest, TheReplayShowsTheKnockoutSlowedDownAndHandsBackTheResultAs
     StartFight("Level1");
     RunSeconds(2.0f);
     EndFight(true);
-    ASSERT_TRUE(Pressable("Canvas/ResultPanel/Replay"));
+    ASSERT_TRUE(Pressable("Canvas/ResultPanel/Frame/Replay"));
     EXPECT_TRUE(ReplayReport()["available"]);
     EXPECT_EQ(runtime->TimeScale(), 1.0f);
 
-    Touch("Canvas/ResultPanel/Replay");
+    Touch("Canvas/ResultPanel/Frame/Replay");
     EXPECT_TRUE(ReplayReport()["playing"]);
     EXPECT_EQ(runtime->TimeScale(), 0.0f) << "the fight stands still under the replay";
     EXPECT_FALSE(Pressable("Frame/Restart")) << "the panel steps aside";
@@ -184,7 +184,7 @@ TEST_F(FightFeelTest, TheReplayShowsTheKnockoutSlowedDownAndHandsBackTheResultAs
     EXPECT_EQ(runtime->TimeScale(), 1.0f);
     EXPECT_FALSE(Find("Replay/Caption").ActiveSelf());
     EXPECT_TRUE(Pressable("Frame/Restart"));
-    EXPECT_TRUE(Pressable("Canvas/ResultPanel/Replay")) << "it may be watched again";
+    EXPECT_TRUE(Pressable("Canvas/ResultPanel/Frame/Replay")) << "it may be watched again";
     // The result's own time stop comes five seconds of game time after the panel opened.
     RunSeconds(5.0f);
     EXPECT_EQ(runtime->TimeScale(), 0.0f);
@@ -192,7 +192,7 @@ TEST_F(FightFeelTest, TheReplayShowsTheKnockoutSlowedDownAndHandsBackTheResultAs
     // Once time has stopped, the replay leaves every body and the camera exactly where they were.
     const uint64_t poses = runtime->Physics().PoseHash();
     const Engine::Vector2 camera = Camera().Position();
-    Touch("Canvas/ResultPanel/Replay");
+    Touch("Canvas/ResultPanel/Frame/Replay");
     EXPECT_TRUE(ReplayReport()["playing"]);
     EXPECT_NE(runtime->Physics().PoseHash(), poses) << "the parts stand where they stood before the blow";
     EXPECT_NE(Camera().Position(), camera) << "the camera looks at the blow";
