@@ -105,6 +105,9 @@ std::string DamageDealer::HitText(DamageReceiver::elements part) const {
     if (part == DamageReceiver::elements::head && damager_type == elements::head) {
         return HeadBounce;
     }
+    // OnCreate gave both tables their full shape, and the element codec refuses a kind outside the enum.
+    RB_ASSERT(IndexOf(part) < parts_names.size(), "a body part inside the part-name table");
+    RB_ASSERT(IndexOf(damager_type) < parts_hits.size(), "a dealer kind inside the hit-text table");
     return parts_names[IndexOf(part)] + " " + parts_hits[IndexOf(damager_type)];
 }
 
@@ -240,6 +243,7 @@ bool DamageDealer::IsExempt(const SceneObject& other, const StickMan* otherFight
 }
 
 void DamageDealer::Strike(DamageReceiver& receiver, Vector2 point) {
+    RB_ASSERT(IndexOf(receiver.body_part) < damage_koefs.size(), "a body part inside the damage table");
     const float damage = hitPower * damage_koefs[IndexOf(receiver.body_part)];
     const std::string text = HitText(receiver.body_part);
     CombatReport::RecordHit({NameOf(damager_type), DamageReceiver::NameOf(receiver.body_part), damage, text,

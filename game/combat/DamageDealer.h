@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Assert.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
@@ -34,7 +35,10 @@ public:
     // The kinds of dealer and their names come from the catalogue (tools/catalogue), like the hit texts.
     using elements = Catalogue::DamageElement;
     static constexpr auto elementNames = Catalogue::DamageElementNames;
-    static const char* NameOf(elements type) { return elementNames[static_cast<size_t>(type)]; }
+    static const char* NameOf(elements type) {
+        RB_ASSERT(static_cast<size_t>(type) < elementNames.size(), "a dealer kind inside the enum");
+        return elementNames[static_cast<size_t>(type)];
+    }
 
     // Length and slowed time scale of the pause that follows a contact involving a human player.
     static constexpr float SlowMoLength = 0.3f;
@@ -49,6 +53,9 @@ public:
     static constexpr size_t EffectCopies = 32;
 
     inline static const std::vector<float> defaultDamageKoefs{1.0f, 0.5f, 0.5f, 0.5f};
+    static_assert(Catalogue::BodyPartNames.size() == 4,
+                  "defaultDamageKoefs holds a factor for each body part");
+    static_assert(Catalogue::HitTexts.size() == elementNames.size(), "a hit text for every dealer kind");
     inline static const std::vector<std::string> defaultPartsHits{Catalogue::HitTexts.begin(),
                                                                   Catalogue::HitTexts.end()};
     inline static const std::vector<std::string> defaultPartsNames{Catalogue::BodyPartNames.begin(),

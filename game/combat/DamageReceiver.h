@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Assert.h"
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
@@ -26,7 +27,10 @@ public:
     // The body parts and their names come from the catalogue (tools/catalogue).
     using elements = Catalogue::BodyPart;
     static constexpr auto elementNames = Catalogue::BodyPartElementNames;
-    static const char* NameOf(elements part) { return elementNames[static_cast<size_t>(part)]; }
+    static const char* NameOf(elements part) {
+        RB_ASSERT(static_cast<size_t>(part) < elementNames.size(), "a body part inside the enum");
+        return elementNames[static_cast<size_t>(part)];
+    }
 
     // Off during a hit window and after the fighter's death.
     bool active = true;

@@ -1,6 +1,7 @@
 #include "game/online/NetMatch.h"
 
 #include "engine/Runtime.h"
+#include "engine/core/Assert.h"
 #include "engine/input/InputAxes.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Log.h"
@@ -295,6 +296,8 @@ void NetMatch::OnStart(const MsgValue& start) {
     record.EndlessMode = false;
     record.MultiplayerMode = false;
     record.TwoPlayersMode = true;
+    record.TwoPlayersCampaign = false;
+    RB_ASSERT(record.ModesCombine(), "a match between two devices is one mode");
     PlayerSpawner::humanOpponent = true;
     PlayerController::axisPrefixes[0] = NetSide(0);
     PlayerController::axisPrefixes[1] = NetSide(1);

@@ -2,6 +2,7 @@
 
 #include "common/Crypto.h"
 #include "engine/Runtime.h"
+#include "engine/core/Assert.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Singleton.h"
@@ -324,6 +325,7 @@ void GameData::EnsurePlayableLevels() {
         return;
     }
     CheckLevels();
+    RB_ASSERT(Levels.size() >= count, "after the check every level scene has a record");
     if (!Levels.empty()) {
         Levels.front().locked = false;
     }

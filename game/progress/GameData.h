@@ -67,6 +67,12 @@ public:
     bool TwoPeoplePlay() const {
         return TwoPlayersMode || (TwoPlayersCampaign && !EndlessMode && !MultiplayerMode);
     }
+    // The flags name one mode: a simulated online match is neither endless nor for two on one device, and
+    // the two-player campaign is none of the others. The menus that set them assert this.
+    bool ModesCombine() const {
+        return !(MultiplayerMode && (EndlessMode || TwoPlayersMode)) &&
+               !(TwoPlayersCampaign && (EndlessMode || MultiplayerMode || TwoPlayersMode));
+    }
 
     // The record in use: the first one in the scene, or a new object "GameData" made on first use.
     static GameData* Instance();

@@ -1,5 +1,6 @@
 #include "gui/menu/MainMenu.h"
 
+#include "engine/core/Assert.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
@@ -40,6 +41,7 @@ void MainMenu::OnMultiplayerClick() {
     record.TwoPlayersMode = false;
     record.MultiplayerMode = true;
     record.TwoPlayersCampaign = false;
+    RB_ASSERT(record.ModesCombine(), "the online button sets one mode");
     Open(multiplayerPanel.Get());
 }
 

@@ -1,6 +1,7 @@
 #include "gui/menu/StartGamePanel.h"
 
 #include "engine/Runtime.h"
+#include "engine/core/Assert.h"
 #include "engine/core/SceneObject.h"
 #include "game/progress/GameData.h"
 #include "gui/panels/UIPanel.h"
@@ -16,6 +17,7 @@ void SetModes(bool endless, bool twoPlayers, bool multiplayer, bool twoPlayersCa
     record.TwoPlayersMode = twoPlayers;
     record.MultiplayerMode = multiplayer;
     record.TwoPlayersCampaign = twoPlayersCampaign;
+    RB_ASSERT(record.ModesCombine(), "a start button sets one mode");
 }
 
 } // namespace
