@@ -39,6 +39,77 @@ foreach(layer ${layers} tools bench tests)
     endforeach()
 endforeach()
 
+# Inside game/ the folders are layers too (game/README.md): a folder may include its own files and those of
+# folders below it, never one above or beside it. The back-arrows of today are named here one by one; the list
+# only shrinks, as each is turned into a message or a small interface, and a new one fails.
+set(game_order progress pool combat weapons ai fighter control level camera style hud boosters sound hazards spawn
+               online)
+set(game_back_arrows_known
+    game/ai/EnemyAI.cpp:game/control/PlayerController.h
+    game/ai/EnemyAI.cpp:game/fighter/StickMan.h
+    game/ai/EnemyAI.cpp:game/level/LevelManager.h
+    game/combat/DamageDealer.cpp:game/camera/Camera2DFollow.h
+    game/combat/DamageDealer.cpp:game/fighter/StickMan.h
+    game/combat/DamageDealer.cpp:game/hud/CameraShake.h
+    game/combat/DamageDealer.cpp:game/hud/HudLayers.h
+    game/combat/DamageDealer.cpp:game/hud/ImpactFlash.h
+    game/combat/DamageDealer.cpp:game/hud/Popup.h
+    game/combat/DamageDealer.cpp:game/level/LevelManager.h
+    game/combat/DamageDealer.cpp:game/sound/SoundManager.h
+    game/combat/DamageDealer.cpp:game/weapons/Weapon.h
+    game/combat/DamageReceiver.cpp:game/fighter/StickMan.h
+    game/combat/FightTally.cpp:game/fighter/StickMan.h
+    game/combat/Invincibility.cpp:game/control/PlayerController.h
+    game/combat/Invincibility.cpp:game/fighter/StickMan.h
+    game/fighter/FighterComponents.cpp:game/hud/HPIndicator.h
+    game/fighter/FighterTuning.cpp:game/control/PlayerController.h
+    game/fighter/StickMan.cpp:game/control/PlayerController.h
+    game/fighter/StickMan.cpp:game/hud/HPIndicator.h
+    game/fighter/StickMan.cpp:game/level/LevelManager.h
+    game/level/LevelManager.cpp:game/hud/HudLayers.h
+    game/level/LevelManager.cpp:game/hud/Timer.h
+    game/level/LevelManager.cpp:game/spawn/CampaignPartner.h
+    game/weapons/StartingWeapon.cpp:game/fighter/StickMan.h
+    game/weapons/Weapon.cpp:game/fighter/StickMan.h
+    game/weapons/WeaponSwing.cpp:game/level/LevelManager.h
+)
+set(index 0)
+foreach(folder ${game_order})
+    set(game_rank_${folder} ${index})
+    math(EXPR index "${index} + 1")
+endforeach()
+file(GLOB game_folders LIST_DIRECTORIES true RELATIVE ${ROOT}/game ${ROOT}/game/*)
+foreach(folder ${game_folders})
+    if(IS_DIRECTORY ${ROOT}/game/${folder} AND NOT DEFINED game_rank_${folder})
+        string(APPEND problems "  game/${folder}: a folder with no place in the order of game/README.md\n")
+    endif()
+endforeach()
+file(GLOB_RECURSE game_sources ${ROOT}/game/*/*.cpp ${ROOT}/game/*/*.h)
+foreach(source ${game_sources})
+    file(RELATIVE_PATH relative ${ROOT} ${source})
+    string(REGEX REPLACE "^game/([^/]+)/.*" "\\1" owner ${relative})
+    file(STRINGS ${source} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"game/[^/\"]+/")
+    foreach(line ${includes})
+        string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"(game/([^/\"]+)/[^\"]+)\".*" "\\2" target "${line}")
+        string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"(game/[^\"]+)\".*" "\\1" included "${line}")
+        if(target STREQUAL owner OR NOT DEFINED game_rank_${owner} OR NOT DEFINED game_rank_${target})
+            continue()
+        endif()
+        if(game_rank_${target} GREATER game_rank_${owner})
+            list(FIND game_back_arrows_known "${relative}:${included}" known)
+            if(known EQUAL -1)
+                string(APPEND problems "  ${relative}: ${included} is in a folder above ${owner} in game/README.md\n")
+            else()
+                list(REMOVE_AT game_back_arrows_known ${known})
+            endif()
+        endif()
+    endforeach()
+endforeach()
+foreach(gone ${game_back_arrows_known})
+    string(APPEND problems "  ${gone}: no longer included; take it off the known back-arrows in LayerCheck.cmake\n")
+endforeach()
+
 if(problems)
-    message(FATAL_ERROR "Includes against the layers (app -> gui, services -> game -> common -> engine):\n${problems}")
+    message(FATAL_ERROR "Includes against the layers (app -> gui, services -> game -> common -> engine; inside "
+                        "game/ the order of game/README.md):\n${problems}")
 endif()
