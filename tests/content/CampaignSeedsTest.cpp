@@ -97,23 +97,54 @@ TEST_P(CampaignLayoutTest, NoLevelIsDecidedByItsLayout) {
 INSTANTIATE_TEST_SUITE_P(Campaign, CampaignLayoutTest, ::testing::ValuesIn(Campaign()),
                          TestSupport::ByValue());
 
-// The curve table in docs/ lists every level of the campaign and meets the goal it states.
-TEST(CampaignCurveTable, ListsEveryLevelAndMeetsTheGoal) {
+// The curve tables in docs/ list every level of the campaign and meet their goals: the bot wins the first
+// level and mostly loses the last; standing still loses the first level, steering at the enemy by keys wins
+// it, and the novice bot wins the first two and never drops more than 25 points from one level to the next.
+TEST(CampaignCurveTable, ListsEveryLevelAndMeetsTheGoals) {
     std::ifstream file(std::filesystem::path(RB_ASSET_DIR).parent_path() / "docs" / "difficulty-curve.md");
     ASSERT_TRUE(file) << "docs/difficulty-curve.md is missing; run tools/curve/measure_curve.py";
-    const std::regex row(R"(^\| (Level[0-9]+) \| ([0-9]+)% \|)");
-    std::vector<std::string> listed;
-    std::vector<int> rates;
+    const std::regex row(R"(^\| (Level[0-9]+) \| (.*) \|$)");
+    const std::regex rate(R"(([0-9]+)%)");
+    std::vector<std::string> botLevels;
+    std::vector<std::string> noviceLevels;
+    std::vector<int> bot;
+    // Per level: novice bot, idle, keys pumping up, keys holding up, joystick pumping up.
+    std::vector<std::vector<int>> novices;
+    bool inNovices = false;
     for (std::string line; std::getline(file, line);) {
+        inNovices = inNovices || line.starts_with("## First-time players");
         std::smatch match;
-        if (std::regex_search(line, match, row)) {
-            listed.push_back(match[1]);
-            rates.push_back(std::stoi(match[2]));
+        if (!std::regex_search(line, match, row)) {
+            continue;
+        }
+        const std::string cells = match[2];
+        std::vector<int> rates;
+        for (auto each = std::sregex_iterator(cells.begin(), cells.end(), rate);
+             each != std::sregex_iterator(); ++each) {
+            rates.push_back(std::stoi((*each)[1]));
+        }
+        ASSERT_FALSE(rates.empty()) << line;
+        (inNovices ? noviceLevels : botLevels).push_back(match[1]);
+        if (inNovices) {
+            novices.push_back(rates);
+        } else {
+            bot.push_back(rates.front());
         }
     }
-    ASSERT_EQ(listed, Campaign()) << "the table is out of date; run tools/curve/measure_curve.py";
-    EXPECT_GE(rates.front(), 90);
-    EXPECT_LE(rates.back(), 30);
+    ASSERT_EQ(botLevels, Campaign()) << "the table is out of date; run tools/curve/measure_curve.py";
+    ASSERT_EQ(noviceLevels, Campaign()) << "the table is out of date; run tools/curve/measure_curve.py";
+    EXPECT_GE(bot.front(), 90);
+    EXPECT_LE(bot.back(), 30);
+    ASSERT_GE(novices.front().size(), 4u);
+    EXPECT_GE(novices[0][0], 90) << "the novice bot on Level1";
+    EXPECT_GE(novices[1][0], 70) << "the novice bot on Level2";
+    EXPECT_LE(novices[0][1], 10) << "idle on Level1";
+    EXPECT_GE(novices[0][2], 60) << "keys pumping up on Level1";
+    EXPECT_GE(novices[0][3], 60) << "keys holding up on Level1";
+    for (size_t level = 1; level < novices.size(); ++level) {
+        EXPECT_LE(novices[level - 1][0] - novices[level][0], 25)
+            << "the novice bot from " << noviceLevels[level - 1];
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Campaign, CampaignRepeatTest, ::testing::Values("Level1", "Level2", "Level3"),

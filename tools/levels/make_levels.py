@@ -37,9 +37,14 @@ UPPER = 4.6
 STICK, NUNCHAKU, AXE, LIGHTSABER = (catalogue.weapon_number(kind) for kind in ("stick", "nunchaku", "axe",
                                                                               "lightsaber"))
 
-# Nothing that hurts may be this close (world units) to a fighter's spot at the start: a barrel's blast
-# reaches 4 units, a saw's blade and a spike strip a little over half their width.
+# Nothing that hurts may be this close (world units) to a fighter's spot at the start: a barrel's centre (its
+# blast reaches 4 units), the edge of a spike strip's spikes, the edge of the band a saw's blade sweeps.
 SAFE_DISTANCE = {"barrel": 4.5, "spikes": 2.5, "saw": 2.5}
+# The spiked box of a strip (its template's collider: on the strip's base line, pointing up before it is
+# turned) and a saw blade's radius.
+SPIKES_SIZE = (3.9, 0.8)
+SAW_RADIUS = 0.9
+PLAYER_NAME = "Hero0"
 
 
 # --- The pieces an entry is made of -------------------------------------------------------------------------
@@ -99,7 +104,7 @@ LEVELS = [
     # 5
     level("Two enemies, one with a stick; spikes at both ends and a saw spinning in place under the ceiling.",
           "Mountains", (-6, FLOOR),
-          [enemy("Hero6AI", (4, FLOOR), STICK), enemy("Hero7AI", (8, FLOOR))],
+          [enemy("Hero6AI", (4, FLOOR), STICK), enemy("Hero7AI", (7.5, FLOOR))],
           [spikes("SpikesLeft", (-12, -4.0)), spikes("SpikesRight", (12, -4.0)),
            saw("Saw", (0, 6.5))], strength=(14, 26, 11)),
     # 6
@@ -125,14 +130,14 @@ LEVELS = [
     # 9
     level("Three armed enemies under two saws that cross at different heights, spikes on the floor between.",
           "City", (-8, FLOOR),
-          [enemy("Hero1AI", (5, FLOOR), AXE), enemy("Hero2AI", (8.5, FLOOR), NUNCHAKU),
+          [enemy("Hero1AI", (5.5, FLOOR), AXE), enemy("Hero2AI", (8.5, FLOOR), NUNCHAKU),
            enemy("Hero3AI", (12, FLOOR), LIGHTSABER)],
           [spikes("Spikes", (1, -4.0)), saw("SawHigh", (-11, 7), (11, 7), speed=0.22),
            saw("SawLow", (11, 3), (-11, 3), clockwise=False)], strength=(14, 26, 11), player_hp=140),
     # 10
     level("Two lightsabers and an axe; a barrel stack in the middle, a saw grinding along the floor between "
           "the enemies and spikes on both walls.", "City", (-7, FLOOR),
-          [enemy("Hero4AI", (8, FLOOR), LIGHTSABER), enemy("Hero6AI", (10.5, FLOOR), LIGHTSABER),
+          [enemy("Hero4AI", (9, FLOOR), LIGHTSABER), enemy("Hero6AI", (11, FLOOR), LIGHTSABER),
            enemy("Hero7AI", (13, FLOOR), AXE)],
           [barrel("Barrel1", (-0.5, -3.38)), barrel("Barrel2", (0.5, -3.38)), barrel("Barrel3", (0, -2.14)),
            spikes("WallSpikesLeft", (-15, 2), -90), spikes("WallSpikesRight", (15, 2), 90),
@@ -140,7 +145,7 @@ LEVELS = [
     # 11
     level("Four armed enemies on two floors; saws cut diagonally through the arena, barrels and spikes below.",
           "Cave", (-8, FLOOR),
-          [enemy("Hero1AI", (5, FLOOR), STICK), enemy("Hero2AI", (8, FLOOR), NUNCHAKU),
+          [enemy("Hero1AI", (6.5, FLOOR), STICK), enemy("Hero2AI", (8.5, FLOOR), NUNCHAKU),
            enemy("Hero3AI", (6, UPPER), AXE), enemy("Hero5AI", (10, UPPER), LIGHTSABER)],
           [ledge("UpperFloor", (8, 2.7), (10, 0.6)), spikes("Spikes1", (-2, -4.0)), spikes("Spikes2", (2, -4.0)),
            barrel("Barrel1", (-13, -3.38)), barrel("Barrel2", (13, -3.38)),
@@ -158,8 +163,8 @@ LEVELS = [
                                                               clockwise=False),
            saw("SawRight", (4, 6.5), (4, 0.5), speed=0.35)], strength=(12, 26, 11), player_hp=320),
     # 13
-    level("Two high ledges over spike strips by the walls; a stick, a nunchaku and an axe.", "Cave", (-9, FLOOR),
-          [enemy("Hero3AI", (7, FLOOR), STICK), enemy("Hero7AI", (11, FLOOR), NUNCHAKU),
+    level("Two high ledges over spike strips by the walls; a stick, a nunchaku and an axe.", "Cave", (-8.5, FLOOR),
+          [enemy("Hero3AI", (7, FLOOR), STICK), enemy("Hero7AI", (8.8, FLOOR), NUNCHAKU),
            enemy("Hero5AI", (11, 5.4), AXE)],
           [ledge("LeftLedge", (-11, 3.5), (5, 0.6)), ledge("RightLedge", (11, 3.5), (5, 0.6)),
            spikes("SpikesLeft", (-13.2, -4.0)), spikes("SpikesRight", (13.2, -4.0))],
@@ -197,7 +202,7 @@ LEVELS = [
           strength=(22, 30, 14), player_hp=240),
     # 19
     level("Four enemies, one of them on the upper floor; spikes wait in the far corner.", "Factory",
-          (-10, FLOOR),
+          (-8.5, FLOOR),
           [enemy("Hero5AI", (7, FLOOR), AXE), enemy("Hero6AI", (3.5, FLOOR), NUNCHAKU),
            enemy("Hero7AI", (9, UPPER), STICK), enemy("Hero3AI", (12, FLOOR))],
           [ledge("UpperLeft", (-2, 2.7), (5, 0.6)), ledge("UpperRight", (9, 2.7), (7, 0.6)),
@@ -227,7 +232,7 @@ LEVELS = [
           strength=(22, 30, 14), player_hp=340),
     # 23
     level("Four enemies: two lightsabers, an axe and a nunchaku, on ledges over the floor.", "Mountains",
-          (-10, FLOOR),
+          (-8.5, FLOOR),
           [enemy("Hero7AI", (5, FLOOR), NUNCHAKU), enemy("Hero3AI", (9, FLOOR), AXE),
            enemy("Hero5AI", (7, UPPER), LIGHTSABER), enemy("Hero1AI", (12.5, FLOOR), LIGHTSABER)],
           [ledge("RightLedge", (7, 2.7), (6, 0.6)), ledge("LeftLedge", (-8, 2.7), (5, 0.6)),
@@ -241,7 +246,7 @@ LEVELS = [
            ledge("Shelf", (0, 5.2), (4, 0.6)), barrel("Barrel1", (-0.8, 6.12)), barrel("Barrel2", (0.8, 6.12))],
           strength=(22, 30, 14), player_hp=560),
     # 25
-    level("Saws cross the arena high on the diagonals; four enemies.", "Mountains", (-10, FLOOR),
+    level("Saws cross the arena high on the diagonals; four enemies.", "Mountains", (-9, FLOOR),
           [enemy("Hero2AI", (5, FLOOR), STICK), enemy("Hero3AI", (8, FLOOR), AXE),
            enemy("Hero5AI", (11, FLOOR), NUNCHAKU), enemy("Hero7AI", (13.5, FLOOR), LIGHTSABER)],
           [saw("SawRising", (-12, 4), (12, 8.5), speed=0.2), saw("SawFalling", (12, 4), (-12, 8.5), speed=0.2,
@@ -281,7 +286,7 @@ LEVELS = [
           strength=(30, 36, 17), player_hp=320),
     # 30
     level("The last fight: the great boss with a lightsaber and three guards among every hazard of the "
-          "campaign.", "Factory", (-10, FLOOR),
+          "campaign.", "Factory", (-9, FLOOR),
           [enemy("Boss7", (7, -1.9), LIGHTSABER, hp=250, power=40), enemy("Hero1AI", (12, FLOOR), AXE),
            enemy("Hero5AI", (10, UPPER), NUNCHAKU), enemy("Hero3AI", (-2, UPPER), LIGHTSABER)],
           [ledge("MiddleLedge", (-2, 2.7), (4, 0.6)), ledge("RightLedge", (10, 2.7), (6, 0.6)),
@@ -295,26 +300,43 @@ LEVELS = [
 
 # --- Checks ------------------------------------------------------------------------------------------------
 
-def hazard_points(item):
+def segment_distance(point, start, end):
+    """How far a point lies from the segment start-end."""
+    (px, py), (ax, ay), (bx, by) = point, start, end
+    length = (bx - ax) ** 2 + (by - ay) ** 2
+    t = 0.0 if length == 0 else max(0.0, min(1.0, ((px - ax) * (bx - ax) + (py - ay) * (by - ay)) / length))
+    return math.dist(point, (ax + (bx - ax) * t, ay + (by - ay) * t))
+
+
+def hazard_distance(item, spot):
+    """How far a fighter's spot lies from what hurts in a hazard: a spike strip's spiked box (turned with the
+    strip), the band a saw's blade sweeps along its path, a barrel's centre. None for what does not hurt."""
     if item["kind"] == "saw":
-        start, end = item["at"], item["to"] or item["at"]
-        return [(start[0] + (end[0] - start[0]) * t / 10, start[1] + (end[1] - start[1]) * t / 10)
-                for t in range(11)]
-    if item["kind"] in ("barrel", "spikes"):
-        return [item["at"]]
-    return []
+        return max(0.0, segment_distance(spot, item["at"], item["to"] or item["at"]) - SAW_RADIUS)
+    if item["kind"] == "spikes":
+        angle = math.radians(item["rotation"] or 0)
+        dx, dy = spot[0] - item["at"][0], spot[1] - item["at"][1]
+        # The spot in the strip's own frame, where the spikes fill a box standing on its base line.
+        local = (dx * math.cos(angle) + dy * math.sin(angle), -dx * math.sin(angle) + dy * math.cos(angle))
+        outside_x = max(0.0, abs(local[0]) - SPIKES_SIZE[0] / 2)
+        outside_y = max(0.0, abs(local[1] - SPIKES_SIZE[1] / 2) - SPIKES_SIZE[1] / 2)
+        return math.hypot(outside_x, outside_y)
+    if item["kind"] == "barrel":
+        return math.dist(item["at"], spot)
+    return None
 
 
 def check(number, entry):
-    spots = [entry["player"]] + [each["at"] for each in entry["enemies"]]
+    spots = [(PLAYER_NAME, entry["player"])] + [(each["name"], each["at"]) for each in entry["enemies"]]
     names = [each["name"] for each in entry["enemies"]] + [item["name"] for item in entry["layout"]]
     if len(set(names)) != len(names):
         raise SystemExit(f"Level{number}: two objects share a name")
     for item in entry["layout"]:
-        for point in hazard_points(item):
-            for spot in spots:
-                if math.dist(point, spot) < SAFE_DISTANCE[item["kind"]]:
-                    raise SystemExit(f"Level{number}: {item['name']} is within reach of a fighter's spot {spot}")
+        for name, spot in spots:
+            distance = hazard_distance(item, spot)
+            if distance is not None and distance < SAFE_DISTANCE[item["kind"]]:
+                raise SystemExit(f"Level{number}: {item['name']} is {distance:.2f} from {name}'s spot {spot}, "
+                                 f"closer than {SAFE_DISTANCE[item['kind']]}")
 
 
 # --- Writing the scene -------------------------------------------------------------------------------------
@@ -402,10 +424,16 @@ def scene(entry):
 GENERATED = "Generated by tools/levels/make_levels.py from its level table; edit the table there. "
 
 
+# The player's health on levels where the measured curve (docs/difficulty-curve.md) asked for a gentler step
+# than the entry gives: a person of the novice bot's skill should meet no wall from one level to the next.
+PLAYER_HP_TUNING = {3: 216, 11: 370, 14: 180, 22: 588, 23: 780, 26: 360, 29: 553}
+
+
 def main():
     out = Path(sys.argv[1]) if len(sys.argv) > 1 else OUTPUT
     out.mkdir(parents=True, exist_ok=True)
     for number, entry in enumerate(LEVELS, start=1):
+        entry = dict(entry, playerHP=PLAYER_HP_TUNING.get(number, entry["playerHP"]))
         check(number, entry)
         text = json.dumps(scene(entry), indent=2) + "\n"
         (out / f"Level{number}.json").write_text(text)
