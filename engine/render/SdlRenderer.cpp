@@ -386,9 +386,10 @@ void SdlRenderer::DrawVector(VectorEntry& entry, Vector2 position, Vector2 size,
     // the border may spill, as an edge's ramp does anywhere. Most pictures are shown whole and fill their
     // square to its border: cutting those for nothing cost more than drawing them.
     const Vector2 pad{0.5f * featherU, 0.5f * featherV};
-    if (image.low.x + pad.x < u0 || image.high.x - pad.x > u1 || image.low.y + pad.y < v0 ||
-        image.high.y - pad.y > v1) {
-        Geometry& geometry = *geometry_;
+    Geometry& geometry = *geometry_;
+    // The picture's vertices in its own square, feathered and coloured, for the ways that cannot write
+    // straight into the batch.
+    const auto stage = [&]() -> std::vector<SDL_Vertex>& {
         std::vector<SDL_Vertex>& staged = geometry.vertices;
         staged.resize(image.vertices.size());
         for (size_t i = 0; i < image.vertices.size(); ++i) {
@@ -398,6 +399,11 @@ void SdlRenderer::DrawVector(VectorEntry& entry, Vector2 position, Vector2 size,
                 colors[i],
                 {0.0f, 0.0f}};
         }
+        return staged;
+    };
+    if (image.low.x + pad.x < u0 || image.high.x - pad.x > u1 || image.low.y + pad.y < v0 ||
+        image.high.y - pad.y > v1) {
+        const std::vector<SDL_Vertex>& staged = stage();
         geometry.shown.clear();
         geometry.shownIndices.clear();
         geometry.clip.Clip(staged, image.indices, {u0, v0, u1 - u0, v1 - v0}, geometry.shown,
@@ -420,17 +426,10 @@ void SdlRenderer::DrawVector(VectorEntry& entry, Vector2 position, Vector2 size,
         inside = inside && at.x >= reach - GuardPixels && at.y >= reach - GuardPixels &&
                  at.x <= drawing.x + GuardPixels - reach && at.y <= drawing.y + GuardPixels - reach;
     }
-    Geometry& geometry = *geometry_;
     if (!inside) {
-        std::vector<SDL_Vertex>& staged = geometry.vertices;
-        staged.resize(image.vertices.size());
-        for (size_t i = 0; i < image.vertices.size(); ++i) {
-            const VectorVertex& vertex = image.vertices[i];
-            staged[i] = {
-                {vertex.uv.x + vertex.feather.x * featherU, vertex.uv.y + vertex.feather.y * featherV},
-                colors[i],
-                {0.0f, 0.0f}};
-            place(staged[i].position);
+        std::vector<SDL_Vertex>& staged = stage();
+        for (SDL_Vertex& vertex : staged) {
+            place(vertex.position);
         }
         Submit(nullptr, staged, image.indices);
         return;
