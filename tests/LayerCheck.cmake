@@ -47,14 +47,12 @@ set(game_order progress pool combat weapons ai fighter control level camera styl
 set(game_back_arrows_known
     game/ai/EnemyAI.cpp:game/control/PlayerController.h
     game/ai/EnemyAI.cpp:game/fighter/StickMan.h
-    game/ai/EnemyAI.cpp:game/level/LevelManager.h
     game/combat/DamageDealer.cpp:game/camera/Camera2DFollow.h
     game/combat/DamageDealer.cpp:game/fighter/StickMan.h
     game/combat/DamageDealer.cpp:game/hud/CameraShake.h
     game/combat/DamageDealer.cpp:game/hud/HudLayers.h
     game/combat/DamageDealer.cpp:game/hud/ImpactFlash.h
     game/combat/DamageDealer.cpp:game/hud/Popup.h
-    game/combat/DamageDealer.cpp:game/level/LevelManager.h
     game/combat/DamageDealer.cpp:game/sound/SoundManager.h
     game/combat/DamageDealer.cpp:game/weapons/Weapon.h
     game/combat/DamageReceiver.cpp:game/fighter/StickMan.h
@@ -65,13 +63,11 @@ set(game_back_arrows_known
     game/fighter/FighterTuning.cpp:game/control/PlayerController.h
     game/fighter/StickMan.cpp:game/control/PlayerController.h
     game/fighter/StickMan.cpp:game/hud/HPIndicator.h
-    game/fighter/StickMan.cpp:game/level/LevelManager.h
     game/level/LevelManager.cpp:game/hud/HudLayers.h
     game/level/LevelManager.cpp:game/hud/Timer.h
     game/level/LevelManager.cpp:game/spawn/CampaignPartner.h
     game/weapons/StartingWeapon.cpp:game/fighter/StickMan.h
     game/weapons/Weapon.cpp:game/fighter/StickMan.h
-    game/weapons/WeaponSwing.cpp:game/level/LevelManager.h
 )
 set(index 0)
 foreach(folder ${game_order})

@@ -8,10 +8,10 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/platform/Random.h"
 #include "game/combat/DamageDealer.h"
+#include "game/combat/FightState.h"
 #include "game/combat/Tags.h"
 #include "game/control/PlayerController.h"
 #include "game/fighter/StickMan.h"
-#include "game/level/LevelManager.h"
 #include "game/weapons/Weapon.h"
 
 #include <algorithm>
@@ -99,11 +99,11 @@ StickMan* EnemyAI::Fighter() {
 }
 
 void EnemyAI::OnPhysicsStep(float stepTime) {
-    const LevelManager* level = LevelManager::Instance();
-    if (!level || level->Paused || level->Completed) {
+    const FightState* fight = FightState::Current();
+    if (!fight || fight->Paused || fight->Completed) {
         return;
     }
-    ChooseTarget(*level);
+    ChooseTarget(*fight);
     SceneObject* target = playerTarget.Get();
     if ((stickMan && stickMan->Dead) || !target) {
         return;
@@ -123,8 +123,8 @@ void EnemyAI::OnPhysicsStep(float stepTime) {
 }
 
 // The last living player in the list wins; with none, the AI keeps the target it had.
-void EnemyAI::ChooseTarget(const LevelManager& level) {
-    for (const Engine::Handle<PlayerController>& player : level.players) {
+void EnemyAI::ChooseTarget(const FightState& fight) {
+    for (const Engine::Handle<PlayerController>& player : fight.players) {
         if (!player) {
             continue;
         }

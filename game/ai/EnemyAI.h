@@ -11,7 +11,7 @@ class SceneObject;
 
 namespace Game {
 
-class LevelManager;
+class FightState;
 class StickMan;
 
 // Steers a computer fighter by pushing one of its parts like a joystick would: it chases the last living
@@ -50,7 +50,7 @@ public:
     void OnPhysicsStep(float stepTime) override;
 
 private:
-    void ChooseTarget(const LevelManager& level);
+    void ChooseTarget(const FightState& fight);
     void Chase(Engine::Vector2 own, Engine::Vector2 target, float stepTime);
     bool Armed() const;
     // With a weapon in hand near the player: passes back and forth over it so the weapon strikes first.

@@ -8,13 +8,13 @@
 #include "engine/platform/Log.h"
 #include "game/camera/Camera2DFollow.h"
 #include "game/combat/CombatReport.h"
+#include "game/combat/FightState.h"
 #include "game/combat/Tags.h"
 #include "game/fighter/StickMan.h"
 #include "game/hud/CameraShake.h"
 #include "game/hud/HudLayers.h"
 #include "game/hud/ImpactFlash.h"
 #include "game/hud/Popup.h"
-#include "game/level/LevelManager.h"
 #include "game/progress/GameData.h"
 #include "game/sound/SoundManager.h"
 #include "game/weapons/Weapon.h"
@@ -154,8 +154,8 @@ void DamageDealer::OnFrame(float /*deltaTime*/) {
     if (!active) {
         return;
     }
-    const LevelManager* level = LevelManager::Instance();
-    if (level && level->Completed) {
+    const FightState* fight = FightState::Current();
+    if (fight && fight->Completed) {
         active = false;
     }
 }
@@ -346,7 +346,7 @@ Engine::Sequence DamageDealer::HitWindow(Engine::Handle<DamageReceiver> receiver
 // fighter) must not leave the game slowed with the steering off.
 void DamageDealer::SlowMo(float Length, float Scale) {
     CombatReport::CountSlowMo();
-    Engine::Component* owner = LevelManager::Instance();
+    Engine::Component* owner = FightState::Current();
     (owner ? *owner : static_cast<Engine::Component&>(*this))
         .StartSequence(SlowMotion(cam_script, Length, Scale), "SlowMo");
 }
@@ -356,8 +356,8 @@ Engine::Sequence DamageDealer::SlowMotion(Engine::Handle<Camera2DFollow> cam_scr
                                           float scale) {
     // Read when it starts: a slow motion under way ends as it began, whatever the settings say meanwhile.
     const bool steeringOff = GameData::Instance()->slowMotion == GameData::slowMotionEvery;
-    if (LevelManager* level = LevelManager::Instance(); level && steeringOff) {
-        level->SetSlowMoOn(true);
+    if (FightState* fight = FightState::Current(); fight && steeringOff) {
+        fight->SetSlowMoOn(true);
     }
     if (Camera2DFollow* camera = cam_script.Get(); camera && !GameData::Instance()->TwoPeoplePlay()) {
         camera->ZoomIn = true;
@@ -368,8 +368,8 @@ Engine::Sequence DamageDealer::SlowMotion(Engine::Handle<Camera2DFollow> cam_scr
     if (Camera2DFollow* camera = cam_script.Get()) {
         camera->ZoomIn = false;
     }
-    if (LevelManager* level = LevelManager::Instance(); level && steeringOff) {
-        level->SetSlowMoOn(false);
+    if (FightState* fight = FightState::Current(); fight && steeringOff) {
+        fight->SetSlowMoOn(false);
     }
 }
 

@@ -11,10 +11,10 @@
 #include "game/ai/EnemyAI.h"
 #include "game/combat/DamageDealer.h"
 #include "game/combat/DamageReceiver.h"
+#include "game/combat/FightState.h"
 #include "game/control/PlayerController.h"
 #include "game/fighter/StickPart.h"
 #include "game/hud/HPIndicator.h"
-#include "game/level/LevelManager.h"
 #include "game/pool/SimplePool.h"
 #include "game/progress/GameData.h"
 #include "game/weapons/Weapon.h"
@@ -175,12 +175,12 @@ void StickMan::DestroyMan() {
     }
     // Dying without a hit (the dead property) would otherwise leave the detached weapons held by nobody.
     DropWeapons();
-    LevelManager* level = LevelManager::Instance();
-    if (level) {
-        level->CheckForWin();
+    FightState* fight = FightState::Current();
+    if (fight) {
+        fight->CheckForWin();
     }
     // The knock-out that decides the fight stays where it fell until the scene ends.
-    if (!level || !level->Completed) {
+    if (!fight || !fight->Completed) {
         GetScene().Remove(&Object(), RemoveDelay);
     }
 }

@@ -22,8 +22,6 @@ namespace Game {
 
 using Engine::Runtime;
 
-Engine::Handle<LevelManager> LevelManager::instance;
-
 namespace {
 
 const Engine::Vector2 FightGravity{0.0f, -9.81f};
@@ -45,15 +43,8 @@ template <class Controller> bool FighterDead(Controller& controller) {
 
 } // namespace
 
-// Asked by many components every frame: the kept manager is read once.
 LevelManager* LevelManager::Instance() {
-    if (LevelManager* kept = instance.Get()) {
-        return kept;
-    }
-    if (Runtime::HasCurrent()) {
-        instance = Runtime::Current().GetScene().FindFirst<LevelManager>();
-    }
-    return instance.Get();
+    return dynamic_cast<LevelManager*>(FightState::Current());
 }
 
 LevelReport& LevelManager::Report() {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "game/combat/FightState.h"
 #include "game/level/LevelReport.h"
 
 #include <vector>
@@ -21,7 +21,7 @@ class PlayerJoystick;
 // Runs one fight scene: holds the fight frozen until the countdown lets it go, switches the steering of
 // every fighter, pauses through the global time scale, and after each death decides whether one side has
 // won. A level ends once: a death after the end changes nothing.
-class LevelManager : public Engine::Component {
+class LevelManager : public FightState {
 public:
     // The screens above the game are reached by message: "Show" and "Close" go to their components.
     Engine::Handle<Engine::SceneObject> pausePanel;
@@ -30,31 +30,27 @@ public:
     int playersAlive = 0;
     int enemiesAlive = 0;
     float curTimeScale = 1.0f;
-    bool Active = false;
-    bool Paused = false;
-    bool Completed = false;
     bool IsWin = false;
     bool SlowMo = false;
     Engine::Handle<Engine::Canvas> canvas;
     std::vector<Engine::Handle<StickMan>> stickmen;
-    std::vector<Engine::Handle<PlayerController>> players;
     std::vector<Engine::Handle<EnemyAI>> enemies;
     std::vector<Engine::Handle<PlayerJoystick>> joysticks;
 
-    // The scene's manager, looked up again after a scene change; never created.
+    // The scene's fight (FightState::Current) as its manager.
     static LevelManager* Instance();
 
     // Property setters: reading is the field of the same name.
     void SetActive(bool value);
     void SetPaused(bool value);
     void SetCompleted(bool value);
-    void SetSlowMoOn(bool value);
+    void SetSlowMoOn(bool value) override;
     void SetIsWin(bool value);
 
     void PauseGame();
     void ResumeGame();
     void StopGame(bool isWin);
-    void CheckForWin();
+    void CheckForWin() override;
     void SetControllersStatus(bool Status);
 
     void OnFirstFrame() override;
@@ -71,7 +67,6 @@ private:
     void End(bool win);
     void ShowEndText();
 
-    static Engine::Handle<LevelManager> instance;
     // Kept by the run's report, so its last values outlive the scene.
     static LevelReport& Report();
     // Refilled every frame: the fighters the report looks at.

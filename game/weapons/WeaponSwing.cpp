@@ -2,7 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/physics/HingeJoint.h"
-#include "game/level/LevelManager.h"
+#include "game/combat/FightState.h"
 #include "game/weapons/Weapon.h"
 
 namespace Game {
@@ -15,8 +15,8 @@ constexpr float TurnMargin = 5.0f;
 // Like the steering, the hand rests before the fight starts and after it ends, so the swing's pull on the arm
 // does not move a fighter during the countdown.
 bool FightOn() {
-    const LevelManager* level = LevelManager::Instance();
-    return !level || (level->Active && !level->Completed);
+    const FightState* fight = FightState::Current();
+    return !fight || (fight->Active && !fight->Completed);
 }
 
 } // namespace
