@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
     build-essential cmake pkg-config clang-format clang libclang-rt-14-dev
     libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
-    libbox2d-dev nlohmann-json3-dev libpugixml-dev libmbedtls-dev libcurl4-openssl-dev
+    nlohmann-json3-dev libpugixml-dev libmbedtls-dev libcurl4-openssl-dev
     fonts-dejavu-core libgtest-dev libgmock-dev libbenchmark-dev
     openssl xvfb xauth ccache
     libwebsockets-dev redis-server
@@ -22,11 +22,15 @@ for package in "${packages[@]}"; do
         missing+=("$package")
     fi
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+if [ ${#missing[@]} -gt 0 ]; then
+    echo "Installing: ${missing[*]}"
+    sudo_cmd=()
+    [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
+    export DEBIAN_FRONTEND=noninteractive
+    "${sudo_cmd[@]}" apt-get update -qq
+    "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
 
-echo "Installing: ${missing[*]}"
-sudo_cmd=()
-[ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
-export DEBIAN_FRONTEND=noninteractive
-"${sudo_cmd[@]}" apt-get update -qq
-"${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+# Box2D is compiled from Debian's source package with the game's own flags (cmake/Box2D.cmake).
+"$(dirname "$0")"/enable-deb-src.sh
+"$(dirname "$0")"/fetch-box2d.sh >/dev/null

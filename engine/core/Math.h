@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/maths/PortableMath.h"
+
 #include <cmath>
 
 namespace Engine {
@@ -46,8 +48,9 @@ inline Vector2 Vector2::Normalized() const {
 }
 
 inline Vector2 Vector2::Rotate(Vector2 v, float degrees) {
-    const float c = std::cos(degrees * DegToRad);
-    const float s = std::sin(degrees * DegToRad);
+    float s = 0.0f;
+    float c = 0.0f;
+    SinCos(degrees * DegToRad, s, c);
     return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
 

@@ -1,6 +1,7 @@
 #include "engine/render/ParticleSystem.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/maths/PortableMath.h"
 #include "engine/platform/Random.h"
 #include "engine/render/ParticleLibrary.h"
 #include "engine/render/Renderer.h"
@@ -14,7 +15,7 @@ namespace Engine {
 namespace {
 
 float DirectionDegrees(Vector2 direction) {
-    return direction.SquaredLength() > 0.0f ? std::atan2(direction.y, direction.x) * RadToDeg : 90.0f;
+    return direction.SquaredLength() > 0.0f ? Atan2(direction.y, direction.x) * RadToDeg : 90.0f;
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/OnScreenJoystick.h"
+#include "engine/maths/PortableMath.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
@@ -133,8 +134,8 @@ std::optional<WorldBox> ArenaBox(const Engine::Scene& scene) {
         }
         const Vector2 half = Engine::PerAxisProduct(collider->size, wall->LossyScale()) * 0.5f;
         const float turn = (wall->Rotation() + collider->angle) * Engine::DegToRad;
-        const float c = std::abs(std::cos(turn));
-        const float s = std::abs(std::sin(turn));
+        const float c = std::abs(Engine::Cos(turn));
+        const float s = std::abs(Engine::Sin(turn));
         const Vector2 reach{half.x * c + half.y * s, half.x * s + half.y * c};
         box = WorldBox::Union(box, {wall->Position() - reach, wall->Position() + reach});
     }

@@ -2,6 +2,7 @@
 
 #include "engine/Runtime.h"
 #include "engine/core/SceneObject.h"
+#include "engine/maths/PortableMath.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Contact.h"
 #include "engine/physics/RigidBody.h"
@@ -72,7 +73,8 @@ template <class T> T* OnShapeOrBody(const Engine::Contact& contact) {
 
 // The turn that points an object's up direction along `direction`.
 float UpAlong(Vector2 direction) {
-    return direction.SquaredLength() > 0.0f ? std::atan2(-direction.x, direction.y) * Engine::RadToDeg : 0.0f;
+    return direction.SquaredLength() > 0.0f ? Engine::Atan2(-direction.x, direction.y) * Engine::RadToDeg
+                                            : 0.0f;
 }
 
 // An impulse of `size` at `point`, away from the point towards the body's position, never changing the body's

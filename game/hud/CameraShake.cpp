@@ -4,6 +4,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Singleton.h"
+#include "engine/maths/PortableMath.h"
 #include "engine/render/Camera.h"
 #include "game/camera/Camera2DFollow.h"
 #include "game/progress/GameData.h"
@@ -79,8 +80,8 @@ void CameraShake::OnLateFrame(float /*deltaTime*/) {
     const float step = RealDeltaTime();
     clock_ += step;
     const float size = maxShare * camera->orthographicSize * strength * strength;
-    applied_ = {size * std::sin(TwoPi * frequency * clock_),
-                size * std::sin(TwoPi * frequency * VerticalRate * clock_ + VerticalPhase)};
+    applied_ = {size * Engine::Sin(TwoPi * frequency * clock_),
+                size * Engine::Sin(TwoPi * frequency * VerticalRate * clock_ + VerticalPhase)};
     camera->Object().SetPosition(camera->Object().Position() + applied_);
     strength = std::max(0.0f, strength - settleRate * step);
 }

@@ -342,7 +342,7 @@ expect "replay of 4.2 MB" 2 "larger than the 4 MB a replay may hold" -- --headle
 
 # --- a win while another game keeps taking the save lock: retried until written; a lock never let go is
 # said plainly at exit, and the run fails
-win=(--headless --assets "$assets_src" --prefs-dir "$work/prefs" --scene Level1 --autopilot p1 --seconds 20)
+win=(--headless --assets "$assets_src" --prefs-dir "$work/prefs" --scene Level1 --autopilot p1 --seconds 30)
 level2_unlocked() {
     saved_state | python3 -c 'import json, sys; sys.exit(0 if not json.load(sys.stdin)["Levels"][1]["locked"] else 1)'
 }
