@@ -53,11 +53,6 @@ constexpr float OverheadPatience = 1.0f;
 constexpr float OverheadAside = 2.5f;
 // The share of full lift that about holds a fighter in the air, added to the height still to climb.
 constexpr float SwingHover = 0.6f;
-// An AI that has hardly moved for this long while chasing is pinned, typically lying on a ledge at the
-// height it aims for with its side push too weak against the ledge's friction: it climbs at full lift until
-// it moves again, so a fight never stalls for good.
-constexpr float PinnedAfter = 2.0f;
-constexpr float PinnedReach = 0.5f;
 constexpr float ProbeInterval = 0.04f;
 constexpr float ProbeLength = 12.0f;
 
@@ -120,7 +115,6 @@ void EnemyAI::OnPhysicsStep(float stepTime) {
         PickupWeapon();
     }
     VeerFromSpikes();
-    ClimbWhenPinned(stepTime);
     upForce = {0.0f, vAxis * liftForce};
     sideForce = {hAxis * moveForce, 0.0f};
     if (Engine::RigidBody* pushed = body.Get()) {
@@ -286,18 +280,6 @@ void EnemyAI::VeerFromSpikes() {
     }
     hAxis = Clamp1(hAxis + (spikeAway_.x - hAxis) * spikeUrgency_);
     vAxis = Clamp1(vAxis + (spikeAway_.y - vAxis) * spikeUrgency_);
-}
-
-void EnemyAI::ClimbWhenPinned(float stepTime) {
-    const Vector2 own = Object().Position();
-    if (Vector2::Distance(own, stillAt_) > PinnedReach) {
-        stillAt_ = own;
-        stillFor_ = 0.0f;
-    }
-    stillFor_ += stepTime;
-    if (stillFor_ >= PinnedAfter) {
-        vAxis = 1.0f;
-    }
 }
 
 } // namespace Game

@@ -60,7 +60,6 @@ private:
     float RoomAbove(Engine::Vector2 point) const;
     void ProbeForSpikes();
     void VeerFromSpikes();
-    void ClimbWhenPinned(float stepTime);
 
     // Steering away from spikes found by the last probe, and how strongly (0 to 1); cleared by each probe.
     Engine::Vector2 spikeAway_;
@@ -72,9 +71,6 @@ private:
     float brawlReach_ = 0.0f;
     // Seconds the player has hung straight overhead.
     float overheadTime_ = 0.0f;
-    // Where the steered body was when it last moved off, and how long it has stayed near there since.
-    Engine::Vector2 stillAt_;
-    float stillFor_ = 0.0f;
 };
 
 } // namespace Game
