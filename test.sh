@@ -23,5 +23,8 @@ cmake --build build/test -j "$jobs"
 cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DRB_WERROR=ON -DRB_BUILD_TESTS=ON -DRB_BUILD_BENCH=ON \
     "${launcher[@]}" >/dev/null
 cmake --build build/release -j "$jobs"
+# The same fights in both build types, bit for bit (the browser step compares them with the wasm build).
+cmake -DGAME="$PWD/build/test/app/ragdoll-brawl" -DOTHER="$PWD/build/release/app/ragdoll-brawl" -DROOT="$PWD" \
+    -DWORK="$PWD/build/release/same-fight" -P tests/app/SameFightTwoBuilds.cmake
 cd build/release
 ctest --output-on-failure -j "$jobs" --timeout 900 -L menushots

@@ -1,11 +1,14 @@
 # Two headless runs with one seed give one hash; another seed gives another; and seed 7 gives the pinned hash.
 #
 # The pin catches a silent change of the physics (Box2D, the fixed step, the body and joint set-up, the seeded
-# kicks): comparing two runs alone would pass it. To renew it on purpose, after a change that is meant to move
+# kicks, the portable maths): comparing two runs alone would pass it. It is one value for every platform and
+# build type, kept with the other scenes that must agree across them in tests/web/same-fight.json (the
+# browser step checks it in the wasm build too). To renew it on purpose, after a change that is meant to move
 # the bodies of the engine's demo, run
 #   ragdoll-brawl --headless --scene PhysicsDemo --seconds 6 --seed 7 --report r.json
-# put the report's "hash" here and say in the commit why the physics changed.
-set(pinned_hash c598307ee9a00154)
+# put the report's "hash" there and say in the commit why the physics changed.
+file(READ ${CMAKE_CURRENT_LIST_DIR}/../web/same-fight.json table)
+string(JSON pinned_hash GET "${table}" scenes 0 hash)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 
