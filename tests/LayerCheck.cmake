@@ -42,11 +42,9 @@ endforeach()
 # Inside game/ the folders are layers too (game/README.md): a folder may include its own files and those of
 # folders below it, never one above or beside it. The back-arrows of today are named here one by one; the list
 # only shrinks, as each is turned into a message or a small interface, and a new one fails.
-set(game_order progress pool combat weapons ai fighter control level camera style hud boosters sound hazards spawn
+set(game_order progress pool combat weapons fighter control ai level camera style hud boosters sound hazards spawn
                online)
 set(game_back_arrows_known
-    game/ai/EnemyAI.cpp:game/control/PlayerController.h
-    game/ai/EnemyAI.cpp:game/fighter/StickMan.h
     game/combat/DamageDealer.cpp:game/camera/Camera2DFollow.h
     game/combat/DamageDealer.cpp:game/fighter/StickMan.h
     game/combat/DamageDealer.cpp:game/hud/CameraShake.h
@@ -60,8 +58,6 @@ set(game_back_arrows_known
     game/combat/Invincibility.cpp:game/control/PlayerController.h
     game/combat/Invincibility.cpp:game/fighter/StickMan.h
     game/fighter/FighterComponents.cpp:game/hud/HPIndicator.h
-    game/fighter/FighterTuning.cpp:game/control/PlayerController.h
-    game/fighter/StickMan.cpp:game/control/PlayerController.h
     game/fighter/StickMan.cpp:game/hud/HPIndicator.h
     game/level/LevelManager.cpp:game/hud/HudLayers.h
     game/level/LevelManager.cpp:game/hud/Timer.h

@@ -106,11 +106,15 @@ template <class T> class ComponentTypeBuilder {
 public:
     explicit ComponentTypeBuilder(ComponentType& type) : type_(type) {}
 
-    template <class V> ComponentTypeBuilder& Field(const std::string& name, V T::*member) {
+    // The member may be declared on a base class of T: what several kinds of component share is declared
+    // once.
+    template <class V, class Owner> ComponentTypeBuilder& Field(const std::string& name, V Owner::*member) {
         return Field(name, member, FieldLimits<V>::Default());
     }
     // A number field (or a vector or list of numbers) with the range of values it accepts.
-    template <class V> ComponentTypeBuilder& Field(const std::string& name, V T::*member, FieldRange range) {
+    template <class V, class Owner>
+    ComponentTypeBuilder& Field(const std::string& name, V Owner::*member, FieldRange range) {
+        static_assert(std::is_base_of_v<Owner, T>, "a field of the class or of one of its bases");
         type_.AddField(
             {name,
              [member, range](Component& component, const nlohmann::json& value, FieldReader& reader) {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
+#include "game/fighter/Steering.h"
 
 namespace Engine {
 class RigidBody;
@@ -20,10 +20,8 @@ class StickMan;
 // sweeps its legs over the player's head while it holds none, rises beside a player hanging high instead of
 // waiting under it, and veers away from spikes ahead of it. Running into a still body is no way to win or
 // lose.
-class EnemyAI : public Engine::Component {
+class EnemyAI : public Steering {
 public:
-    float liftForce = 30.0f;
-    float moveForce = 15.0f;
     Engine::Handle<Engine::SceneObject> playerTarget;
     Engine::Handle<Engine::RigidBody> body;
     float hAxis = 0.0f;
@@ -45,6 +43,10 @@ public:
     // The fighter this steers: kept by the first frame, or by the first ask before it. The camera and the
     // level ask every frame, also while a slow motion holds the controller off before its first frame.
     StickMan* Fighter();
+    bool ByPerson() const override { return false; }
+    bool InputApplied() const override { return true; }
+    // A dead fighter's steering stays off for good.
+    void OnFighterDown() override { SetEnabled(false); }
 
     void OnFirstFrame() override;
     void OnPhysicsStep(float stepTime) override;

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "game/control/KeyRamp.h"
+#include "game/fighter/Steering.h"
 
 #include <string>
 
@@ -18,10 +18,8 @@ class StickMan;
 // Sits on the one body part of a human player's fighter that the player pushes around: every physics step it
 // turns the player's two input axes into a lift and a side force on that part, and the jointed limbs do the
 // rest. Player 1 reads "P1Horizontal"/"P1Vertical", player 2 the "P2" pair.
-class PlayerController : public Engine::Component {
+class PlayerController : public Steering {
 public:
-    float liftForce = 30.0f;
-    float moveForce = 15.0f;
     // Input is applied; nothing of the game clears it (the level flow switches the component off instead).
     bool active = true;
     bool secondPlayer = false;
@@ -40,6 +38,8 @@ public:
     // The fighter this steers: kept by the first frame, or by the first ask before it. The camera and the
     // level ask every frame, also while a slow motion holds the controller off before its first frame.
     StickMan* Fighter();
+    bool ByPerson() const override { return true; }
+    bool InputApplied() const override { return active; }
 
     void OnFirstFrame() override;
     void OnPhysicsStep(float stepTime) override;

@@ -1,16 +1,15 @@
 #include "game/fighter/FighterTuning.h"
 
 #include "engine/core/SceneObject.h"
-#include "game/ai/EnemyAI.h"
 #include "game/combat/DamageDealer.h"
-#include "game/control/PlayerController.h"
+#include "game/fighter/Steering.h"
 #include "game/weapons/Weapon.h"
 
 namespace Game {
 
 namespace {
 
-template <class Steering> void Tune(Engine::SceneObject& root, float liftForce, float moveForce) {
+void Tune(Engine::SceneObject& root, float liftForce, float moveForce) {
     for (Steering* steering : root.GetComponentsInChildren<Steering>(true)) {
         if (liftForce > 0.0f) {
             steering->liftForce = liftForce;
@@ -33,8 +32,7 @@ void FighterTuning::OnCreate() {
             }
         }
     }
-    Tune<EnemyAI>(root, liftForce, moveForce);
-    Tune<PlayerController>(root, liftForce, moveForce);
+    Tune(root, liftForce, moveForce);
 }
 
 } // namespace Game

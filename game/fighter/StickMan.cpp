@@ -8,11 +8,10 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/ai/EnemyAI.h"
 #include "game/combat/DamageDealer.h"
 #include "game/combat/DamageReceiver.h"
 #include "game/combat/FightState.h"
-#include "game/control/PlayerController.h"
+#include "game/fighter/Steering.h"
 #include "game/fighter/StickPart.h"
 #include "game/hud/HPIndicator.h"
 #include "game/pool/SimplePool.h"
@@ -72,9 +71,9 @@ void StickMan::OnCreate() {
 }
 
 void StickMan::OnPhysicsStep(float /*stepTime*/) {
-    const PlayerController* controller = controller_.Get();
+    const Steering* controller = controller_.Get();
     const Engine::SceneObject* head = head_.Get();
-    if (Dead || !controller || !head || !controller->IsActiveAndEnabled() || !controller->active) {
+    if (Dead || !controller || !head || !controller->IsActiveAndEnabled() || !controller->InputApplied()) {
         return;
     }
     ++steeredSteps;
@@ -119,11 +118,11 @@ void StickMan::CollectChildren() {
 }
 
 void StickMan::Prepare(Engine::Component& component) {
-    if (auto* controller = dynamic_cast<PlayerController*>(&component)) {
-        enemy = false;
-        controller_ = controller;
-    } else if (dynamic_cast<EnemyAI*>(&component)) {
-        enemy = true;
+    if (auto* steering = dynamic_cast<Steering*>(&component)) {
+        enemy = !steering->ByPerson();
+        if (steering->ByPerson()) {
+            controller_ = steering;
+        }
     }
     Engine::SceneObject& part = component.Object();
     if (!head_ && NameContains(part, HeadMark) && part.GetComponent<Engine::RigidBody>()) {
@@ -190,8 +189,8 @@ void StickMan::Break(Engine::Component& component) {
         receiver->active = false;
     } else if (auto* dealer = dynamic_cast<DamageDealer*>(&component)) {
         dealer->active = false;
-    } else if (auto* ai = dynamic_cast<EnemyAI*>(&component)) {
-        ai->SetEnabled(false);
+    } else if (auto* steering = dynamic_cast<Steering*>(&component)) {
+        steering->OnFighterDown();
     } else if (dynamic_cast<Weapon*>(&component)) {
         component.Object().SetParent(nullptr);
     } else if (auto* part = dynamic_cast<StickPart*>(&component); part && part->breakJointOnDeath) {

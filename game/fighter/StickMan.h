@@ -14,7 +14,7 @@ class SceneObject;
 namespace Game {
 
 class HPIndicator;
-class PlayerController;
+class Steering;
 class Weapon;
 
 // The root of one ragdoll fighter: its health and death, its tint, and the weapons in its two hands. On death
@@ -93,7 +93,8 @@ private:
     bool brokenApart_ = false;
     int collisionGroup_ = 0;
     Engine::Handle<Engine::SceneObject> head_;
-    Engine::Handle<PlayerController> controller_;
+    // The person's steering, when a person steers this fighter.
+    Engine::Handle<Steering> controller_;
 };
 
 } // namespace Game
