@@ -4,12 +4,14 @@
 #include "engine/core/Assert.h"
 #include "engine/data/AssetPaths.h"
 #include "engine/data/ObjectCloner.h"
+#include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RagdollWatchdog.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/Random.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -55,6 +57,31 @@ void Runtime::SetTimeScale(float scale) {
     time_.timeScale = std::max(0.0f, scale);
 }
 
+int Runtime::Cover(std::function<void()> onBack) {
+    covers_.push_back({++lastCover_, std::move(onBack)});
+    return lastCover_;
+}
+
+void Runtime::Uncover(int cover) {
+    std::erase_if(covers_, [cover](const ScreenCover& each) { return each.number == cover; });
+}
+
+void Runtime::KeepUncovered(float realSeconds) {
+    uncoveredUntil_ = std::max(uncoveredUntil_, time_.realTime + static_cast<double>(realSeconds));
+}
+
+// Taken before anything of the scene looks at the key: the panel under an ad must not see it.
+void Runtime::PassBackToCover() {
+    Input& input = Input::Global();
+    if (covers_.empty() || !input.BackPressed()) {
+        return;
+    }
+    input.TakeBack();
+    if (const std::function<void()> onBack = covers_.back().onBack) {
+        onBack();
+    }
+}
+
 void Runtime::Frame(float realDeltaTime) {
     RB_ASSERT(time_.phase == FramePhase::Idle, "a frame was started inside a frame");
     if (onFrameStart) {
@@ -63,8 +90,10 @@ void Runtime::Frame(float realDeltaTime) {
     web_.Deliver();
     // Lines from the save writer reach the log here, on the game's thread.
     prefs_->Poll();
+    PassBackToCover();
+    time_.covered = Covered();
     time_.unscaledDeltaTime = realDeltaTime;
-    time_.deltaTime = realDeltaTime * time_.timeScale;
+    time_.deltaTime = time_.covered ? 0.0f : realDeltaTime * time_.timeScale;
     time_.gameTime += time_.deltaTime;
     time_.realTime += realDeltaTime;
     ++time_.frameCount;

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace Engine {
 
@@ -60,6 +61,17 @@ public:
     // runs.
     WebFetch& Web() { return web_; }
 
+    // Something covers the whole game, such as a full-screen ad. While any cover is up, game time stands
+    // still whatever the time scale (which is kept as it was, for when the last cover goes), and a press of
+    // the back key goes to the newest cover's onBack instead of the scene. Returns the number Uncover takes.
+    int Cover(std::function<void()> onBack = {});
+    void Uncover(int cover);
+    bool Covered() const { return !covers_.empty(); }
+    // What the player must read first (how a fight ended) asks that nothing cover the screen for this many
+    // more real seconds; the latest ask that reaches furthest holds.
+    void KeepUncovered(float realSeconds);
+    double UncoveredUntil() const { return uncoveredUntil_; }
+
     // The player asked to leave the game (the exit question); the outer loop ends after this frame.
     void RequestQuit() { quitRequested_ = true; }
     bool QuitRequested() const { return quitRequested_; }
@@ -75,6 +87,15 @@ public:
 private:
     bool quitRequested_ = false;
     void RunPhysicsSteps();
+    void PassBackToCover();
+
+    struct ScreenCover {
+        int number = 0;
+        std::function<void()> onBack;
+    };
+    std::vector<ScreenCover> covers_;
+    int lastCover_ = 0;
+    double uncoveredUntil_ = 0.0;
 
     Time time_;
     double accumulator_ = 0.0;

@@ -20,6 +20,8 @@ struct Time {
     int maxStepsPerFrame = 5;
     // How far the game time stands between the last physics step and the next one, from 0 to 1.
     float physicsAlpha = 1.0f;
+    // Something covers the whole game (a full-screen ad): game time stands still whatever timeScale says.
+    bool covered = false;
     FramePhase phase = FramePhase::Idle;
 };
 

@@ -82,6 +82,7 @@ bool SceneManager::LoadNow(const std::string& name) {
     const std::vector<Handle<Component>> kept = scene_.KeptComponents();
     activeName_ = name;
     activeIndex_ = BuildIndexOf(name);
+    ++loads_;
     scene_.Adopt(std::move(objects));
     scene_.NotifySceneLoaded(kept, activeIndex_);
     if (Runtime::HasCurrent()) {

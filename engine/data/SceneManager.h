@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,6 +34,9 @@ public:
     // -1 for a scene outside the build list (a demo) or none.
     int ActiveSceneIndex() const { return activeIndex_; }
     const std::string& ActiveSceneName() const { return activeName_; }
+    // Grows with every scene that loads, the same one again included: what belongs to a scene can tell
+    // that its scene has gone.
+    uint64_t Loads() const { return loads_; }
 
 private:
     Scene& scene_;
@@ -41,6 +45,7 @@ private:
     std::optional<std::string> pending_;
     std::string activeName_;
     int activeIndex_ = -1;
+    uint64_t loads_ = 0;
 };
 
 } // namespace Engine

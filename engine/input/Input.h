@@ -76,6 +76,8 @@ public:
     bool KeyReleased(SDL_Scancode key) const { return Known(key) && released_[key]; }
     // Escape on a keyboard, the back key on a phone.
     bool BackPressed() const { return backPressed_; }
+    // Something on top (a full-screen ad) answers this frame's back key; nothing under it sees the press.
+    void TakeBack() { backPressed_ = false; }
     // A finger has touched the screen since the start (or the last Reset): the player has a touch screen.
     bool TouchSeen() const { return touchSeen_; }
     // The player has a touch screen: the device has one (DetectTouchScreen), or a touch has been seen.

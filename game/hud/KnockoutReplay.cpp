@@ -195,6 +195,10 @@ void KnockoutReplay::OnFrame(float /*deltaTime*/) {
         return;
     }
     const Engine::Time& time = Run().GetTime();
+    // It plays in real time, and an ad over it holds it like the rest of the game.
+    if (time.covered) {
+        return;
+    }
     playhead_ += static_cast<double>(time.unscaledDeltaTime * playbackSpeed / time.fixedStep);
     if (playhead_ >= static_cast<double>(last_)) {
         Finish();

@@ -1,5 +1,6 @@
 #include "game/hud/LevelEndText.h"
 
+#include "engine/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/RectTransform.h"
@@ -15,6 +16,9 @@ namespace {
 
 // The banner is outlined in the colour opposite its letters, so it reads over fighters, saws and blood.
 constexpr float BannerOutline = 4.0f;
+// How long, in real seconds, how the fight ended stays readable before an ad may cover the screen: the
+// banner keeps it uncovered while it grows, and the result panel for this long after it opens.
+constexpr float ReadBeforeAnAd = 1.5f;
 
 } // namespace
 
@@ -46,6 +50,7 @@ void LevelEndText::OnFirstFrame() {
 }
 
 void LevelEndText::OnFrame(float deltaTime) {
+    Engine::Runtime::Current().KeepUncovered(ReadBeforeAnAd);
     if (!GrowthStep(Object(), zoomFactor, zoomSpeed, deltaTime)) {
         return;
     }

@@ -91,6 +91,12 @@ void LevelReport::TrackStall(bool completed, float time) {
 
 void LevelReport::Track(bool completed, bool isWin, float time) {
     TrackStall(completed, time);
+    // An ad over the level must hold it: the fight's clock moving under one is a fault the report shows.
+    const Engine::Time& clock = Engine::Runtime::Current().GetTime();
+    if (clock.covered && tracked_) {
+        coveredSeconds_ += clock.unscaledDeltaTime;
+        fightTimeCovered_ += time - time_;
+    }
     completed_ = completed;
     isWin_ = isWin;
     time_ = time;
@@ -146,6 +152,8 @@ void LevelReport::Write(nlohmann::ordered_json& sections) const {
     level["completed"] = completed_;
     level["isWin"] = isWin_;
     level["time"] = time_;
+    level["coveredSeconds"] = coveredSeconds_;
+    level["fightTimeWhileCovered"] = fightTimeCovered_;
     // Capped like the report's other lists: an endless run meets a new fighter every few seconds.
     nlohmann::ordered_json& fighters = sections["fighters"];
     fighters = nlohmann::ordered_json::array();

@@ -21,11 +21,12 @@ class StickMan;
 // The fight's sections of the run report: the outcome ("level"), every fighter that took part ("fighters")
 // and what the physics did ("physics": the fastest body, the most contacts touching at once, the speed cap
 // and the knock-back bound of the fighters' scale, and the share of steered time the human fighters' heads
-// were above their hips). A fighter stays listed with its last values after its body has left the scene.
-// The level follows the fight every frame in plain values and the sections are written only when the report
-// is read, so a steady frame builds no JSON; only the fighters still in the scene are looked at, so an
-// endless run's frame does not slow with every fighter it has seen. The report keeps the part after the
-// level's scene is gone: its last values stay.
+// were above their hips; how long an ad covered the level and how far the fight clock moved under it). A
+// fighter stays listed with its last values after its body has left the scene. The level follows the fight
+// every frame in plain values and the sections are written only when the report is read, so a steady frame
+// builds no JSON; only the fighters still in the scene are looked at, so an endless run's frame does not slow
+// with every fighter it has seen. The report keeps the part after the level's scene is gone: its last values
+// stay.
 class LevelReport : public Engine::ReportPart {
 public:
     // A new level: nothing seen yet. Its sections take their places in the report at the first Track.
@@ -71,6 +72,9 @@ private:
     int contactsSeen_ = 0;
     float lastContact_ = 0.0f;
     float longestStall_ = 0.0f;
+    // Real seconds the level spent under an ad, and how far its fight clock moved meanwhile.
+    float coveredSeconds_ = 0.0f;
+    float fightTimeCovered_ = 0.0f;
     Engine::PhysicsStats stats_{};
 };
 

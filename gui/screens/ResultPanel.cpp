@@ -30,6 +30,8 @@ constexpr float TimeStopDelay = 5.0f;
 constexpr float LeaveDelay = 0.7f;
 constexpr float NextLevelDelay = 1.0f;
 constexpr float ButtonGap = 20.0f;
+// Real seconds the outcome is shown before an ad may cover it.
+constexpr float ReadBeforeAnAd = 1.5f;
 
 std::string Word(const std::string& key) {
     return LocalizationManager::Instance()->GetWord(key);
@@ -81,6 +83,7 @@ void ResultPanel::OnEnable() {
     if (!level || !level->Completed) {
         return;
     }
+    Engine::Runtime::Current().KeepUncovered(ReadBeforeAnAd);
     if (resultText) {
         resultText->text = Outcome();
     }

@@ -35,6 +35,9 @@ public:
     virtual bool Show(const std::string& unit) = 0;
     // Every frame with real seconds: ads go on while the game is paused.
     virtual void Update(float /*realSeconds*/) {}
+    // Takes down the ad on screen as its own close button would (the player pressed back); its close event
+    // follows. A network whose ads close only themselves does nothing.
+    virtual void CloseShown() {}
     virtual void ShowBanner(const std::string& /*unit*/, bool /*top*/) {}
     virtual void HideBanner() {}
 };

@@ -20,6 +20,8 @@ namespace {
 constexpr float BetweenInterfacesDelay = 1.5f;
 // Re-requests of network A's rewarded video after closes, before a play resets the count.
 constexpr int MaxVideoRequestsAfterClose = 2;
+// A network that never reports its ad gone must not hold the game for good.
+constexpr double LongestAdSeconds = 120.0;
 
 void FillFromSettings(std::string& field, const char* key) {
     if (field.empty()) {
@@ -86,13 +88,31 @@ void MyAdsManager::AttachEvents() {
     video.opened = call(&MyAdsManager::HandleRewardBasedVideoOpened);
     video.started = call(&MyAdsManager::HandleRewardBasedVideoStarted);
     video.rewarded = call(&MyAdsManager::HandleRewardBasedVideoRewarded);
-    video.closed = call(&MyAdsManager::HandleRewardBasedVideoClosed);
+    video.closed = [self] {
+        if (self) {
+            self->AdGone();
+            self->HandleRewardBasedVideoClosed();
+        }
+    };
     video.leftApplication = call(&MyAdsManager::HandleRewardBasedVideoLeftApplication);
     networks_.a->SetEvents(networkAVideoId, std::move(video));
 
     Services::AdEvents interstitial;
-    interstitial.closed = call(&MyAdsManager::HandleOnAdClosed);
+    interstitial.closed = [self] {
+        if (self) {
+            self->AdGone();
+            self->HandleOnAdClosed();
+        }
+    };
     networks_.a->SetEvents(networkAInterstitialId, std::move(interstitial));
+
+    Services::AdEvents networkBInterstitial;
+    networkBInterstitial.closed = [self] {
+        if (self) {
+            self->AdGone();
+        }
+    };
+    networks_.b->SetEvents(InterstitialPlacement, std::move(networkBInterstitial));
 
     // Network B reports a rewarded video as one result when it is gone.
     Services::AdEvents placement;
@@ -103,6 +123,7 @@ void MyAdsManager::AttachEvents() {
     };
     placement.closed = [self] {
         if (self) {
+            self->AdGone();
             self->HandleShowResult(std::exchange(self->networkBFinished_, false) ? ShowResult::Finished
                                                                                  : ShowResult::Skipped);
         }
@@ -116,6 +137,55 @@ void MyAdsManager::OnFrame(float) {
         networks_.a->Update(realSeconds);
         networks_.b->Update(realSeconds);
     }
+    if (cover_ != 0 && !shows_.empty() &&
+        Runtime::Current().GetTime().realTime - shows_.back().up > LongestAdSeconds) {
+        Log::Warning("Myads : the ad on screen never closed; the game goes on without it");
+        AdGone();
+    }
+}
+
+void MyAdsManager::OnRemove() {
+    if (cover_ != 0) {
+        Runtime::Current().Uncover(cover_);
+        cover_ = 0;
+    }
+}
+
+// The screen that asked is still the one up, with no other on its way.
+bool MyAdsManager::SameScreen(uint64_t askedIn) {
+    const Engine::SceneManager& scenes = Runtime::Current().Scenes();
+    return scenes.Loads() == askedIn && !scenes.HasPendingLoad();
+}
+
+bool MyAdsManager::Present(Services::AdNetwork& network, const std::string& unit, const char* what) {
+    if (cover_ != 0 || !network.Show(unit)) {
+        return false;
+    }
+    Runtime& runtime = Runtime::Current();
+    Services::AdNetwork* shown = &network;
+    const Engine::Handle<MyAdsManager> self(this);
+    // The back key takes the ad down, never the panel under it.
+    cover_ = runtime.Cover([self, shown] {
+        if (self) {
+            shown->CloseShown();
+        }
+    });
+    if (shows_.size() == MaxShowsKept) {
+        shows_.erase(shows_.begin());
+    }
+    shows_.push_back({what, runtime.Scenes().ActiveSceneName(), runtime.GetTime().realTime});
+    UpdateReport();
+    return true;
+}
+
+void MyAdsManager::AdGone() {
+    if (cover_ == 0) {
+        return;
+    }
+    Runtime::Current().Uncover(cover_);
+    cover_ = 0;
+    shows_.back().closed = Runtime::Current().GetTime().realTime;
+    UpdateReport();
 }
 
 void MyAdsManager::playAdBetweenInterfaces() {
@@ -123,11 +193,31 @@ void MyAdsManager::playAdBetweenInterfaces() {
     StartSequence(BetweenInterfaces());
 }
 
+// The ad belongs to the screen that asked for it: shown there, or not at all once another screen comes (a
+// countdown or a fight is never covered).
 Engine::Sequence MyAdsManager::BetweenInterfaces() {
+    const uint64_t askedIn = Runtime::Current().Scenes().Loads();
     co_await Engine::WaitSeconds(BetweenInterfacesDelay);
+    // What the player must read first (how a fight ended) holds the ad back a little more, in real time.
+    while (SameScreen(askedIn) &&
+           Runtime::Current().GetTime().realTime < Runtime::Current().UncoveredUntil()) {
+        co_await Engine::WaitNextFrame();
+    }
     rewardUser = 0;
     Decision decision;
     decision.request = interstitialShowCount;
+    if (!SameScreen(askedIn)) {
+        Log::Info("Myads : the screen that asked for the ad is gone; nothing is shown");
+        decision.dropped = true;
+        ++dropped_;
+        ++interstitialShowCount;
+        if (decisions_.size() == MaxDecisionsKept) {
+            decisions_.erase(decisions_.begin());
+        }
+        decisions_.push_back(decision);
+        UpdateReport();
+        co_return;
+    }
     decision.networkALoaded = started_ && networks_.a->IsLoaded(networkAInterstitialId);
     decision.networkBReady = started_ && networks_.b->IsLoaded(InterstitialPlacement);
     if (decision.networkALoaded && interstitialShowCount % showNetworkAInterstitialEvery == 0) {
@@ -156,7 +246,7 @@ Engine::Sequence MyAdsManager::BetweenInterfaces() {
 }
 
 void MyAdsManager::ShowNetworkAInterstitial() {
-    if (!networks_.a->Show(networkAInterstitialId)) {
+    if (!Present(*networks_.a, networkAInterstitialId, "networkA interstitial")) {
         networks_.a->Request(networkAInterstitialId, AdKind::Interstitial);
     }
 }
@@ -164,7 +254,7 @@ void MyAdsManager::ShowNetworkAInterstitial() {
 void MyAdsManager::playNetworkBInterstitial() {
     if (started_ && networks_.b->IsLoaded(InterstitialPlacement)) {
         Log::Info("Myads : network B interstitial is ready, showing it");
-        networks_.b->Show(InterstitialPlacement);
+        Present(*networks_.b, InterstitialPlacement, "networkB interstitial");
     }
 }
 
@@ -184,7 +274,7 @@ void MyAdsManager::playRewardedVdeo() {
         ++videosShown_;
     } else if (started_ && networks_.b->IsLoaded(RewardedPlacement)) {
         networkBFinished_ = false;
-        if (networks_.b->Show(RewardedPlacement)) {
+        if (Present(*networks_.b, RewardedPlacement, "networkB rewarded video")) {
             ++videosShown_;
         }
     }
@@ -194,7 +284,7 @@ void MyAdsManager::playRewardedVdeo() {
 
 void MyAdsManager::PlayNetworkAVideo() {
     requested = 0;
-    if (networks_.a->Show(networkAVideoId)) {
+    if (Present(*networks_.a, networkAVideoId, "networkA rewarded video")) {
         Log::Info("Myads : network A rewarded video plays");
     } else {
         Log::Info("Myads : network A rewarded video can't play");
@@ -297,11 +387,21 @@ void MyAdsManager::LoadNetworkABanner(const std::string& position) {
 }
 
 void MyAdsManager::UpdateReport() {
+    nlohmann::ordered_json shows = nlohmann::ordered_json::array();
+    for (const Shown& shown : shows_) {
+        shows.push_back({{"ad", shown.what}, {"scene", shown.scene}, {"upRealTime", shown.up}});
+        if (shown.closed >= 0.0) {
+            shows.back()["closedRealTime"] = shown.closed;
+        }
+    }
     Runtime::Current().GetReport().Section("ads") = {
         {"enabled", Runtime::Current().GetSettings().GetBool("ads.enabled", true)},
         {"requests", interstitialShowCount},
         {"shown", {{"networkA", shownA_}, {"networkB", shownB_}}},
         {"rewardedRequests", videoShowCount},
         {"rewardedShown", videosShown_},
-        {"rewards", rewards_}};
+        {"rewards", rewards_},
+        {"dropped", dropped_},
+        {"up", cover_ != 0},
+        {"shows", shows}};
 }

@@ -5,6 +5,7 @@
 #include "engine/core/Sequence.h"
 #include "services/ads/AdNetworks.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,8 @@ public:
     void OnFirstFrame() override;
     // Drives the networks in real time, so an ad goes on while the game is paused.
     void OnFrame(float deltaTime) override;
+    // An ad still up when the scheduler goes must not hold the game for good.
+    void OnRemove() override;
 
     void playAdBetweenInterfaces();
     void playRewardedVdeo();
@@ -67,10 +70,14 @@ public:
         bool networkALoaded = false;
         bool networkBReady = false;
         std::string shown;
+        // The screen that asked had gone (or was going) by the time of the decision: nothing was shown.
+        bool dropped = false;
     };
     const std::vector<Decision>& Decisions() const { return decisions_; }
     Services::AdNetwork* NetworkA() const { return networks_.a.get(); }
     Services::AdNetwork* NetworkB() const { return networks_.b.get(); }
+    // An ad of either network is up, holding the game.
+    bool AdUp() const { return cover_ != 0; }
 
 private:
     Engine::Sequence BetweenInterfaces();
@@ -81,6 +88,10 @@ private:
     void Reward(const std::string& network);
     void AttachEvents();
     void UpdateReport();
+    // Shows the unit, one ad at a time, and holds the game under it until its close event (AdGone).
+    bool Present(Services::AdNetwork& network, const std::string& unit, const char* what);
+    void AdGone();
+    static bool SameScreen(uint64_t askedIn);
 
     static Engine::Handle<MyAdsManager> instance;
 
@@ -93,4 +104,15 @@ private:
     int shownB_ = 0;
     int videosShown_ = 0;
     int rewards_ = 0;
+    int dropped_ = 0;
+    int cover_ = 0;
+    // What was shown, where and when (real seconds of the run), for the report; the latest MaxShowsKept.
+    struct Shown {
+        std::string what;
+        std::string scene;
+        double up = 0.0;
+        double closed = -1.0;
+    };
+    static constexpr size_t MaxShowsKept = 64;
+    std::vector<Shown> shows_;
 };

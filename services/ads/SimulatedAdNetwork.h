@@ -50,7 +50,7 @@ public:
     void HideBanner() override;
 
     // The test advertisement's own buttons.
-    void CloseShown();
+    void CloseShown() override;
     void LeaveApplication();
     bool Showing() const { return !showing_.empty(); }
     Engine::SceneObject* Screen() const { return screen_.Get(); }

@@ -105,13 +105,17 @@ protected:
     }
 
     std::vector<std::function<void(Engine::Input&)>> pending_;
+    // Set in a fixture's constructor to play with the simulated ad networks.
+    bool adsOn = false;
 
 private:
     void StartRuntime() {
         App::WireLayers(Engine::ComponentRegistry::Global());
         // The simulated network's full-screen test advertisement would cover the screens these tests press;
         // the ads are tested on their own.
-        ASSERT_TRUE(runtime->GetSettings().Override("ads.enabled", "false"));
+        if (!adsOn) {
+            ASSERT_TRUE(runtime->GetSettings().Override("ads.enabled", "false"));
+        }
         ASSERT_TRUE(runtime->Scenes().ReadBuildList());
         runtime->onFrameStart = [this] {
             Engine::Input& input = Engine::Input::Global();

@@ -86,6 +86,8 @@ TEST_F(AdSchedulingTest, AtHalfFillEachDecisionFollowsTheRuleAndEveryRequestCoun
         Ask("playAdBetweenInterfaces");
         RunFrames(80, Frame);
     }
+    // Each ad shown holds the game, and the decisions still waiting with it, for its 0.3 s.
+    RunFrames(200, Frame);
     int shown = 0;
     for (const MyAdsManager::Decision& decision : manager->Decisions()) {
         const bool networkAsTurn = decision.request % 4 == 0 && decision.networkALoaded;
@@ -107,7 +109,10 @@ TEST_F(AdSchedulingTest, DecisionWaitsInScaledTimeAndTwoRequestsDecideApart) {
     runtime->SetTimeScale(1.0f);
     RunFrames(40, Frame);
     Ask("playAdBetweenInterfaces");
+    // The first decision's ad holds the second's wait for the 0.3 s it is up.
     RunFrames(80, Frame);
+    EXPECT_EQ(manager->Decisions().size(), 1u);
+    RunFrames(20, Frame);
     ASSERT_EQ(manager->Decisions().size(), 2u);
     EXPECT_EQ(manager->Decisions()[0].shown, "networkA");
 }
