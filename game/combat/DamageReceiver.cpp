@@ -56,6 +56,15 @@ void DamageReceiver::ReceiveDamage(float damage, const std::string& hitText) {
     }
 }
 
+void DamageReceiver::TakeTint() {
+    if (!sprite) {
+        return;
+    }
+    StopSequence(FadeName);
+    partColor = sprite->color;
+    SetLineColor(partColor);
+}
+
 void DamageReceiver::SmoothColor(Engine::Color /*startColor*/, Engine::Color endColor, float time) {
     StartSequence(FadeBack(endColor, time), FadeName);
 }

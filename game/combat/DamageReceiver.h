@@ -48,6 +48,9 @@ public:
     // Fades the sprite (and the limb line with it) back to endColor after a short hold. The fade always
     // blends from the sprite's colour of the moment, so startColor only says where it stood at the call.
     void SmoothColor(Engine::Color startColor, Engine::Color endColor, float time);
+    // The fighter has taken another tint, already on the sprite: a flash under way gives way to it, and later
+    // flashes fade back to it.
+    void TakeTint();
 
     void OnFirstFrame() override;
 

@@ -62,7 +62,7 @@ void StickMan::OnCreate() {
     // joints alone hold the limbs in shape.
     collisionGroup_ = Engine::Runtime::Current().Physics().NewCollisionGroup();
     CollectChildren();
-    colorizeColor = GameData::Instance()->backgroundStyle != 0 ? colorOnWhite : colorOnDark;
+    colorizeColor = StyleColor();
     for (const Engine::Handle<Engine::Component>& child : childrens) {
         if (child) {
             Prepare(*child);
@@ -89,9 +89,12 @@ void StickMan::OnFirstFrame() {
     SetCurhp(maxHP);
 }
 
+bool StickMan::Tinted(const Engine::SceneObject& part) const {
+    return colorizeBody && part.GetComponent<StickPart>() && (colorizeHead || !NameContains(part, HeadMark));
+}
+
 void StickMan::Tint(Engine::Component& component) const {
-    const Engine::SceneObject& part = component.Object();
-    if (!colorizeBody || !part.GetComponent<StickPart>() || (!colorizeHead && NameContains(part, HeadMark))) {
+    if (!Tinted(component.Object())) {
         return;
     }
     if (auto* sprite = dynamic_cast<Engine::SpriteRenderer*>(&component)) {
@@ -101,11 +104,22 @@ void StickMan::Tint(Engine::Component& component) const {
     }
 }
 
+Engine::Color StickMan::StyleColor() const {
+    return GameData::Instance()->backgroundStyle != 0 ? colorOnWhite : colorOnDark;
+}
+
 void StickMan::Recolor(const Engine::Color& color) {
     colorizeColor = color;
     for (const Engine::Handle<Engine::Component>& child : childrens) {
         if (child) {
             Tint(*child);
+        }
+    }
+    // A hit's flash fades back to the new tint, also after the first frame.
+    for (const Engine::Handle<Engine::Component>& child : childrens) {
+        auto* receiver = dynamic_cast<DamageReceiver*>(child.Get());
+        if (receiver && Tinted(receiver->Object())) {
+            receiver->TakeTint();
         }
     }
 }

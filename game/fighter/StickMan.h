@@ -70,9 +70,11 @@ public:
     void DropWeapons();
     // Hands the fighter back to the object pool.
     void Despawn();
-    // Takes another tint for the whole fighter, as its creation gave it; before the first frame only, so the
-    // bar and the hit flash take it too.
+    // Takes another tint for the whole fighter, as its creation gave it; before the first frame, so the bar
+    // and the hit flash take it too.
     void Recolor(const Engine::Color& color);
+    // The tint of the style now chosen (the menu's fighters change with it; a fight's keep theirs).
+    Engine::Color StyleColor() const;
     // The part named as the head that has a body, found once when the fighter is made; none without one.
     const Engine::SceneObject* Head() const { return head_.Get(); }
     // The physics watchdog could not put this ragdoll back together: the fighter dies of it.
@@ -85,6 +87,7 @@ public:
 private:
     void CollectChildren();
     void Prepare(Engine::Component& component);
+    bool Tinted(const Engine::SceneObject& part) const;
     void Tint(Engine::Component& component) const;
     void Break(Engine::Component& component);
     void IgnoreHeldWeapons(Engine::Component& component) const;

@@ -5,13 +5,26 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UIText.h"
+#include "game/control/PlayerController.h"
 #include "game/fighter/StickMan.h"
 #include "game/hud/HPIndicator.h"
 #include "game/hud/HudLayers.h"
+#include "game/progress/GameData.h"
 
 #include <algorithm>
 
 namespace Game {
+
+namespace {
+
+// The tag stands over the middle of the bar (the online names, which stand there, are for one person's
+// fight).
+constexpr float TagGap = 2.0f;
+const Engine::Vector2 TagSize{52.0f, 30.0f};
+constexpr float TagFontSize = 24.0f;
+
+} // namespace
 
 void HPBarFollow::OnCreate() {
     // Before any first frame, so the fighter's first frame already tints and fills this bar.
@@ -77,7 +90,31 @@ void HPBarFollow::OnLateFrame(float /*deltaTime*/) {
         }
         return;
     }
+    if (!tagged_) {
+        tagged_ = true;
+        TagPlayer(*owner);
+    }
     PlaceOver(AboveBody(*owner) + offset);
+}
+
+void HPBarFollow::TagPlayer(const StickMan& owner) {
+    const auto* controller = owner.Object().GetComponentInChildren<PlayerController>(true);
+    if (!controller || !GameData::Instance()->TwoPeoplePlay()) {
+        return;
+    }
+    Engine::SceneObject* tag = GetScene().CreateObject(PlayerTagName, &Object());
+    auto* rect = tag->AddComponent<Engine::RectTransform>();
+    rect->anchorMin = rect->anchorMax = {0.5f, 1.0f};
+    rect->pivot = {0.5f, 0.0f};
+    rect->anchoredPosition = {0.0f, TagGap};
+    rect->sizeDelta = TagSize;
+    auto* text = tag->AddComponent<Engine::UIText>();
+    text->text = controller->secondPlayer ? "P2" : "P1";
+    text->fontSize = TagFontSize;
+    text->bold = true;
+    text->wrap = false;
+    text->alignment = Engine::TextAlignment::MiddleCenter;
+    text->color = owner.colorizeColor;
 }
 
 // Over the head, and over whatever part is higher when the fighter lies flipped or upside down, so the bar

@@ -16,9 +16,12 @@ class StickMan;
 
 // Keeps a fighter's health bar (the HPIndicator on the same object) on screen just above the fighter's
 // head. The fighter is the one given in the scene, which then gets this bar, or else whichever fighter
-// the bar was handed to. The bar goes when its fighter has left the scene.
+// the bar was handed to. The bar goes when its fighter has left the scene. When two people share the
+// device, a "P1" or "P2" beside the bar, in the fighter's colour, says whose fighter it is.
 class HPBarFollow : public Engine::Component {
 public:
+    static constexpr const char* PlayerTagName = "PlayerTag";
+
     // The fighter's root object.
     Engine::Handle<Engine::SceneObject> fighter;
     // Where the bar sits from the head (or the highest part, when that is higher), in world units.
@@ -30,6 +33,7 @@ public:
 
 private:
     StickMan* Owner();
+    void TagPlayer(const StickMan& owner);
     Engine::SceneObject* Head(StickMan& owner);
     Engine::Vector2 AboveBody(StickMan& owner);
     void PlaceOver(Engine::Vector2 world);
@@ -38,6 +42,7 @@ private:
     Engine::Handle<StickMan> owner_;
     Engine::Handle<Engine::SceneObject> head_;
     bool hadOwner_ = false;
+    bool tagged_ = false;
     Engine::Handle<Engine::RectTransform> rect_;
     Engine::Handle<Engine::Canvas> canvas_;
     // The parent the canvas was looked up from.

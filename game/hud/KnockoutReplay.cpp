@@ -8,7 +8,9 @@
 #include "game/ai/EnemyAI.h"
 #include "game/camera/Camera2DFollow.h"
 #include "game/control/PlayerController.h"
+#include "game/fighter/StickMan.h"
 #include "game/hud/CameraShake.h"
+#include "game/hud/HPIndicator.h"
 #include "game/level/LevelManager.h"
 
 #include <algorithm>
@@ -48,6 +50,8 @@ void KnockoutReplay::OnFirstFrame() {
     tracks_.reserve(MaxBodies);
     rest_.resize(MaxBodies);
     ring_.resize(static_cast<size_t>(capacity_) * MaxBodies);
+    fighters_.reserve(MaxFighters);
+    healthRing_.resize(static_cast<size_t>(capacity_) * MaxFighters);
     if (caption) {
         caption->SetActive(false);
     }
@@ -86,13 +90,39 @@ void KnockoutReplay::FollowFighters() {
     for (const Engine::Handle<PlayerController>& player : level->players) {
         if (player) {
             AdoptTree(*player->Object().Root());
+            AdoptFighter(*player->Object().Root());
         }
     }
     for (const Engine::Handle<EnemyAI>& enemy : level->enemies) {
         if (enemy) {
             AdoptTree(*enemy->Object().Root());
+            AdoptFighter(*enemy->Object().Root());
         }
     }
+}
+
+void KnockoutReplay::AdoptFighter(Engine::SceneObject& root) {
+    StickMan* fighter = root.GetComponent<StickMan>();
+    if (!fighter) {
+        return;
+    }
+    Fighter* free = nullptr;
+    for (Fighter& each : fighters_) {
+        if (each.fighter.Get() == fighter) {
+            return;
+        }
+        if (!free && !each.fighter) {
+            free = &each;
+        }
+    }
+    if (!free) {
+        if (fighters_.size() == MaxFighters) {
+            return;
+        }
+        free = &fighters_.emplace_back();
+    }
+    free->fighter = fighter;
+    free->since = recorded_;
 }
 
 void KnockoutReplay::AdoptTree(Engine::SceneObject& object) {
@@ -131,10 +161,19 @@ Engine::Pose& KnockoutReplay::Slot(int64_t step, size_t track) {
     return ring_[static_cast<size_t>(step % capacity_) * MaxBodies + track];
 }
 
+float& KnockoutReplay::HealthSlot(int64_t step, size_t fighter) {
+    return healthRing_[static_cast<size_t>(step % capacity_) * MaxFighters + fighter];
+}
+
 void KnockoutReplay::Record() {
     for (size_t i = 0; i < tracks_.size(); ++i) {
         if (const Engine::RigidBody* body = tracks_[i].body.Get()) {
             Slot(recorded_, i) = {body->Position(), body->Rotation()};
+        }
+    }
+    for (size_t i = 0; i < fighters_.size(); ++i) {
+        if (const StickMan* fighter = fighters_[i].fighter.Get()) {
+            HealthSlot(recorded_, i) = fighter->maxHP > 0.0f ? fighter->CurHP / fighter->maxHP : 0.0f;
         }
     }
     ++recorded_;
@@ -220,7 +259,23 @@ void KnockoutReplay::ShowStep(double step) {
             line->visible = from < decided_ || tracks_[i].lineShown;
         }
     }
+    ShowHealth(from);
     ++framesShown_;
+}
+
+// The bars as they stood at that step; at the end, -1, as they stand now.
+void KnockoutReplay::ShowHealth(int64_t step) {
+    for (size_t i = 0; i < fighters_.size(); ++i) {
+        StickMan* fighter = fighters_[i].fighter.Get();
+        HPIndicator* bar = fighter ? fighter->_hpIndicator.Get() : nullptr;
+        if (!bar) {
+            continue;
+        }
+        const bool recorded = step >= 0 && fighters_[i].since <= step;
+        bar->SetHPValue(recorded                ? HealthSlot(step, i)
+                        : fighter->maxHP > 0.0f ? fighter->CurHP / fighter->maxHP
+                                                : 0.0f);
+    }
 }
 
 void KnockoutReplay::Finish() {
@@ -232,6 +287,7 @@ void KnockoutReplay::Finish() {
             line->visible = tracks_[i].lineShown;
         }
     }
+    ShowHealth(-1);
     if (Camera2DFollow* camera = Camera2DFollow::Find()) {
         camera->viewOffset = savedViewOffset_;
         camera->Object().SetPosition(savedCamera_);

@@ -15,11 +15,13 @@ class SceneObject;
 
 namespace Game {
 
+class StickMan;
+
 // Keeps the poses of every fighter's body parts over the last seconds of the fight in a ring, and once the
 // fight is decided plays the knock-out blow back slowed down. Playback stops game time, puts the parts where
-// they were at each recorded step, and at its end puts everything back exactly as it was (poses, sleep,
-// time scale, camera), so the fight's own state and the result's timing do not change. Recording reuses
-// storage made on the first frame: nothing is allocated per step.
+// they were at each recorded step with the health bars as they stood then, and at its end puts everything
+// back exactly as it was (poses, sleep, bars, time scale, camera), so the fight's own state and the result's
+// timing do not change. Recording reuses storage made on the first frame: nothing is allocated per step.
 class KnockoutReplay : public Engine::Component {
 public:
     // Seconds of game time shown before and after the moment the fight was decided.
@@ -32,6 +34,8 @@ public:
 
     // Body parts the ring holds poses for; parts beyond this many are left out of the replay.
     static constexpr size_t MaxBodies = 64;
+    // Fighters whose health the ring holds; the bars of any beyond show their end state.
+    static constexpr size_t MaxFighters = 16;
 
     static KnockoutReplay* Instance();
 
@@ -62,16 +66,26 @@ private:
 
     void FollowFighters();
     void AdoptTree(Engine::SceneObject& object);
+    void AdoptFighter(Engine::SceneObject& root);
     void Adopt(Engine::RigidBody* body);
     void Record();
     Engine::Pose& Slot(int64_t step, size_t track);
+    float& HealthSlot(int64_t step, size_t fighter);
     void ShowStep(double step);
+    void ShowHealth(int64_t step);
     void Finish();
     Engine::Vector2 Focus(int64_t step);
     void WriteReport();
 
     std::vector<Track> tracks_;
     std::vector<Engine::Pose> ring_;
+    // The fighters whose health fraction the ring keeps, by step; since as for a track.
+    struct Fighter {
+        Engine::Handle<StickMan> fighter;
+        int64_t since = 0;
+    };
+    std::vector<Fighter> fighters_;
+    std::vector<float> healthRing_;
     std::vector<Engine::RigidBody::Placement> rest_;
     int64_t capacity_ = 0;
     int64_t recorded_ = 0;

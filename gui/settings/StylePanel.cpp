@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIText.h"
+#include "game/fighter/StickMan.h"
 #include "game/progress/GameData.h"
 #include "game/style/BackgroundManager.h"
 #include "game/style/TextColor.h"
@@ -82,6 +83,10 @@ void StylePanel::Restyle() {
     }
     for (Selector* selector : scene.FindAll<Selector>()) {
         selector->ShowItem();
+    }
+    // The fighters behind the menu: the dark style's white would all but vanish on the light backdrop.
+    for (Game::StickMan* fighter : scene.FindAll<Game::StickMan>()) {
+        fighter->Recolor(fighter->StyleColor());
     }
 }
 

@@ -142,5 +142,14 @@ def online_arenas():
     return ["Multiplayer%d" % number for number in range(1, ONLINE_ARENA_COUNT + 1)]
 
 
+# The arenas the fight behind the main menu may borrow walls from: not the corridor, whose walls stand inside a
+# wide screen as grey strips, nor the ledges, whose middle ledge lies under the menu's title.
+MENU_UNFIT_ARENAS = ["Multiplayer5", "Multiplayer8"]
+
+
+def menu_arenas():
+    return [name for name in online_arenas() if name not in MENU_UNFIT_ARENAS]
+
+
 def mode_scenes():
     return LOCAL_MODES + online_arenas()

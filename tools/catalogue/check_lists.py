@@ -27,7 +27,8 @@ def expectations():
         "enemyTemplates": [(AI_HEROES, "the computer's heroes")],
         "fighterTemplates": [(AI_HEROES, "the computer's heroes")],
         "bossTemplates": [(catalogue.boss_templates(), "the bosses")],
-        "arenas": [(catalogue.online_arenas(), "the online arenas")],
+        "arenas": [(catalogue.online_arenas(), "the online arenas"),
+                   (catalogue.menu_arenas(), "the arenas fit for the menu")],
         # A selector lists the heroes, or empty hands and the weapons.
         "templates": [(HEROES, "the heroes"), (WEAPONS, "empty hands and the weapons")],
     }

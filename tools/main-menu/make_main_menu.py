@@ -372,7 +372,7 @@ scene = {
             {"type": "SpriteRenderer", "sprite": "ArenaDark", "size": [80, 45], "sortingOrder": -10},
             {"type": "BackgroundManager", "Backgrounds": ["ArenaDark", "ArenaWhite", "ArenaColor"]}]},
         {"name": "AttractMode", "components": [
-            {"type": "AttractMode", "arenas": catalogue.online_arenas(), "offset": 7.0,
+            {"type": "AttractMode", "arenas": catalogue.menu_arenas(), "offset": 7.0,
              "spawnDistance": 2.2,
              "fighterTemplates": catalogue.hero_templates("AI")}]},
         canvas,

@@ -1,3 +1,4 @@
+#include "game/spawn/SideColor.h"
 #include "engine/platform/Log.h"
 #include "engine/ui/UIText.h"
 #include "game/fighter/StickMan.h"
@@ -15,12 +16,15 @@ struct SideCase {
     const char* scene;
     int backgroundStyle;
     int hero;
+    // Player 2's hero (or the opponent's); -1: the same as player 1's.
+    int otherHero = -1;
 };
 
 class SideColorTest : public SpawnFixture, public ::testing::WithParamInterface<SideCase> {};
 
-// Both sides pick the same hero, as the menus start them: in each style the two fighters, their bars and
-// (online) the names over them still differ at a glance.
+// Both sides pick the same hero, as the menus start them, or a hero of the other side's colour: in each style
+// the two fighters still differ at a glance, and each bar, the name over it (online) and the P1 or P2 tag
+// (two people on one device) wear their own fighter's colour.
 TEST_P(SideColorTest, TwoLookAlikeFightersAreToldApartByTheirSides) {
     const SideCase& given = GetParam();
     const bool online = std::string(given.scene) != "PlayerVsPlayer";
@@ -28,7 +32,7 @@ TEST_P(SideColorTest, TwoLookAlikeFightersAreToldApartByTheirSides) {
     Record().TwoPlayersMode = !online;
     Record().MultiplayerMode = online;
     Record().p1Hero = given.hero;
-    Record().p2Hero = given.hero;
+    Record().p2Hero = given.otherHero >= 0 ? given.otherHero : given.hero;
     ASSERT_TRUE(runtime->Scenes().ReadBuildList());
     ASSERT_TRUE(runtime->Scenes().LoadNow(given.scene));
     RunFrames(2);
@@ -37,33 +41,37 @@ TEST_P(SideColorTest, TwoLookAlikeFightersAreToldApartByTheirSides) {
     ASSERT_EQ(spawners.size(), 2u);
     std::vector<Engine::Color> bodies;
     std::vector<Engine::Color> bars;
-    std::vector<Engine::Color> names;
+    std::vector<std::string> tags;
     for (const Game::PlayerSpawner* spawner : spawners) {
         ASSERT_TRUE(spawner->playerObj && spawner->HPBar);
-        bodies.push_back(spawner->playerObj->GetComponent<Game::StickMan>()->colorizeColor);
-        bars.push_back(spawner->HPBar->_color);
-        for (const Engine::UIText* label :
-             spawner->HPBar->Object().GetComponentsInChildren<Engine::UIText>()) {
-            names.push_back(label->color);
-        }
+        const Engine::Color body = spawner->playerObj->GetComponent<Game::StickMan>()->colorizeColor;
+        bodies.push_back(body);
+        EXPECT_EQ(spawner->HPBar->_color, body) << spawner->Object().Name();
+        std::vector<Engine::UIText*> labels =
+            spawner->HPBar->Object().GetComponentsInChildren<Engine::UIText>();
+        ASSERT_EQ(labels.size(), 1u) << "a name online, a player's tag on one device";
+        EXPECT_EQ(labels[0]->color, body) << spawner->Object().Name();
+        tags.push_back(labels[0]->text);
     }
-    EXPECT_NE(bodies[0], bodies[1]);
-    EXPECT_NE(bars[0], bars[1]);
-    if (online) {
-        ASSERT_EQ(names.size(), 2u);
-        EXPECT_NE(names[0], names[1]);
+    EXPECT_FALSE(Game::SideColor::LookAlike(bodies[0], bodies[1]));
+    if (!online) {
+        EXPECT_EQ(tags, (std::vector<std::string>{"P1", "P2"}));
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Sides, SideColorTest,
-                         ::testing::Values(SideCase{"PlayerVsPlayer", 0, 0}, SideCase{"PlayerVsPlayer", 1, 3},
-                                           SideCase{"PlayerVsPlayer", 2, 0}, SideCase{"Multiplayer1", 0, 3},
-                                           SideCase{"Multiplayer4", 1, 0}, SideCase{"Multiplayer9", 2, 5}),
-                         [](const auto& each) {
-                             return std::string(each.param.scene) + "Style" +
-                                    std::to_string(each.param.backgroundStyle) + "Hero" +
-                                    std::to_string(each.param.hero);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Sides, SideColorTest,
+    ::testing::Values(SideCase{"PlayerVsPlayer", 0, 0}, SideCase{"PlayerVsPlayer", 1, 3},
+                      SideCase{"PlayerVsPlayer", 2, 0}, SideCase{"PlayerVsPlayer", 0, 1},
+                      SideCase{"PlayerVsPlayer", 1, 2}, SideCase{"PlayerVsPlayer", 0, 1, 0},
+                      SideCase{"PlayerVsPlayer", 2, 0, 2}, SideCase{"Multiplayer1", 0, 3},
+                      SideCase{"Multiplayer4", 1, 0}, SideCase{"Multiplayer9", 2, 5},
+                      SideCase{"Multiplayer2", 0, 1}),
+    [](const auto& each) {
+        return std::string(each.param.scene) + "Style" + std::to_string(each.param.backgroundStyle) + "Hero" +
+               std::to_string(each.param.hero) +
+               (each.param.otherHero >= 0 ? "Against" + std::to_string(each.param.otherHero) : std::string());
+    });
 
 } // namespace
 

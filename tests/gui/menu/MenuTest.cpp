@@ -1,10 +1,13 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/MusicSource.h"
 #include "engine/audio/RecordingAudioBackend.h"
+#include "engine/data/AssetPaths.h"
+#include "engine/data/JsonFile.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/Reachability.h"
 #include "engine/platform/UrlOpener.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIInputField.h"
@@ -18,6 +21,7 @@
 #include "game/spawn/PlayerSpawner.h"
 #include "game/style/BackgroundManager.h"
 #include "gui/locale/LocalizationManager.h"
+#include "gui/menu/AttractMode.h"
 #include "tests/support/TouchFixture.h"
 
 #include <gtest/gtest.h>
@@ -341,6 +345,16 @@ TEST_F(MenuTest, TheStyleActsAtOnceIsSavedAndTheWhiteStyleReachesTheAnalyticsHoo
     Touch("Canvas/StylePanel/Frame/White");
     EXPECT_EQ(Record().backgroundStyle, 1);
     EXPECT_EQ(GetScene().FindFirst<Game::BackgroundManager>()->curBackground, 1);
+    // The fighters behind the menu change with it: the dark style's white would vanish on the light backdrop.
+    for (const Game::StickMan* fighter : GetScene().FindAll<Game::StickMan>()) {
+        EXPECT_EQ(fighter->colorizeColor, fighter->colorOnWhite);
+        int tinted = 0;
+        for (const Engine::SpriteRenderer* sprite :
+             fighter->Object().GetComponentsInChildren<Engine::SpriteRenderer>()) {
+            tinted += sprite->color == fighter->colorOnWhite ? 1 : 0;
+        }
+        EXPECT_GT(tinted, 0) << fighter->Object().Name();
+    }
     // The analytics service of the menu scene took the event.
     EXPECT_EQ(runtime->GetReport().Section("analytics").value("events", 0), eventsBefore + 1);
     Touch("Canvas/StylePanel/Frame/Colour");
@@ -487,6 +501,43 @@ TEST_F(MenuTest, TheFightBehindTheMenuGoesOnSilentlyWithoutTouchingTheSaveOrTheT
     EXPECT_EQ(runtime->Prefs().GetString(GameData::SlotKey), saved);
     EXPECT_EQ(Record().ToStoredJson(), before);
     EXPECT_EQ(Engine::Log::CountAtLeast(Engine::LogLevel::Warning), 0u);
+}
+
+// The fight behind the menu borrows an arena's walls: none may stand inside the sides of a phone 20:9 wide as
+// a grey strip, and none under the title.
+TEST_F(MenuTest, TheArenasBehindTheMenuLeaveAWideScreensSidesAndTheTitleClear) {
+    Launch();
+    const GUI::AttractMode* attract = GetScene().FindFirst<GUI::AttractMode>();
+    ASSERT_NE(attract, nullptr);
+    ASSERT_GE(attract->arenas.size(), 5u);
+    // The menu's camera shows 6 units either side of the middle upright; the title stands 185 to 315 UI
+    // units over the middle at 60 units a world unit, about 660 units wide.
+    const float halfWidth = 6.0f * 20.0f / 9.0f;
+    const float titleLow = 185.0f / 60.0f;
+    const float titleHigh = 315.0f / 60.0f;
+    const float titleHalfWidth = 330.0f / 60.0f;
+    for (const std::string& arena : attract->arenas) {
+        const nlohmann::json scene = Engine::ReadJsonFile(Engine::AssetPaths::Scene(arena));
+        for (const nlohmann::json& object : scene["objects"]) {
+            if (object.value("tag", "") != "Wall") {
+                continue;
+            }
+            const float x = object["position"][0];
+            const float y = object["position"][1];
+            const nlohmann::json& size = object["components"][0]["size"];
+            const float left = x - size[0].get<float>() / 2.0f;
+            const float right = x + size[0].get<float>() / 2.0f;
+            const float low = y - size[1].get<float>() / 2.0f;
+            const float high = y + size[1].get<float>() / 2.0f;
+            const std::string what = arena + " " + object.value("name", "");
+            if (high - low >= 12.0f) {
+                EXPECT_TRUE(right <= -halfWidth || left >= halfWidth) << what << " shows as a strip";
+            }
+            const bool underTitle =
+                right > -titleHalfWidth && left < titleHalfWidth && high > titleLow && low < titleHigh;
+            EXPECT_FALSE(underTitle) << what << " lies under the title";
+        }
+    }
 }
 
 // Every button of every menu screen is at least 64 UI units (about 7 mm on a phone) in both directions.

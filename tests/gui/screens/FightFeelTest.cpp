@@ -14,6 +14,7 @@
 #include "game/fighter/StickMan.h"
 #include "game/hud/CameraShake.h"
 #include "game/hud/HPBarFollow.h"
+#include "game/hud/HPIndicator.h"
 #include "game/hud/ImpactFlash.h"
 #include "game/hud/KnockoutReplay.h"
 #include "game/hud/Popup.h"
@@ -201,6 +202,84 @@ TEST_F(FightFeelTest, TheReplayShowsTheKnockoutSlowedDownAndHandsBackTheResultAs
     EXPECT_EQ(runtime->TimeScale(), 0.0f);
     EXPECT_EQ(runtime->Physics().PoseHash(), poses);
     EXPECT_EQ(Camera().Position(), camera);
+}
+
+// Over the replay the bars stand as they stood at the replayed moment, and go back to the end once it is
+// over.
+TEST_F(FightFeelTest, TheBarsOverTheReplayShowTheHealthOfTheReplayedMoment) {
+    StartFight("Level1");
+    RunSeconds(1.0f);
+    Game::StickMan* enemy = nullptr;
+    for (Game::StickMan* fighter : GetScene().FindAll<Game::StickMan>()) {
+        enemy = fighter->enemy ? fighter : enemy;
+    }
+    ASSERT_TRUE(enemy && enemy->_hpIndicator);
+    // Halved 0.3 s before the knock-out, which the replay shows from 1.2 s before.
+    enemy->SetCurhp(enemy->maxHP * 0.5f);
+    RunSeconds(0.3f);
+    enemy->SetCurhp(0.0f);
+    for (int i = 0; i < 500 && !Pressable("Canvas/ResultPanel/Frame/Replay"); ++i) {
+        Frame();
+    }
+    ASSERT_TRUE(Pressable("Canvas/ResultPanel/Frame/Replay"));
+    EXPECT_EQ(enemy->_hpIndicator->HPValue, 0.0f);
+
+    Touch("Canvas/ResultPanel/Frame/Replay");
+    ASSERT_TRUE(ReplayReport()["playing"]);
+    EXPECT_GT(enemy->_hpIndicator->HPValue, 0.5f) << "the replay opens before the first blow";
+    bool halved = false;
+    float lowest = 1.0f;
+    while (ReplayReport()["playing"]) {
+        Frame();
+        const float shown = enemy->_hpIndicator->HPValue;
+        halved = halved || (shown > 0.0f && shown <= 0.5f);
+        lowest = std::min(lowest, shown);
+    }
+    EXPECT_TRUE(halved) << "the bar passes through the first blow";
+    EXPECT_EQ(lowest, 0.0f) << "and is emptied by the knock-out";
+    EXPECT_EQ(enemy->_hpIndicator->HPValue, 0.0f);
+}
+
+// Two people on one device tell their fighters apart by a "P1" or "P2" over each bar: in a duel, in the
+// two-player campaign and in endless for two; one player alone gets none.
+TEST_F(FightFeelTest, WhenTwoPeopleShareTheDeviceEachBarSaysWhoseFighterItIs) {
+    struct Case {
+        const char* scene;
+        bool duel;
+        bool campaign;
+        bool endless;
+        std::vector<std::string> tags;
+    };
+    const std::vector<Case> cases = {
+        {"PlayerVsPlayer", true, false, false, {"P1", "P2"}},
+        {"Level3", false, true, false, {"P1", "P2"}},
+        {"EndlessModeLevelTwoPlayers", true, false, true, {"P1", "P2"}},
+        {"Level3", false, false, false, {}},
+    };
+    for (const Case& each : cases) {
+        Restart();
+        Record().TwoPlayersMode = each.duel;
+        Record().TwoPlayersCampaign = each.campaign;
+        Record().EndlessMode = each.endless;
+        ASSERT_TRUE(runtime->Scenes().LoadNow(each.scene));
+        RunSeconds(0.2f);
+        std::vector<std::string> tags;
+        for (const Game::HPBarFollow* bar : GetScene().FindAll<Game::HPBarFollow>()) {
+            const Engine::SceneObject* tag = bar->Object().FindChild(Game::HPBarFollow::PlayerTagName);
+            if (tag) {
+                const Game::StickMan* fighter = GetScene().FindFirst<Game::StickMan>();
+                for (const Game::StickMan* candidate : GetScene().FindAll<Game::StickMan>()) {
+                    fighter = candidate->_hpIndicator.Get() == bar->Object().GetComponent<Game::HPIndicator>()
+                                  ? candidate
+                                  : fighter;
+                }
+                EXPECT_EQ(tag->GetComponent<Engine::UIText>()->color, fighter->colorizeColor) << each.scene;
+                tags.push_back(tag->GetComponent<Engine::UIText>()->text);
+            }
+        }
+        std::sort(tags.begin(), tags.end());
+        EXPECT_EQ(tags, each.tags) << each.scene;
+    }
 }
 
 TEST_F(FightFeelTest, TheSteeringHintShowsUntilTheFirstSteerAndThenNeverAgain) {
