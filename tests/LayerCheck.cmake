@@ -57,8 +57,6 @@ set(game_back_arrows_known
     game/combat/FightTally.cpp:game/fighter/StickMan.h
     game/combat/Invincibility.cpp:game/control/PlayerController.h
     game/combat/Invincibility.cpp:game/fighter/StickMan.h
-    game/fighter/FighterComponents.cpp:game/hud/HPIndicator.h
-    game/fighter/StickMan.cpp:game/hud/HPIndicator.h
     game/level/LevelManager.cpp:game/hud/HudLayers.h
     game/level/LevelManager.cpp:game/hud/Timer.h
     game/level/LevelManager.cpp:game/spawn/CampaignPartner.h

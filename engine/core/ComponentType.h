@@ -106,15 +106,11 @@ template <class T> class ComponentTypeBuilder {
 public:
     explicit ComponentTypeBuilder(ComponentType& type) : type_(type) {}
 
-    // The member may be declared on a base class of T: what several kinds of component share is declared
-    // once.
-    template <class V, class Owner> ComponentTypeBuilder& Field(const std::string& name, V Owner::*member) {
+    template <class V> ComponentTypeBuilder& Field(const std::string& name, V T::*member) {
         return Field(name, member, FieldLimits<V>::Default());
     }
     // A number field (or a vector or list of numbers) with the range of values it accepts.
-    template <class V, class Owner>
-    ComponentTypeBuilder& Field(const std::string& name, V Owner::*member, FieldRange range) {
-        static_assert(std::is_base_of_v<Owner, T>, "a field of the class or of one of its bases");
+    template <class V> ComponentTypeBuilder& Field(const std::string& name, V T::*member, FieldRange range) {
         type_.AddField(
             {name,
              [member, range](Component& component, const nlohmann::json& value, FieldReader& reader) {

@@ -6,9 +6,7 @@
 namespace Game {
 
 void RegisterAiComponents(Engine::ComponentRegistry& registry) {
-    registry.Describe<EnemyAI>("EnemyAI")
-        .Field("liftForce", &EnemyAI::liftForce)
-        .Field("moveForce", &EnemyAI::moveForce);
+    registry.Describe<EnemyAI, Steering>("EnemyAI");
 }
 
 } // namespace Game

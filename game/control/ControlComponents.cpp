@@ -11,9 +11,7 @@
 namespace Game {
 
 void RegisterControlComponents(Engine::ComponentRegistry& registry) {
-    registry.Describe<PlayerController>("PlayerController")
-        .Field("liftForce", &PlayerController::liftForce)
-        .Field("moveForce", &PlayerController::moveForce)
+    registry.Describe<PlayerController, Steering>("PlayerController")
         .Field("active", &PlayerController::active)
         .Field("secondPlayer", &PlayerController::secondPlayer)
         .Field("body", &PlayerController::body)

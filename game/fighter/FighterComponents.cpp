@@ -3,15 +3,21 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
 #include "game/fighter/FighterTuning.h"
+#include "game/fighter/HealthBar.h"
+#include "game/fighter/Steering.h"
 #include "game/fighter/StickMan.h"
 #include "game/fighter/StickPart.h"
-#include "game/hud/HPIndicator.h"
 #include "game/pool/SimplePool.h"
 #include "game/weapons/Weapon.h"
 
 namespace Game {
 
 void RegisterFighterComponents(Engine::ComponentRegistry& registry) {
+    // The faces the fighter's own components are reached through, named as the data errors name them.
+    registry.Describe<HealthBar>("HealthBar");
+    registry.Describe<Steering>("Steering")
+        .Field("liftForce", &Steering::liftForce)
+        .Field("moveForce", &Steering::moveForce);
     registry.Describe<StickMan>("StickMan")
         .Field("maxHP", &StickMan::maxHP)
         .Field("_hpIndicator", &StickMan::_hpIndicator)

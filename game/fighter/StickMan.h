@@ -13,7 +13,7 @@ class SceneObject;
 
 namespace Game {
 
-class HPIndicator;
+class HealthBar;
 class Steering;
 class Weapon;
 
@@ -31,7 +31,7 @@ public:
     static constexpr float RemoveDelay = 5.0f;
 
     float maxHP = 100.0f;
-    Engine::Handle<HPIndicator> _hpIndicator;
+    Engine::Handle<HealthBar> _hpIndicator;
     Engine::Color colorOnDark;
     Engine::Color colorOnWhite;
     bool colorizeHead = false;
