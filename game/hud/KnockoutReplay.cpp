@@ -267,7 +267,7 @@ void KnockoutReplay::ShowStep(double step) {
 void KnockoutReplay::ShowHealth(int64_t step) {
     for (size_t i = 0; i < fighters_.size(); ++i) {
         StickMan* fighter = fighters_[i].fighter.Get();
-        HPIndicator* bar = fighter ? fighter->_hpIndicator.Get() : nullptr;
+        HealthBar* bar = fighter ? fighter->_hpIndicator.Get() : nullptr;
         if (!bar) {
             continue;
         }

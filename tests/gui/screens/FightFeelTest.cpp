@@ -214,6 +214,8 @@ TEST_F(FightFeelTest, TheBarsOverTheReplayShowTheHealthOfTheReplayedMoment) {
         enemy = fighter->enemy ? fighter : enemy;
     }
     ASSERT_TRUE(enemy && enemy->_hpIndicator);
+    const Game::HPIndicator* bar = dynamic_cast<const Game::HPIndicator*>(enemy->_hpIndicator.Get());
+    ASSERT_TRUE(bar);
     // Halved 0.3 s before the knock-out, which the replay shows from 1.2 s before.
     enemy->SetCurhp(enemy->maxHP * 0.5f);
     RunSeconds(0.3f);
@@ -222,22 +224,22 @@ TEST_F(FightFeelTest, TheBarsOverTheReplayShowTheHealthOfTheReplayedMoment) {
         Frame();
     }
     ASSERT_TRUE(Pressable("Canvas/ResultPanel/Frame/Replay"));
-    EXPECT_EQ(enemy->_hpIndicator->HPValue, 0.0f);
+    EXPECT_EQ(bar->HPValue, 0.0f);
 
     Touch("Canvas/ResultPanel/Frame/Replay");
     ASSERT_TRUE(ReplayReport()["playing"]);
-    EXPECT_GT(enemy->_hpIndicator->HPValue, 0.5f) << "the replay opens before the first blow";
+    EXPECT_GT(bar->HPValue, 0.5f) << "the replay opens before the first blow";
     bool halved = false;
     float lowest = 1.0f;
     while (ReplayReport()["playing"]) {
         Frame();
-        const float shown = enemy->_hpIndicator->HPValue;
+        const float shown = bar->HPValue;
         halved = halved || (shown > 0.0f && shown <= 0.5f);
         lowest = std::min(lowest, shown);
     }
     EXPECT_TRUE(halved) << "the bar passes through the first blow";
     EXPECT_EQ(lowest, 0.0f) << "and is emptied by the knock-out";
-    EXPECT_EQ(enemy->_hpIndicator->HPValue, 0.0f);
+    EXPECT_EQ(bar->HPValue, 0.0f);
 }
 
 // Two people on one device tell their fighters apart by a "P1" or "P2" over each bar: in a duel, in the
