@@ -46,22 +46,15 @@ set(game_order progress pool combat weapons fighter control ai level camera styl
                online)
 set(game_back_arrows_known
     game/combat/DamageDealer.cpp:game/camera/Camera2DFollow.h
-    game/combat/DamageDealer.cpp:game/fighter/StickMan.h
     game/combat/DamageDealer.cpp:game/hud/CameraShake.h
     game/combat/DamageDealer.cpp:game/hud/HudLayers.h
     game/combat/DamageDealer.cpp:game/hud/ImpactFlash.h
     game/combat/DamageDealer.cpp:game/hud/Popup.h
     game/combat/DamageDealer.cpp:game/sound/SoundManager.h
     game/combat/DamageDealer.cpp:game/weapons/Weapon.h
-    game/combat/DamageReceiver.cpp:game/fighter/StickMan.h
-    game/combat/FightTally.cpp:game/fighter/StickMan.h
-    game/combat/Invincibility.cpp:game/control/PlayerController.h
-    game/combat/Invincibility.cpp:game/fighter/StickMan.h
     game/level/LevelManager.cpp:game/hud/HudLayers.h
     game/level/LevelManager.cpp:game/hud/Timer.h
     game/level/LevelManager.cpp:game/spawn/CampaignPartner.h
-    game/weapons/StartingWeapon.cpp:game/fighter/StickMan.h
-    game/weapons/Weapon.cpp:game/fighter/StickMan.h
 )
 set(index 0)
 foreach(folder ${game_order})

@@ -43,7 +43,7 @@ public:
     // The fighter this steers: kept by the first frame, or by the first ask before it. The camera and the
     // level ask every frame, also while a slow motion holds the controller off before its first frame.
     StickMan* Fighter();
-    bool ByPerson() const override { return false; }
+    int PlayerNumber() const override { return 0; }
     bool InputApplied() const override { return true; }
     // A dead fighter's steering stays off for good.
     void OnFighterDown() override { SetEnabled(false); }

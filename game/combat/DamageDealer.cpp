@@ -9,9 +9,9 @@
 #include "engine/platform/Log.h"
 #include "game/camera/Camera2DFollow.h"
 #include "game/combat/CombatReport.h"
+#include "game/combat/Combatant.h"
 #include "game/combat/FightState.h"
 #include "game/combat/Tags.h"
-#include "game/fighter/StickMan.h"
 #include "game/hud/CameraShake.h"
 #include "game/hud/HudLayers.h"
 #include "game/hud/ImpactFlash.h"
@@ -54,12 +54,12 @@ template <class E> size_t IndexOf(E element) {
     return static_cast<size_t>(element);
 }
 
-StickMan* FighterOf(SceneObject& object) {
-    return object.Root()->GetComponent<StickMan>();
+Combatant* FighterOf(SceneObject& object) {
+    return object.Root()->GetComponent<Combatant>();
 }
 
 bool IsLivingFighter(SceneObject& object) {
-    const StickMan* fighter = FighterOf(object);
+    const Combatant* fighter = FighterOf(object);
     return fighter && !fighter->dead();
 }
 
@@ -170,8 +170,8 @@ void DamageDealer::OnContactBegin(const Engine::Contact& contact) {
     LookUp(contact);
     SceneObject& other = *contact.otherObject;
     // Both fighters, looked up once for the whole touch.
-    const StickMan* otherFighter = FighterOf(other);
-    const StickMan* ownFighter = FighterOf(Object());
+    const Combatant* otherFighter = FighterOf(other);
+    const Combatant* ownFighter = FighterOf(Object());
     // Each side's dealer hears the touch; the one on the lower address counts it once.
     if (otherFighter && ownFighter && other.Tag() != Object().Tag() &&
         (!coll_dmgd || std::less<const DamageDealer*>()(this, coll_dmgd.Get()))) {
@@ -235,8 +235,8 @@ void DamageDealer::LookUp(const Engine::Contact& contact) {
 }
 
 // Same side, walls, free weapons, a dealer at rest, and dead fighters take no part in a fight.
-bool DamageDealer::IsExempt(const SceneObject& other, const StickMan* otherFighter,
-                            const StickMan* ownFighter) const {
+bool DamageDealer::IsExempt(const SceneObject& other, const Combatant* otherFighter,
+                            const Combatant* ownFighter) const {
     if (!active || other.Tag() == Object().Tag() || other.CompareTag(WallTag) ||
         other.CompareTag(FreeWeaponTag)) {
         return true;

@@ -23,7 +23,7 @@ class SceneObject;
 namespace Game {
 
 class Camera2DFollow;
-class StickMan;
+class Combatant;
 
 // Something that hurts what its body strikes: a fighter's head, torso, hands and legs, a weapon, a hazard.
 // When its body begins to touch another, this dealer alone decides what happens: nothing, a blocked hit
@@ -116,8 +116,8 @@ public:
 private:
     bool IsNearestDealer(const Engine::Contact& contact);
     void LookUp(const Engine::Contact& contact);
-    bool IsExempt(const Engine::SceneObject& other, const StickMan* otherFighter,
-                  const StickMan* ownFighter) const;
+    bool IsExempt(const Engine::SceneObject& other, const Combatant* otherFighter,
+                  const Combatant* ownFighter) const;
     void Strike(DamageReceiver& receiver, Engine::Vector2 point);
     void Spark(Engine::Vector2 point, Engine::Vector2 normal);
     void Push(Engine::Vector2 point);

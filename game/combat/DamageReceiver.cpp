@@ -4,9 +4,9 @@
 #include "engine/core/SceneObject.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/combat/Combatant.h"
 #include "game/combat/FightTally.h"
 #include "game/combat/Invincibility.h"
-#include "game/fighter/StickMan.h"
 
 #include <algorithm>
 
@@ -32,14 +32,14 @@ void DamageReceiver::OnFirstFrame() {
     if (sprite) {
         partColor = sprite->color;
     }
-    stickMan = Object().Root()->GetComponent<StickMan>();
+    stickMan = Object().Root()->GetComponent<Combatant>();
 }
 
 void DamageReceiver::ReceiveDamage(float damage, const std::string& hitText) {
     if (stickMan && Invincibility::Protects(*stickMan)) {
         return;
     }
-    if (StickMan* fighter = stickMan.Get()) {
+    if (Combatant* fighter = stickMan.Get()) {
         const float before = fighter->Dead ? 0.0f : fighter->curhp();
         fighter->SetCurhp(fighter->curhp() - damage);
         FightTally::Take(*fighter, before, damage, hitText);

@@ -18,7 +18,7 @@ class SpriteRenderer;
 
 namespace Game {
 
-class StickMan;
+class Combatant;
 
 // A body part that can be hurt: passes the damage on to its fighter and flashes red, then fades back to
 // the colour it had when the fight began.
@@ -40,7 +40,7 @@ public:
     Engine::Handle<Engine::SpriteRenderer> sprite;
     Engine::Handle<Engine::LineRenderer> line;
     Engine::Color partColor;
-    Engine::Handle<StickMan> stickMan;
+    Engine::Handle<Combatant> stickMan;
 
     // Lowers the fighter's health, makes it let go of its weapons, and flashes the part; the hit text names
     // the blow on the result screen when it knocks the fighter out.

@@ -1,7 +1,7 @@
 #include "game/combat/FightTally.h"
 
 #include "engine/core/Singleton.h"
-#include "game/fighter/StickMan.h"
+#include "game/combat/Combatant.h"
 
 #include <algorithm>
 
@@ -17,7 +17,7 @@ FightTally* FightTally::Instance() {
     return Engine::Singleton::Locate(instance, "FightTally", Engine::Singleton::Made::Silently);
 }
 
-void FightTally::Take(const StickMan& victim, float healthBefore, float damage, const std::string& hitText) {
+void FightTally::Take(const Combatant& victim, float healthBefore, float damage, const std::string& hitText) {
     if (healthBefore <= 0.0f) {
         return;
     }

@@ -6,7 +6,7 @@
 
 namespace Game {
 
-class StickMan;
+class Combatant;
 
 // What the fight did to each side, for the result screen: the health the enemies and the players lost, and
 // the blow that ended the last fighter to fall. It lives on an object of the fight's scene, so every fight
@@ -24,7 +24,7 @@ public:
     // The scene's tally, made on first use.
     static FightTally* Instance();
     // Damage that reached a fighter; only the health it really lost counts.
-    static void Take(const StickMan& victim, float healthBefore, float damage, const std::string& hitText);
+    static void Take(const Combatant& victim, float healthBefore, float damage, const std::string& hitText);
 };
 
 } // namespace Game

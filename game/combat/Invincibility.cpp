@@ -1,8 +1,6 @@
 #include "game/combat/Invincibility.h"
 
-#include "engine/core/SceneObject.h"
-#include "game/control/PlayerController.h"
-#include "game/fighter/StickMan.h"
+#include "game/combat/Combatant.h"
 
 #include <array>
 
@@ -28,9 +26,8 @@ bool Invincibility::IsOn(int side) {
     return ValidSide(side) && sides[static_cast<size_t>(side - 1)];
 }
 
-bool Invincibility::Protects(const StickMan& fighter) {
-    const auto* controller = fighter.Object().GetComponentInChildren<PlayerController>(true);
-    return controller && IsOn(controller->secondPlayer ? 2 : 1);
+bool Invincibility::Protects(const Combatant& fighter) {
+    return IsOn(fighter.PlayerNumber());
 }
 
 } // namespace Game

@@ -38,7 +38,7 @@ public:
     // The fighter this steers: kept by the first frame, or by the first ask before it. The camera and the
     // level ask every frame, also while a slow motion holds the controller off before its first frame.
     StickMan* Fighter();
-    bool ByPerson() const override { return true; }
+    int PlayerNumber() const override { return secondPlayer ? 2 : 1; }
     bool InputApplied() const override { return active; }
 
     void OnFirstFrame() override;

@@ -13,12 +13,13 @@
 namespace Game {
 
 void RegisterFighterComponents(Engine::ComponentRegistry& registry) {
-    // The faces the fighter's own components are reached through, named as the data errors name them.
+    // The faces a fighter is reached through, named as the data errors name them.
+    registry.Describe<Combatant>("Combatant").Field("enemy", &Combatant::enemy);
     registry.Describe<HealthBar>("HealthBar");
     registry.Describe<Steering>("Steering")
         .Field("liftForce", &Steering::liftForce)
         .Field("moveForce", &Steering::moveForce);
-    registry.Describe<StickMan>("StickMan")
+    registry.Describe<StickMan, Combatant>("StickMan")
         .Field("maxHP", &StickMan::maxHP)
         .Field("_hpIndicator", &StickMan::_hpIndicator)
         .Field("colorOnDark", &StickMan::colorOnDark)
@@ -27,7 +28,6 @@ void RegisterFighterComponents(Engine::ComponentRegistry& registry) {
         .Field("colorizeBody", &StickMan::colorizeBody)
         .Field("L_Weapon", &StickMan::L_Weapon)
         .Field("R_Weapon", &StickMan::R_Weapon)
-        .Field("enemy", &StickMan::enemy)
         .Field("spawned", &StickMan::spawned)
         .Field("deathImpulse", &StickMan::deathImpulse)
         .Operation("DestroyMan", &StickMan::DestroyMan)

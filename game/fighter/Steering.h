@@ -11,8 +11,10 @@ public:
     float liftForce = 30.0f;
     float moveForce = 15.0f;
 
+    // 1 or 2 for the person who steers with it, 0 for the computer.
+    virtual int PlayerNumber() const = 0;
     // A person steers: the fighter is on the players' side. Otherwise the computer steers an enemy.
-    virtual bool ByPerson() const = 0;
+    bool ByPerson() const { return PlayerNumber() != 0; }
     // Whether what it reads reaches the fighter now, beside the component being switched on.
     virtual bool InputApplied() const = 0;
     // The fighter fell apart.

@@ -241,6 +241,11 @@ void StickMan::DropWeapons() {
     }
 }
 
+int StickMan::PlayerNumber() const {
+    const Steering* controller = controller_.Get();
+    return controller ? controller->PlayerNumber() : 0;
+}
+
 void StickMan::Despawn() {
     SimplePool::Despawn(&Object());
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/core/Color.h"
-#include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "game/combat/Combatant.h"
 #include "game/combat/FightScale.h"
 
 #include <vector>
@@ -19,13 +19,8 @@ class Weapon;
 
 // The root of one ragdoll fighter: its health and death, its tint, and the weapons in its two hands. On death
 // the body breaks apart, lies in the level for a while and is removed; the level flow then decides the fight.
-class StickMan : public Engine::Component {
+class StickMan : public Combatant {
 public:
-    // The arm parts that hold weapons, and what a grabbing arm's and the head's names contain.
-    static constexpr const char* LeftArmName = "L_Arm";
-    static constexpr const char* RightArmName = "R_Arm";
-    static constexpr const char* ArmMark = "Arm";
-    static constexpr const char* HeadMark = "Head";
     // How long the broken body lies in the level, in seconds of game time, unless its death decided the
     // fight.
     static constexpr float RemoveDelay = 5.0f;
@@ -38,10 +33,7 @@ public:
     bool colorizeBody = false;
     Engine::Handle<Weapon> L_Weapon;
     Engine::Handle<Weapon> R_Weapon;
-    bool enemy = false;
     bool spawned = false;
-    bool Dead = false;
-    float CurHP = 0.0f;
     Engine::Color colorizeColor{0.0f, 0.0f, 0.0f, 0.0f};
     std::vector<Engine::Handle<Engine::Component>> childrens;
     // Size of the push that throws a broken limb away from the body's centre on death; the fighter templates
@@ -53,11 +45,10 @@ public:
     int steeredSteps = 0;
     int uprightSteps = 0;
 
-    // Property curhp: writing runs the health rule (never below 0, death at 0, the bar follows).
-    float curhp() const { return CurHP; }
-    void SetCurhp(float value);
-    // Property dead: writing true runs the death sequence.
-    bool dead() const { return Dead; }
+    // Property curhp (read as curhp()): writing runs the health rule (never below 0, death at 0, the bar
+    // follows).
+    void SetCurhp(float value) override;
+    // Property dead (read as dead()): writing true runs the death sequence.
     void SetDead(bool value);
 
     // Lowers health by damage, then lets go of both weapons.
@@ -66,8 +57,10 @@ public:
     // later and the level checks for a winner.
     void DestroyMan();
     // Records a grabbed weapon in the slot of the hand named exactly "L_Arm" or "R_Arm".
-    void PickUp(Weapon* weapon, Engine::SceneObject& Arm);
-    void DropWeapons();
+    void PickUp(Weapon* weapon, Engine::SceneObject& Arm) override;
+    void DropWeapons() override;
+    // The number of the person whose steering is among its parts, 0 when the computer steers it.
+    int PlayerNumber() const override;
     // Hands the fighter back to the object pool.
     void Despawn();
     // Takes another tint for the whole fighter, as its creation gave it; before the first frame, so the bar

@@ -3,7 +3,7 @@
 #include "engine/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Log.h"
-#include "game/fighter/StickMan.h"
+#include "game/combat/Combatant.h"
 #include "game/weapons/Weapon.h"
 
 namespace Game {
@@ -27,10 +27,10 @@ SceneObject* FindHand(SceneObject& object, const std::string& name) {
 } // namespace
 
 Weapon* PutWeaponInHand(SceneObject& fighter, const SceneObject& weaponTemplate, bool leftHand) {
-    SceneObject* arm = FindHand(*fighter.Root(), leftHand ? StickMan::LeftArmName : StickMan::RightArmName);
+    SceneObject* arm = FindHand(*fighter.Root(), leftHand ? Combatant::LeftArmName : Combatant::RightArmName);
     if (!arm) {
         Engine::Log::Warning("Fighter \"" + fighter.Root()->Name() + "\" has no part \"" +
-                             (leftHand ? StickMan::LeftArmName : StickMan::RightArmName) + "\" to hold \"" +
+                             (leftHand ? Combatant::LeftArmName : Combatant::RightArmName) + "\" to hold \"" +
                              weaponTemplate.Name() + "\"");
         return nullptr;
     }

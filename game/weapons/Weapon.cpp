@@ -7,8 +7,8 @@
 #include "engine/physics/HingeJoint.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
+#include "game/combat/Combatant.h"
 #include "game/combat/DamageDealer.h"
-#include "game/fighter/StickMan.h"
 #include "game/weapons/WeaponReport.h"
 
 #include <algorithm>
@@ -100,7 +100,7 @@ void Weapon::OnContactBegin(const Engine::Contact& contact) {
     if (IsEligibleArm(*other)) {
         // Too early, or a dead hand: the weapon keeps colliding with this arm and may be taken on a later
         // touch.
-        if (droppedTime > GrabDelay && !other->Root()->GetComponent<StickMan>()->Dead) {
+        if (droppedTime > GrabDelay && !other->Root()->GetComponent<Combatant>()->Dead) {
             Grab(*other);
         }
         return;
@@ -109,8 +109,9 @@ void Weapon::OnContactBegin(const Engine::Contact& contact) {
 }
 
 bool Weapon::IsEligibleArm(SceneObject& arm) const {
-    return arm.Name().find(StickMan::ArmMark) != std::string::npos && !arm.GetComponentInChildren<Weapon>() &&
-           Object().Tag() != arm.Tag() && arm.Root()->GetComponent<StickMan>();
+    return arm.Name().find(Combatant::ArmMark) != std::string::npos &&
+           !arm.GetComponentInChildren<Weapon>() && Object().Tag() != arm.Tag() &&
+           arm.Root()->GetComponent<Combatant>();
 }
 
 void Weapon::Drop() {
@@ -139,7 +140,7 @@ void Weapon::TakeHold(SceneObject& arm) {
     const std::string tag = arm.Tag();
     Object().SetTag(tag);
     _Picked = true;
-    if (StickMan* holder = arm.GetComponentInParent<StickMan>()) {
+    if (Combatant* holder = arm.GetComponentInParent<Combatant>()) {
         holder->PickUp(this, arm);
     }
     Reparent(&arm);
