@@ -79,7 +79,10 @@ void Input::DetectTouchScreen() {
 #ifdef __EMSCRIPTEN__
     // Every browser offers touch events; whether the player's pointer is a finger is the page's question.
     touchScreen_ = EM_ASM_INT({
-                       return window.matchMedia && window.matchMedia('(pointer: coarse)').matches ? 1 : 0;
+                       return typeof window != 'undefined' && window.matchMedia &&
+                                      window.matchMedia('(pointer: coarse)').matches
+                                  ? 1
+                                  : 0;
                    }) != 0;
 #else
     touchScreen_ = SDL_GetNumTouchDevices() > 0;

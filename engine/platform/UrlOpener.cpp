@@ -38,7 +38,12 @@ bool IsPrintableAscii(const std::string& url) {
 bool OpenOnDevice(const std::string& url) {
 #ifdef __EMSCRIPTEN__
     // A new tab: the game's own page stays where it is.
-    EM_ASM({ window.open(UTF8ToString($0), "_blank", "noopener"); }, url.c_str());
+    EM_ASM(
+        {
+            if (typeof window != "undefined")
+                window.open(UTF8ToString($0), "_blank", "noopener");
+        },
+        url.c_str());
     return true;
 #else
     return SDL_OpenURL(url.c_str()) == 0;

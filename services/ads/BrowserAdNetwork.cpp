@@ -13,10 +13,13 @@ namespace Services {
 namespace {
 
 #ifdef __EMSCRIPTEN__
-// The page's answers wait in a queue on the page and are taken between frames, never inside its call.
+// The page's answers wait in a queue on the page and are taken between frames, never inside its call. Under
+// Node (the headless wasm build) there is no page at all: no placement, and nothing ever waits.
 // The formatter would split JavaScript's strict comparisons apart.
 // clang-format off
-EM_JS(int, PagePlacementReady, (), { return typeof window.gameAds === "object" && window.gameAds !== null ? 1 : 0; });
+EM_JS(int, PagePlacementReady, (), {
+    return typeof window !== "undefined" && typeof window.gameAds === "object" && window.gameAds !== null ? 1 : 0;
+});
 // clang-format on
 EM_JS(void, PageShow, (int rewarded), {
     window.__gameAdEvents = window.__gameAdEvents || [];
@@ -35,8 +38,12 @@ EM_JS(void, PageShow, (int rewarded), {
     }
 });
 // 0: nothing waiting, 1: the reward, 2: the ad is gone.
-EM_JS(int, PageNextEvent, (),
-      { return window.__gameAdEvents && window.__gameAdEvents.length ? window.__gameAdEvents.shift() : 0; });
+// clang-format off
+EM_JS(int, PageNextEvent, (), {
+    const events = typeof window !== "undefined" ? window.__gameAdEvents : undefined;
+    return events && events.length ? events.shift() : 0;
+});
+// clang-format on
 #else
 int PagePlacementReady() {
     return 0;

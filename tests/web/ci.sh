@@ -41,4 +41,5 @@ fi
     PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --silent) ||
     skip "playwright-core could not be installed from npm"
 ./web.sh || { echo "FAIL the game no longer builds for the browser"; exit 1; }
-tests/web/run.sh build/web
+# ./test.sh built the native Release game before this step: the wasm build must play its fights bit for bit.
+tests/web/run.sh build/web build/release/app/ragdoll-brawl

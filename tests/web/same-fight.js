@@ -11,7 +11,7 @@ const path = require('path');
 const args = process.argv.slice(2);
 const build = path.resolve(args[0] || 'build/web');
 const option = (name) => (args.indexOf(name) >= 0 ? args[args.indexOf(name) + 1] : null);
-const native = option('--native');
+const native = option('--native') && path.resolve(option('--native'));
 const source = path.resolve(__dirname, '..', '..');
 const table = JSON.parse(fs.readFileSync(path.join(__dirname, 'same-fight.json'), 'utf8'));
 if (!native || !fs.existsSync(native)) {
