@@ -48,7 +48,8 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
         .Field("p2nick", &GameData::p2nick)
         .Field("screenEffects", &GameData::screenEffects)
         .Field("controlHintShown", &GameData::controlHintShown)
-        .Field("slowMotion", &GameData::slowMotion, {GameData::slowMotionEvery, GameData::slowMotionNone});
+        .Field("slowMotion", &GameData::slowMotion, {GameData::slowMotionEvery, GameData::slowMotionNone})
+        .Field("haptics", &GameData::haptics);
     registry.Describe<PowerUp>("PowerUp");
     RegisterFighterComponents(registry);
     RegisterCombatComponents(registry);

@@ -368,6 +368,13 @@ Vector2 Input::PadStick(size_t pad) const {
     return raw * (scaled / length);
 }
 
+void Input::RumblePads(float strength, int ms) {
+    const auto level = static_cast<Uint16>(std::clamp(strength, 0.0f, 1.0f) * 65535.0f);
+    for (const Pad& pad : pads_) {
+        SDL_GameControllerRumble(pad.controller, level, level, static_cast<Uint32>(std::max(ms, 0)));
+    }
+}
+
 bool Input::PadButtonHeld(size_t pad, SDL_GameControllerButton button) const {
     return pad < pads_.size() && SDL_GameControllerGetButton(pads_[pad].controller, button) != 0;
 }

@@ -101,6 +101,8 @@ public:
     // for a pad not connected. B, Back and Start count as the back key.
     Vector2 PadStick(size_t pad) const;
     bool PadButtonHeld(size_t pad, SDL_GameControllerButton button) const;
+    // Every connected pad that can rumbles at this strength (0 to 1) for this long.
+    void RumblePads(float strength, int ms);
 
     // Text entry for a focused field; asks phones for their on-screen keyboard. Needs a window. In the
     // browser the page focuses a text field of its own, starting from the field's text, so a phone shows its

@@ -1,5 +1,6 @@
 #include "engine/platform/Window.h"
 
+#include "engine/platform/Display.h"
 #include "engine/platform/Log.h"
 
 #include <SDL.h>
@@ -63,6 +64,7 @@ std::unique_ptr<Window> Window::Open(const std::string& title, int width, int he
         return nullptr;
     }
     step(RendererMade);
+    Display::UseWindow(opened.get());
     return opened;
 }
 
@@ -79,6 +81,9 @@ std::unique_ptr<Window> Window::OpenOffscreen(int width, int height) {
 }
 
 Window::~Window() {
+    if (!IsOffscreen()) {
+        Display::UseWindow(nullptr);
+    }
     if (renderer_) {
         SDL_DestroyRenderer(renderer_);
     }

@@ -2,6 +2,7 @@
 
 #include "engine/Runtime.h"
 #include "engine/core/SceneObject.h"
+#include "engine/input/Haptics.h"
 #include "engine/maths/PortableMath.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Contact.h"
@@ -48,6 +49,9 @@ void Impact(float damage, bool knockout) {
     const float amount = knockout ? 1.0f : std::clamp(damage / FullImpactDamage, 0.0f, 1.0f);
     CameraShake::Kick(amount);
     ImpactFlash::Flash(amount);
+    if (GameData::Instance()->haptics) {
+        Engine::Haptics::Pulse(amount);
+    }
 }
 
 template <class E> size_t IndexOf(E element) {

@@ -2,6 +2,7 @@
 
 #include "engine/Runtime.h"
 #include "engine/core/SceneObject.h"
+#include "engine/input/Haptics.h"
 #include "engine/physics/Contact.h"
 #include "engine/physics/RigidBody.h"
 #include "game/camera/Camera2DFollow.h"
@@ -13,6 +14,7 @@
 #include "game/hud/CameraShake.h"
 #include "game/hud/ImpactFlash.h"
 #include "game/level/LevelManager.h"
+#include "game/progress/GameData.h"
 #include "game/sound/SoundManager.h"
 
 namespace Game {
@@ -76,6 +78,9 @@ void Explosive::Explode(Vector2 center, float radius) {
     // A blast shakes and flashes like the heaviest blow.
     CameraShake::Kick(1.0f);
     ImpactFlash::Flash(1.0f);
+    if (GameData::Instance()->haptics) {
+        Engine::Haptics::Pulse(1.0f);
+    }
     const Vector2 position = Object().Position();
     for (RigidBody* body : GetScene().FindAll<RigidBody>()) {
         const SceneObject& part = body->Object();

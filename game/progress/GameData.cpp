@@ -116,7 +116,7 @@ using LevelList = std::vector<GameData::Level>;
 using StoredMember = std::variant<int GameData::*, bool GameData::*, LevelList GameData::*>;
 
 // The stored fields, in the order the stored JSON lists them.
-const std::array<std::pair<const char*, StoredMember>, 15> StoredFields = {{
+const std::array<std::pair<const char*, StoredMember>, 16> StoredFields = {{
     {"backgroundStyle", &GameData::backgroundStyle},
     {"curSoloLevel", &GameData::curSoloLevel},
     {"curTwoPlayersLevel", &GameData::curTwoPlayersLevel},
@@ -132,6 +132,7 @@ const std::array<std::pair<const char*, StoredMember>, 15> StoredFields = {{
     {"screenEffects", &GameData::screenEffects},
     {"controlHintShown", &GameData::controlHintShown},
     {"slowMotion", &GameData::slowMotion},
+    {"haptics", &GameData::haptics},
 }};
 
 // Level names are "Level" and a number; anything far longer is not ours.

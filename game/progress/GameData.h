@@ -61,6 +61,8 @@ public:
     int slowMotion = slowMotionEvery;
     // The first-time steering hint has been followed once, so it is not shown again.
     bool controlHintShown = false;
+    // A short vibration on heavy hits and knock-outs where the device can; off unless the player asks.
+    bool haptics = false;
 
     // Two people share the device in the scene being started: a duel, two-player endless or the
     // two-player campaign.

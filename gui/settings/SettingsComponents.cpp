@@ -4,8 +4,10 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
 #include "gui/settings/AnalyticsSwitch.h"
+#include "gui/settings/ScreenSwitch.h"
 #include "gui/settings/SettingsPanel.h"
 #include "gui/settings/StylePanel.h"
 #include "gui/settings/Tumbler.h"
@@ -31,7 +33,19 @@ void RegisterSettingsComponents(Engine::ComponentRegistry& registry) {
         .Field("joystickTumbler", &SettingsPanel::joystickTumbler)
         .Field("effectsTumbler", &SettingsPanel::effectsTumbler)
         .Field("slowMotionTumbler", &SettingsPanel::slowMotionTumbler)
-        .Operation("OnBackClick", &SettingsPanel::OnBackClick);
+        .Field("pages", &SettingsPanel::pages)
+        .Field("tabs", &SettingsPanel::tabs)
+        .Operation("OnBackClick", &SettingsPanel::OnBackClick)
+        .Operation("OnFirstPageClick", &SettingsPanel::OnFirstPageClick)
+        .Operation("OnSecondPageClick", &SettingsPanel::OnSecondPageClick)
+        .Operation("OnShow", &SettingsPanel::OnShow);
+    registry.Describe<ScreenSwitch>("ScreenSwitch")
+        .Field("text", &ScreenSwitch::text)
+        .Field("localeStrings", &ScreenSwitch::localeStrings)
+        .Field("screenType", &ScreenSwitch::screenType,
+               {ScreenSwitch::fullscreenSwitch, ScreenSwitch::densitySwitch})
+        .Operation("OnLeftClick", &ScreenSwitch::OnLeftClick)
+        .Operation("OnRightClick", &ScreenSwitch::OnRightClick);
     registry.Describe<StylePanel>("StylePanel")
         .Field("buttons", &StylePanel::buttons)
         .Field("Selector", &StylePanel::pointer)

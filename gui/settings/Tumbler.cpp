@@ -57,6 +57,9 @@ void Tumbler::ReadRecord() {
     case slowMotionTumbler:
         SetCurOption(record.slowMotion);
         break;
+    case hapticsTumbler:
+        SetCurOption(record.haptics ? 1 : 0);
+        break;
     default:
         ShowWord();
     }
@@ -100,6 +103,9 @@ void Tumbler::Step(int by) {
     case slowMotionTumbler:
         record.slowMotion = std::clamp(CurOption, static_cast<int>(Game::GameData::slowMotionEvery),
                                        static_cast<int>(Game::GameData::slowMotionNone));
+        break;
+    case hapticsTumbler:
+        record.haptics = CurOption == 1;
         break;
     default:
         return;

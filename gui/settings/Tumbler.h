@@ -26,7 +26,8 @@ public:
         effectsTumbler = 3,
         joystickModeTumbler = 4,
         joystickSizeTumbler = 5,
-        slowMotionTumbler = 6
+        slowMotionTumbler = 6,
+        hapticsTumbler = 7
     };
 
     Engine::Handle<Engine::UIText> text;

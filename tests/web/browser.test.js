@@ -130,6 +130,7 @@ const screens = {
   'levels-one': ['Canvas/OnePlayer', 'Canvas/OnePlayerPanel/Frame/SelectLevel'],
   online: ['Canvas/Multiplayer'],
   settings: ['Canvas/Settings'],
+  'settings-screen': ['Canvas/Settings', 'Canvas/SettingsPanel/Frame/ScreenTab'],
   style: ['Canvas/Style'],
   exit: ['Canvas/Exit'],
 };
@@ -153,9 +154,65 @@ async function phoneChecks(context, url, errors, figures) {
     const list = await buttons(page);
     const smallest = smallestSide(list, size);
     figures.thumbTargetsCssPx[screen] = Math.round(smallest);
-    if (screen === 'main' || screen === 'settings') fs.writeFileSync(path.join(shots, `phone-${screen}.png`), await page.screenshot());
+    if (['main', 'settings', 'settings-screen'].includes(screen)) fs.writeFileSync(path.join(shots, `phone-${screen}.png`), await page.screenshot());
     check(reached && list.length > 0 && smallest >= thumb, `every button of the ${screen} screen is at least ${thumb} CSS px`,
           `${list.length} buttons, smallest side ${smallest.toFixed(1)} px`);
+    await page.close();
+  }
+
+  // The settings' screen page: its rows where the browser offers them, the sharpness applied at once and kept,
+  // fullscreen switched by its row; upright the page asks for a turn over it, and turned back every button of the
+  // page is a thumb's size again.
+  {
+    const page = await openGame(context, url, menu, errors);
+    const cdp = await context.newCDPSession(page);
+    await page.waitForTimeout(500);
+    await tapButton(page, cdp, 'Canvas/Settings');
+    await tapButton(page, cdp, 'Canvas/SettingsPanel/Frame/ScreenTab');
+    const rows = (await buttons(page)).map((button) => button.path);
+    const row = (name) => `Canvas/SettingsPanel/Frame/Screen/${name}/Right`;
+    const canFill = await page.evaluate(() => !!document.fullscreenEnabled);
+    check(rows.includes(row('Sharpness')) && rows.includes(row('Fullscreen')) === canFill,
+          'the screen page offers sharpness, and fullscreen where the browser allows it', `fullscreen allowed: ${canFill}`);
+    const drawn = () => page.evaluate(() => ({ width: document.getElementById('canvas').width,
+                                               stored: localStorage.getItem('rbMaxDensity') }));
+    const atTwo = await drawn();
+    await tapButton(page, cdp, row('Sharpness'));
+    const atFull = await drawn();
+    await tapButton(page, cdp, row('Sharpness'));
+    const atOne = await drawn();
+    check(atTwo.width === 915 * 2 && Math.abs(atFull.width - 915 * 2.6) <= 1 && atFull.stored === '0' &&
+          atOne.width === 915 && atOne.stored === '1',
+          'the sharpness row changes the drawing density at once and keeps it', `${atTwo.width} -> ${atFull.width} -> ${atOne.width} px wide`);
+    if (canFill) {
+      const before = await page.evaluate(() => !!document.fullscreenElement);
+      await tapButton(page, cdp, row('Fullscreen'));
+      await page.waitForTimeout(300);
+      const after = await page.evaluate(() => !!document.fullscreenElement);
+      check(before !== after, 'the fullscreen row switches fullscreen', `${before} -> ${after}`);
+    }
+    await page.reload();
+    await page.waitForFunction(() => window.rbTiming.firstPicture !== null, null, { timeout: 60000 });
+    const reloaded = await drawn();
+    check(reloaded.width === 915, 'the sharpness chosen survives a reload', `${reloaded.width} px wide`);
+    await page.evaluate(() => localStorage.setItem('rbMaxDensity', '2'));
+    await page.reload();
+    await page.waitForFunction(() => window.rbTiming.firstPicture !== null, null, { timeout: 60000 });
+    await page.waitForTimeout(500);
+    await tapButton(page, cdp, 'Canvas/Settings');
+    await tapButton(page, cdp, 'Canvas/SettingsPanel/Frame/ScreenTab');
+    await page.setViewportSize(upright);
+    await page.waitForTimeout(800);
+    const turn = await page.evaluate(() => getComputedStyle(document.getElementById('turn')).display);
+    fs.writeFileSync(path.join(shots, 'phone-upright-settings-screen.png'), await page.screenshot());
+    await page.setViewportSize(phone.viewport);
+    await page.waitForTimeout(800);
+    const back = await buttons(page);
+    fs.writeFileSync(path.join(shots, 'phone-settings-screen-turned-back.png'), await page.screenshot());
+    figures.thumbTargetsCssPx['settings-screen-turned-back'] = Math.round(smallestSide(back, size));
+    check(turn === 'flex' && back.some((button) => button.path === row('Sharpness')) && smallestSide(back, size) >= thumb,
+          `upright the settings ask for a turn; turned back every button of the page is at least ${thumb} CSS px`,
+          `${turn}; ${back.length} buttons, smallest side ${smallestSide(back, size).toFixed(1)} px`);
     await page.close();
   }
 

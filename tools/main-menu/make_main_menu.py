@@ -276,11 +276,11 @@ def level_panel(name, two):
 
 
 # ---------------------------------------------------------------- settings and style
-def tumbler_row(name, word, key, pos, kind, keys, switch="Tumbler"):
-    path = C + "SettingsPanel/Frame/" + name
+def tumbler_row(name, word, key, pos, kind, keys, switch="Tumbler", page="General", kind_field="tumblerType"):
+    path = C + "SettingsPanel/Frame/" + page + "/" + name
     component = {"type": switch, "text": path + "/Value", "localeStrings": keys}
     if kind is not None:
-        component["tumblerType"] = kind
+        component[kind_field] = kind
     return obj(name, [rect(pos, (580, 90)), component],
                [obj("Name", [rect((-175, 0), (230, 80))] + text(word, 32, "#DDE3EE", key, "middleLeft")),
                 button("Left", (-10, 0), (88, 88), [call(path, switch, "OnLeftClick")], color="#00000055",
@@ -292,29 +292,59 @@ def tumbler_row(name, word, key, pos, kind, keys, switch="Tumbler"):
                                                                           "raycastTarget": False}])])])
 
 
-# Two columns of rows, so that every arrow stays a thumb's size with room for more rows: sound, comfort and
-# analytics on the left, the joystick on the right.
+def screen_row(name, word, key, pos, kind, keys):
+    return tumbler_row(name, word, key, pos, kind, keys, "ScreenSwitch", "Screen", "screenType")
+
+
+def settings_page(name, shown, rows):
+    return obj(name, [fill()], rows, **({} if shown else {"active": False}))
+
+
+# Two pages under two tabs, each with two columns of three rows, so that every arrow stays a thumb's size with
+# room to spare: sound and comfort on the first, the joystick and the screen on the second. The screen's rows
+# hide where the device cannot offer them, the density lowest of all, so a hidden row leaves no hole between.
 LEFT_COLUMN, RIGHT_COLUMN = -300, 300
-settings = panel("SettingsPanel", [frame((1220, 680), [
-    caption("Settings", "Settings", -28, 52),
-    tumbler_row("Music", "Music", "Music", (LEFT_COLUMN, 190), 0, ["On", "Off"]),
-    tumbler_row("Sound", "Sound", "Sound", (LEFT_COLUMN, 85), 1, ["On", "Off"]),
-    # The comfort switches: screen shake and impact flashes, and slow motion on every contact, on damaging
-    # hits only or never.
-    tumbler_row("Effects", "Shake, flash", "Effects", (LEFT_COLUMN, -20), 3, ["On", "Off"]),
-    tumbler_row("SlowMotion", "Slow motion", "SlowMotion", (LEFT_COLUMN, -125), 6,
-                ["SlowMotionAlways", "SlowMotionHits", "Off"]),
+ROWS = [150, 45, -60]
+SETTINGS_TABS = [("GeneralTab", "General", "General", "OnFirstPageClick", BLUE),
+                 ("ScreenTab", "Screen", "Screen", "OnSecondPageClick", GREY)]
+general_page = settings_page("General", True, [
+    tumbler_row("Music", "Music", "Music", (LEFT_COLUMN, ROWS[0]), 0, ["On", "Off"]),
+    tumbler_row("Sound", "Sound", "Sound", (LEFT_COLUMN, ROWS[1]), 1, ["On", "Off"]),
     # The player's no to usage analytics, kept by the analytics service.
-    tumbler_row("Analytics", "Analytics", "Analytics", (RIGHT_COLUMN, -125), None, ["On", "Off"], "AnalyticsSwitch"),
-    tumbler_row("Joystick", "Joystick", "Joystick", (RIGHT_COLUMN, 190), 2, ["Right", "Left"]),
-    tumbler_row("StickMode", "Joystick base", "StickMode", (RIGHT_COLUMN, 85), 4, ["Fixed", "Floating"]),
-    tumbler_row("StickSize", "Joystick size", "StickSize", (RIGHT_COLUMN, -20), 5, ["Small", "Medium", "Large"]),
+    tumbler_row("Analytics", "Analytics", "Analytics", (LEFT_COLUMN, ROWS[2]), None, ["On", "Off"],
+                "AnalyticsSwitch"),
+    # The comfort switches: screen shake and impact flashes, slow motion on every contact, on damaging hits only
+    # or never, and a short vibration on heavy blows where the device can (off unless asked for).
+    tumbler_row("Effects", "Shake, flash", "Effects", (RIGHT_COLUMN, ROWS[0]), 3, ["On", "Off"]),
+    tumbler_row("SlowMotion", "Slow motion", "SlowMotion", (RIGHT_COLUMN, ROWS[1]), 6,
+                ["SlowMotionAlways", "SlowMotionHits", "Off"]),
+    tumbler_row("Haptics", "Vibration", "Vibration", (RIGHT_COLUMN, ROWS[2]), 7, ["Off", "On"]),
+])
+screen_page = settings_page("Screen", False, [
+    tumbler_row("Joystick", "Joystick", "Joystick", (LEFT_COLUMN, ROWS[0]), 2, ["Right", "Left"], page="Screen"),
+    tumbler_row("StickMode", "Joystick base", "StickMode", (LEFT_COLUMN, ROWS[1]), 4, ["Fixed", "Floating"],
+                page="Screen"),
+    tumbler_row("StickSize", "Joystick size", "StickSize", (LEFT_COLUMN, ROWS[2]), 5, ["Small", "Medium", "Large"],
+                page="Screen"),
+    screen_row("Fullscreen", "Fullscreen", "Fullscreen", (RIGHT_COLUMN, ROWS[0]), 0, ["Off", "On"]),
+    # The drawing density in the browser: sharper costs more of every frame.
+    screen_row("Sharpness", "Sharpness", "Sharpness", (RIGHT_COLUMN, ROWS[1]), 1,
+               ["Density1", "Density15", "Density2", "DensityFull"]),
+])
+settings_tabs = [button(n, ((i - 0.5) * 320, -28), (300, 88), [call(C + "SettingsPanel", "SettingsPanel", op)], word,
+                        key, color, 32, anchor=(0.5, 1))
+                 for i, (n, word, key, op, color) in enumerate(SETTINGS_TABS)]
+settings = panel("SettingsPanel", [frame((1220, 680), settings_tabs + [
+    general_page, screen_page,
     button("Back", (0, 36), (300, 88), [call(C + "SettingsPanel", "SettingsPanel", "OnBackClick")], "Back", "Back", GREY,
            anchor=(0.5, 0)),
-])], [{"type": "SettingsPanel", "musicTumbler": C + "SettingsPanel/Frame/Music",
-       "soundTumbler": C + "SettingsPanel/Frame/Sound", "joystickTumbler": C + "SettingsPanel/Frame/Joystick",
-       "effectsTumbler": C + "SettingsPanel/Frame/Effects",
-       "slowMotionTumbler": C + "SettingsPanel/Frame/SlowMotion"}])
+])], [{"type": "SettingsPanel", "musicTumbler": C + "SettingsPanel/Frame/General/Music",
+       "soundTumbler": C + "SettingsPanel/Frame/General/Sound",
+       "joystickTumbler": C + "SettingsPanel/Frame/Screen/Joystick",
+       "effectsTumbler": C + "SettingsPanel/Frame/General/Effects",
+       "slowMotionTumbler": C + "SettingsPanel/Frame/General/SlowMotion",
+       "pages": [C + "SettingsPanel/Frame/General", C + "SettingsPanel/Frame/Screen"],
+       "tabs": [C + "SettingsPanel/Frame/" + t[0] for t in SETTINGS_TABS]}])
 
 STYLES = [("Classic", "Dark", "Dark", "OnClassicThemeClick", "#14161C"),
           ("White", "Light", "Light", "OnWhiteThemeClick", "#F2F2EE"),

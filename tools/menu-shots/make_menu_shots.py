@@ -45,6 +45,7 @@ SCREENS = {
     "levels-one": (["Canvas/OnePlayer", "Canvas/OnePlayerPanel/Frame/SelectLevel"], False),
     "levels-two": (["Canvas/TwoPlayers", "Canvas/TwoPlayersPanel/Frame/SelectLevel"], False),
     "settings": (["Canvas/Settings"], False),
+    "settings-screen": (["Canvas/Settings", "Canvas/SettingsPanel/Frame/ScreenTab"], False),
     "style": (["Canvas/Style"], False),
     "exit": (["Canvas/Exit"], False),
 }

@@ -1,5 +1,6 @@
 #include "engine/input/Input.h"
 
+#include "engine/input/Haptics.h"
 #include "engine/input/InputAxes.h"
 #include "tests/engine/input/SdlEvents.h"
 
@@ -75,8 +76,15 @@ protected:
         SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     }
 
-    SDL_Joystick* Plug() {
+    SDL_Joystick* Plug(int* rumbles = nullptr) {
         SDL_VirtualJoystickDesc pad{};
+        if (rumbles) {
+            pad.userdata = rumbles;
+            pad.Rumble = [](void* count, Uint16 low, Uint16 high) {
+                *static_cast<int*>(count) += low > 0 && high > 0 ? 1 : 0;
+                return 0;
+            };
+        }
         pad.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
         pad.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
         pad.naxes = SDL_CONTROLLER_AXIS_MAX;
@@ -139,6 +147,23 @@ TEST_F(PadTest, PlugStickDpadButtonsAndUnplug) {
     Frame();
     ASSERT_EQ(input.PadCount(), 1u);
     EXPECT_FLOAT_EQ(Axis("P1Vertical"), 1.0f) << "the pad left steers player 1 now";
+}
+
+// A buzz rumbles every connected pad, for 20 ms at the least strength and 60 ms at the most.
+TEST_F(PadTest, ABuzzRumblesEveryPadForAsLongAsItsStrength) {
+    int first = 0;
+    int second = 0;
+    Plug(&first);
+    Plug(&second);
+    Frame();
+    const int before = Engine::Haptics::PulseCount();
+    Engine::Haptics::Pulse(1.0f);
+    EXPECT_EQ(Engine::Haptics::LastPulseMs(), 60);
+    Engine::Haptics::Pulse(0.0f);
+    EXPECT_EQ(Engine::Haptics::LastPulseMs(), 20);
+    EXPECT_EQ(Engine::Haptics::PulseCount(), before + 2);
+    EXPECT_EQ(first, 2);
+    EXPECT_EQ(second, 2);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "game/combat/DamageDealer.h"
+#include "engine/input/Haptics.h"
 #include "engine/platform/Log.h"
 #include "game/camera/Camera2DFollow.h"
 #include "game/combat/DamageReceiver.h"
@@ -136,6 +137,43 @@ TEST_P(HeavyHitTest, ShakesTheScreenFromThirtyDamage) {
 INSTANTIATE_TEST_SUITE_P(Combat, HeavyHitTest,
                          ::testing::Values(ShakeCase{"JustBelow", 29.9f, false},
                                            ShakeCase{"Thirty", 30.0f, true}, ShakeCase{"Sixty", 60.0f, true}),
+                         [](const auto& each) { return std::string(each.param.name); });
+
+// With vibration switched on, a blow from 30 damage on buzzes for 20 to 60 ms with its strength (full at 60),
+// and so does a knock-out of any strength; a new player's game never buzzes.
+struct BuzzCase {
+    const char* name;
+    float hitPower;
+    float victimHealth;
+    bool vibration;
+    int buzzMs;
+};
+
+class VibrationTest : public CombatFixture, public ::testing::WithParamInterface<BuzzCase> {};
+
+TEST_P(VibrationTest, BuzzesOnHeavyBlowsAndKnockOutsOnlyWhenAskedFor) {
+    const BuzzCase& param = GetParam();
+    nlohmann::json victim =
+        Fighter("Victim", "Enemy", {Body("Part", "Enemy", {0.45f, 0.0f}, {Receiver("head")})});
+    victim["components"][0]["maxHP"] = param.victimHealth;
+    LoadObjects({Body("Fist", "Striker", {0.0f, 0.0f}, {Dealer("hand", param.hitPower)}), victim});
+    Game::GameData::Instance()->haptics = param.vibration;
+    const int before = Engine::Haptics::PulseCount();
+    RunFrames(1);
+    ASSERT_EQ(Hits().size(), 1u);
+    EXPECT_EQ(Engine::Haptics::PulseCount() - before, param.buzzMs > 0 ? 1 : 0);
+    if (param.buzzMs > 0) {
+        EXPECT_EQ(Engine::Haptics::LastPulseMs(), param.buzzMs);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Combat, VibrationTest,
+                         ::testing::Values(BuzzCase{"JustBelowThirty", 29.9f, 100.0f, true, 0},
+                                           BuzzCase{"Thirty", 30.0f, 100.0f, true, 40},
+                                           BuzzCase{"Sixty", 60.0f, 100.0f, true, 60},
+                                           BuzzCase{"AWeakKnockOut", 10.0f, 5.0f, true, 60},
+                                           BuzzCase{"SixtyWithVibrationOff", 60.0f, 100.0f, false, 0},
+                                           BuzzCase{"AKnockOutWithVibrationOff", 10.0f, 5.0f, false, 0}),
                          [](const auto& each) { return std::string(each.param.name); });
 
 // A knock-back never changes a body's speed by more than the bound: a light hand is nudged as far as a heavy

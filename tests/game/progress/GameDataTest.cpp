@@ -73,7 +73,7 @@ TEST_F(GameDataTest, FirstLaunchStartsANewGameAndStoresItAsCompactJsonInOrder) {
               R"({"name":"Level2","locked":true,"onePlayer":true,"twoPlayers":true}],)"
               R"("Music":true,"Sound":true,"joyOnLeft":false,"joystickFloating":false,"joystickSize":1,)"
               R"("healBoosters":1,"weaponBoosters":1,"powerBoosters":1,)"
-              R"("screenEffects":true,"controlHintShown":false,"slowMotion":0})");
+              R"("screenEffects":true,"controlHintShown":false,"slowMotion":0,"haptics":false})");
 }
 
 TEST_F(GameDataTest, ANewBuildWithMoreLevelsExtendsTheListOfferedToBothAndKeepsTheEarnedBoosters) {

@@ -284,21 +284,27 @@ TEST_F(MenuTest, TheLevelListsOfferExactlyTheUnlockedLevelsAndMarkTheCurrentOne)
 TEST_F(MenuTest, SettingsSwitchesChangeTheRecordAndTheMusicAtOnceAndSurviveARestart) {
     Launch();
     Touch("Canvas/Settings");
-    Touch("Canvas/SettingsPanel/Frame/Music/Right");
+    Touch("Canvas/SettingsPanel/Frame/General/Music/Right");
     EXPECT_FALSE(Record().Music);
     const Engine::MusicSource* music = GetScene().FindFirst<Engine::MusicSource>();
     ASSERT_NE(music, nullptr);
     EXPECT_TRUE(music->mute);
-    Touch("Canvas/SettingsPanel/Frame/Sound/Left");
+    Touch("Canvas/SettingsPanel/Frame/General/Sound/Left");
     EXPECT_FALSE(Record().Sound);
-    Touch("Canvas/SettingsPanel/Frame/Joystick/Right");
+    // The joystick's rows are on the second page, behind its tab; the first page's rows are out of reach
+    // there.
+    EXPECT_FALSE(Pressable("Frame/Screen/Joystick/Right"));
+    Touch("Canvas/SettingsPanel/Frame/ScreenTab");
+    EXPECT_FALSE(Pressable("Frame/General/Music/Right"));
+    Touch("Canvas/SettingsPanel/Frame/Screen/Joystick/Right");
     EXPECT_TRUE(Record().joyOnLeft);
-    EXPECT_EQ(Text("SettingsPanel/Frame/Joystick/Value"), Word("Left"));
+    EXPECT_EQ(Text("SettingsPanel/Frame/Screen/Joystick/Value"), Word("Left"));
+    Touch("Canvas/SettingsPanel/Frame/GeneralTab");
     // The analytics service keeps the player's no in its own preference.
-    EXPECT_EQ(Text("SettingsPanel/Frame/Analytics/Value"), Word("On"));
-    Touch("Canvas/SettingsPanel/Frame/Analytics/Right");
+    EXPECT_EQ(Text("SettingsPanel/Frame/General/Analytics/Value"), Word("On"));
+    Touch("Canvas/SettingsPanel/Frame/General/Analytics/Right");
     EXPECT_EQ(runtime->Prefs().GetString("AnalyticsOptOut"), "1");
-    EXPECT_EQ(Text("SettingsPanel/Frame/Analytics/Value"), Word("Off"));
+    EXPECT_EQ(Text("SettingsPanel/Frame/General/Analytics/Value"), Word("Off"));
 
     // Saved at once: no back button, straight to a new start.
     Restart();
@@ -308,18 +314,22 @@ TEST_F(MenuTest, SettingsSwitchesChangeTheRecordAndTheMusicAtOnceAndSurviveARest
     EXPECT_TRUE(Record().joyOnLeft);
     EXPECT_TRUE(GetScene().FindFirst<Engine::MusicSource>()->mute);
     Touch("Canvas/Settings");
-    EXPECT_EQ(Text("SettingsPanel/Frame/Music/Value"), Word("Off"));
-    EXPECT_EQ(Text("SettingsPanel/Frame/Analytics/Value"), Word("Off"));
+    EXPECT_EQ(Text("SettingsPanel/Frame/General/Music/Value"), Word("Off"));
+    EXPECT_EQ(Text("SettingsPanel/Frame/General/Analytics/Value"), Word("Off"));
     const int eventsBefore = runtime->GetReport().Section("analytics").value("events", 0);
     GetScene().SendToEvery("LogWhiteStyleEvent");
     EXPECT_EQ(runtime->GetReport().Section("analytics").value("events", 0), eventsBefore) << "opted out";
-    Touch("Canvas/SettingsPanel/Frame/Analytics/Left");
+    Touch("Canvas/SettingsPanel/Frame/General/Analytics/Left");
     EXPECT_EQ(runtime->Prefs().GetString("AnalyticsOptOut"), "0");
-    Touch("Canvas/SettingsPanel/Frame/Music/Left");
+    Touch("Canvas/SettingsPanel/Frame/General/Music/Left");
     EXPECT_TRUE(Record().Music);
     EXPECT_FALSE(GetScene().FindFirst<Engine::MusicSource>()->mute);
+    // Left on its second page, the panel opens again on its first.
+    Touch("Canvas/SettingsPanel/Frame/ScreenTab");
     Touch("Canvas/SettingsPanel/Frame/Back");
     EXPECT_TRUE(Pressable("Canvas/Settings"));
+    Touch("Canvas/Settings");
+    EXPECT_TRUE(Pressable("Frame/General/Music/Right"));
 }
 
 TEST_F(MenuTest, MoreGamesOpensTheStorePageOfTheGameTheSettingsName) {

@@ -69,15 +69,17 @@ TEST_F(FightFeelTest, TheComfortSwitchIsSavedAtOnceAndSilencesShakeAndFlash) {
     Launch();
     EXPECT_TRUE(Record().screenEffects) << "effects are on for a new player";
     Touch("Canvas/Settings");
-    EXPECT_EQ(Find("SettingsPanel/Frame/Effects/Value").GetComponent<Engine::UIText>()->text, Word("On"));
-    Touch("Canvas/SettingsPanel/Frame/Effects/Right");
+    EXPECT_EQ(Find("SettingsPanel/Frame/General/Effects/Value").GetComponent<Engine::UIText>()->text,
+              Word("On"));
+    Touch("Canvas/SettingsPanel/Frame/General/Effects/Right");
     EXPECT_FALSE(Record().screenEffects);
 
     Restart();
     Launch();
     EXPECT_FALSE(Record().screenEffects);
     Touch("Canvas/Settings");
-    EXPECT_EQ(Find("SettingsPanel/Frame/Effects/Value").GetComponent<Engine::UIText>()->text, Word("Off"));
+    EXPECT_EQ(Find("SettingsPanel/Frame/General/Effects/Value").GetComponent<Engine::UIText>()->text,
+              Word("Off"));
     Touch("Canvas/SettingsPanel/Frame/Back");
 
     StartFight("Level1");
@@ -97,10 +99,10 @@ TEST_F(FightFeelTest, TheSlowMotionChoiceCyclesAndIsSavedAtOnce) {
     EXPECT_EQ(Record().slowMotion, 0);
     Touch("Canvas/Settings");
     const auto shown = [this] {
-        return Find("SettingsPanel/Frame/SlowMotion/Value").GetComponent<Engine::UIText>()->text;
+        return Find("SettingsPanel/Frame/General/SlowMotion/Value").GetComponent<Engine::UIText>()->text;
     };
     EXPECT_EQ(shown(), Word("SlowMotionAlways"));
-    Touch("Canvas/SettingsPanel/Frame/SlowMotion/Right");
+    Touch("Canvas/SettingsPanel/Frame/General/SlowMotion/Right");
     EXPECT_EQ(shown(), Word("SlowMotionHits"));
     EXPECT_EQ(Record().slowMotion, 1);
 
@@ -108,12 +110,12 @@ TEST_F(FightFeelTest, TheSlowMotionChoiceCyclesAndIsSavedAtOnce) {
     Launch();
     EXPECT_EQ(Record().slowMotion, 1) << "saved at once";
     Touch("Canvas/Settings");
-    Touch("Canvas/SettingsPanel/Frame/SlowMotion/Right");
+    Touch("Canvas/SettingsPanel/Frame/General/SlowMotion/Right");
     EXPECT_EQ(shown(), Word("Off"));
     EXPECT_EQ(Record().slowMotion, 2);
-    Touch("Canvas/SettingsPanel/Frame/SlowMotion/Right");
+    Touch("Canvas/SettingsPanel/Frame/General/SlowMotion/Right");
     EXPECT_EQ(Record().slowMotion, 0);
-    Touch("Canvas/SettingsPanel/Frame/SlowMotion/Left");
+    Touch("Canvas/SettingsPanel/Frame/General/SlowMotion/Left");
     Touch("Canvas/SettingsPanel/Frame/Back");
     EXPECT_EQ(Record().slowMotion, 2);
 }
