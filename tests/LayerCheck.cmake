@@ -45,13 +45,6 @@ endforeach()
 set(game_order progress pool combat weapons fighter control ai level camera style hud boosters sound hazards spawn
                online)
 set(game_back_arrows_known
-    game/combat/DamageDealer.cpp:game/camera/Camera2DFollow.h
-    game/combat/DamageDealer.cpp:game/hud/CameraShake.h
-    game/combat/DamageDealer.cpp:game/hud/HudLayers.h
-    game/combat/DamageDealer.cpp:game/hud/ImpactFlash.h
-    game/combat/DamageDealer.cpp:game/hud/Popup.h
-    game/combat/DamageDealer.cpp:game/sound/SoundManager.h
-    game/combat/DamageDealer.cpp:game/weapons/Weapon.h
     game/level/LevelManager.cpp:game/hud/HudLayers.h
     game/level/LevelManager.cpp:game/hud/Timer.h
     game/level/LevelManager.cpp:game/spawn/CampaignPartner.h

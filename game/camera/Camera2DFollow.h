@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "game/camera/ViewFit.h"
+#include "game/combat/HitFeedback.h"
 
 #include <optional>
 #include <vector>
@@ -24,7 +24,7 @@ namespace Game {
 // Positions are in the plane; the camera keeps its own depth, and fighters lie at depth 0.
 // What that follow asks for is then fitted to the screen: the living fighters and their bars stay whole in
 // view above the joysticks' band (also on a tall phone screen), and the view never looks past the walls.
-class Camera2DFollow : public Engine::Component {
+class Camera2DFollow : public HitCamera {
 public:
     float damping = 1.0f;
     float lookAheadFactor = 3.0f;
@@ -33,9 +33,6 @@ public:
     float ZoomSpeed = 1.0f;
     float minOrthoSize = 4.0f;
     float maxOrthoSize = 10.0f;
-    // Written by the hit rules: focus on hitPosition instead of framing.
-    bool ZoomIn = false;
-    Engine::Vector2 hitPosition;
     float m_OffsetZ = 0.0f;
     float curOrthoSize = 0.0f;
     Engine::Vector2 m_LastTargetPosition;

@@ -8,18 +8,13 @@
 #include "engine/physics/Contact.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/platform/Log.h"
-#include "game/camera/Camera2DFollow.h"
+#include "game/combat/Armament.h"
 #include "game/combat/CombatReport.h"
 #include "game/combat/Combatant.h"
 #include "game/combat/FightState.h"
+#include "game/combat/HitFeedback.h"
 #include "game/combat/Tags.h"
-#include "game/hud/CameraShake.h"
-#include "game/hud/HudLayers.h"
-#include "game/hud/ImpactFlash.h"
-#include "game/hud/Popup.h"
 #include "game/progress/GameData.h"
-#include "game/sound/SoundManager.h"
-#include "game/weapons/Weapon.h"
 
 #include <algorithm>
 #include <cmath>
@@ -47,8 +42,9 @@ void Impact(float damage, bool knockout) {
         return;
     }
     const float amount = knockout ? 1.0f : std::clamp(damage / FullImpactDamage, 0.0f, 1.0f);
-    CameraShake::Kick(amount);
-    ImpactFlash::Flash(amount);
+    if (HitFeedback::impact) {
+        HitFeedback::impact(amount);
+    }
     if (GameData::Instance()->haptics) {
         Engine::Haptics::Pulse(amount);
     }
@@ -127,7 +123,7 @@ void DamageDealer::OnCreate() {
 void DamageDealer::OnFirstFrame() {
     tform = &Object();
     rbody = Object().GetComponent<RigidBody>();
-    cam_script = Camera2DFollow::Find();
+    cam_script = HitCamera::Find();
     StockCopies(bloodParticlesTemplate);
     StockCopies(hitParticlesTemplate);
     MakeRoomForHitTexts(StockCopies(hitTextTemplate));
@@ -146,13 +142,11 @@ size_t DamageDealer::StockCopies(const Engine::Handle<SceneObject>& effect) {
     return EffectCopies > before ? EffectCopies - before : 0;
 }
 
-// A hit text moves under the HUD's label layer the first time it shows: the layer takes room for every
-// stocked copy before the fight, once, by the dealer that made them.
+// Once, by the dealer that made the copies.
 void DamageDealer::MakeRoomForHitTexts(size_t copies) {
-    Engine::Canvas* canvas = copies > 0 ? HudLayers::SceneCanvas(GetScene()) : nullptr;
-    if (canvas) {
-        SceneObject& layer = HudLayers::WorldLabelLayer(*canvas);
-        layer.ReserveChildren(layer.Children().size() + copies);
+    const FloatingText* text = copies > 0 ? hitTextTemplate->GetComponent<FloatingText>() : nullptr;
+    if (text) {
+        text->MakeRoomFor(GetScene(), copies);
     }
 }
 
@@ -203,7 +197,7 @@ void DamageDealer::OnContactBegin(const Engine::Contact& contact) {
     }
     Push(point);
     if (Object().CompareTag(PlayerTag) || other.CompareTag(PlayerTag)) {
-        if (Camera2DFollow* camera = cam_script.Get()) {
+        if (HitCamera* camera = cam_script.Get()) {
             camera->hitPosition = point;
         }
         // The player's comfort choice: every contact slows the game (the default), only a damaging hit does,
@@ -257,8 +251,8 @@ void DamageDealer::Strike(DamageReceiver& receiver, Vector2 point) {
     receiver.ReceiveDamage(damage, text);
     Impact(damage, receiver.stickMan && receiver.stickMan->Dead);
     SpawnEffect(bloodParticlesTemplate, point, 0.0f);
-    if (!silent) {
-        SoundManager::Instance()->PlayHit();
+    if (!silent && HitFeedback::hitSound) {
+        HitFeedback::hitSound();
     }
     if (hitTextTemplate) {
         hitString = text;
@@ -269,15 +263,15 @@ void DamageDealer::Strike(DamageReceiver& receiver, Vector2 point) {
 
 // A held weapon's dealer sits on the weapon's object or, for a composite one, on a part of its tree.
 bool DamageDealer::IsWeapon() const {
-    return Object().GetComponentInParent<Weapon>() != nullptr;
+    return Object().GetComponentInParent<Armament>() != nullptr;
 }
 
 void DamageDealer::Spark(Vector2 point, Vector2 normal) {
     // The contact normal points from this dealer into what it struck: the sparks fly back out of that
     // surface.
     SpawnEffect(hitParticlesTemplate, point, UpAlong(-normal));
-    if (!silent) {
-        SoundManager::Instance()->PlayNoDamage();
+    if (!silent && HitFeedback::blockSound) {
+        HitFeedback::blockSound();
     }
     CombatReport::CountBlocked();
 }
@@ -287,7 +281,7 @@ void DamageDealer::Push(Vector2 point) {
     if (RigidBody* other = coll_rbody.Get()) {
         PushAway(*other, point, force, maxKnockSpeed);
     }
-    if (RigidBody* own = rbody.Get(); own && !Object().GetComponent<Weapon>()) {
+    if (RigidBody* own = rbody.Get(); own && !Object().GetComponent<Armament>()) {
         PushAway(*own, point, force, maxKnockSpeed);
     }
 }
@@ -317,7 +311,7 @@ void DamageDealer::ShowHitText(Vector2 Pos, const std::string& Text) {
         copy = Engine::Runtime::Current().Instantiate(*hitTextTemplate);
     }
     copy->SetPosition(Pos);
-    Popup* popup = copy->GetComponent<Popup>();
+    FloatingText* popup = copy->GetComponent<FloatingText>();
     if (!popup) {
         // Nothing would ever remove it.
         Engine::Log::Warning("The hit text \"" + copy->Name() + "\" has no Popup; it was removed");
@@ -358,20 +352,19 @@ void DamageDealer::SlowMo(float Length, float Scale) {
 }
 
 // Overlapping slow motions do not add up: the first to end restores full speed and the steering.
-Engine::Sequence DamageDealer::SlowMotion(Engine::Handle<Camera2DFollow> cam_script, float length,
-                                          float scale) {
+Engine::Sequence DamageDealer::SlowMotion(Engine::Handle<HitCamera> cam_script, float length, float scale) {
     // Read when it starts: a slow motion under way ends as it began, whatever the settings say meanwhile.
     const bool steeringOff = GameData::Instance()->slowMotion == GameData::slowMotionEvery;
     if (FightState* fight = FightState::Current(); fight && steeringOff) {
         fight->SetSlowMoOn(true);
     }
-    if (Camera2DFollow* camera = cam_script.Get(); camera && !GameData::Instance()->TwoPeoplePlay()) {
+    if (HitCamera* camera = cam_script.Get(); camera && !GameData::Instance()->TwoPeoplePlay()) {
         camera->ZoomIn = true;
     }
     Engine::Runtime::Current().SetTimeScale(scale);
     co_await Engine::WaitSeconds(length);
     Engine::Runtime::Current().SetTimeScale(1.0f);
-    if (Camera2DFollow* camera = cam_script.Get()) {
+    if (HitCamera* camera = cam_script.Get()) {
         camera->ZoomIn = false;
     }
     if (FightState* fight = FightState::Current(); fight && steeringOff) {

@@ -22,7 +22,7 @@ class SceneObject;
 
 namespace Game {
 
-class Camera2DFollow;
+class HitCamera;
 class Combatant;
 
 // Something that hurts what its body strikes: a fighter's head, torso, hands and legs, a weapon, a hazard.
@@ -76,7 +76,7 @@ public:
     float force = FightScale::KnockBack;
     // The most one knock-back or recoil changes a body's speed by (units per second); 0 leaves it unbounded.
     float maxKnockSpeed = FightScale::KnockBackSpeed;
-    Engine::Handle<Camera2DFollow> cam_script;
+    Engine::Handle<HitCamera> cam_script;
     // Indexed by DamageReceiver::elements.
     std::vector<float> damage_koefs = defaultDamageKoefs;
     // Indexed by DamageDealer::elements.
@@ -126,7 +126,7 @@ private:
     void SpawnEffect(const Engine::Handle<Engine::SceneObject>& effect, Engine::Vector2 point,
                      float rotation);
     Engine::Sequence HitWindow(Engine::Handle<DamageReceiver> receiver, float length);
-    static Engine::Sequence SlowMotion(Engine::Handle<Camera2DFollow> cam_script, float length, float scale);
+    static Engine::Sequence SlowMotion(Engine::Handle<HitCamera> cam_script, float length, float scale);
 
     // The shape IsNearestDealer last looked at, and whether this dealer is the nearest for it.
     Engine::Handle<Engine::Collider> shapeLookedAt_;

@@ -2,6 +2,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
+#include "game/combat/HitFeedback.h"
 #include "game/hud/CameraShake.h"
 #include "game/hud/Counter.h"
 #include "game/hud/HPBarFollow.h"
@@ -15,6 +16,10 @@
 namespace Game {
 
 void RegisterHudComponents(Engine::ComponentRegistry& registry) {
+    HitFeedback::impact = [](float amount) {
+        CameraShake::Kick(amount);
+        ImpactFlash::Flash(amount);
+    };
     registry.Describe<HPIndicator>("HPIndicator").Field("HPValue", &HPIndicator::HPValue);
     registry.Describe<HPBarFollow>("HPBarFollow")
         .Field("fighter", &HPBarFollow::fighter)

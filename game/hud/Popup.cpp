@@ -39,6 +39,14 @@ Engine::Camera* BattleCamera() {
 
 } // namespace
 
+void Popup::MakeRoomFor(Engine::Scene& scene, size_t copies) const {
+    const Engine::Canvas* fightCanvas = copies > 0 ? HudLayers::SceneCanvas(scene) : nullptr;
+    if (fightCanvas) {
+        Engine::SceneObject& layer = HudLayers::WorldLabelLayer(*fightCanvas);
+        layer.ReserveChildren(layer.Children().size() + copies);
+    }
+}
+
 void Popup::Show(Engine::Vector2 point, const std::string& shown, const Engine::SceneObject* original) {
     collisionPoint = point;
     popupString = shown;

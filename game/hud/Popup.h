@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
+#include "game/combat/HitFeedback.h"
 
 #include <string>
 
@@ -19,7 +19,7 @@ namespace Game {
 // moves, fades out and goes: removed, or, when it knows the template it was copied from, switched off and
 // kept for Scene::Reuse to hand out for a later hit. Screen positions are pixels from the bottom-left
 // corner, y up.
-class Popup : public Engine::Component {
+class Popup : public FloatingText {
 public:
     // Lifetime in seconds of game time; also the fade time.
     float popupTime = 0.6f;
@@ -44,9 +44,10 @@ public:
     // stack instead of overlapping.
     float stackOffset = 0.0f;
 
-    // Shows `shown` at the hit point `point`, on a new copy of `original` or on one Scene::Reuse handed out
-    // again, which starts over at once. Without an original the text removes itself when it is done.
-    void Show(Engine::Vector2 point, const std::string& shown, const Engine::SceneObject* original);
+    void Show(Engine::Vector2 point, const std::string& shown, const Engine::SceneObject* original) override;
+    // The text moves under the HUD's label layer the first time it shows: the layer takes room for every
+    // stocked copy before the fight, once.
+    void MakeRoomFor(Engine::Scene& scene, size_t copies) const override;
 
     void OnFirstFrame() override;
     void OnFrame(float deltaTime) override;

@@ -2,6 +2,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/physics/ContactStay.h"
+#include "game/combat/HitFeedback.h"
 #include "game/sound/MusicManager.h"
 #include "game/sound/SoundController.h"
 #include "game/sound/SoundManager.h"
@@ -9,6 +10,8 @@
 namespace Game {
 
 void RegisterSoundComponents(Engine::ComponentRegistry& registry) {
+    HitFeedback::hitSound = [] { SoundManager::Instance()->PlayHit(); };
+    HitFeedback::blockSound = [] { SoundManager::Instance()->PlayNoDamage(); };
     registry.Describe<SoundManager>("SoundManager")
         .Field("failSound", &SoundManager::failSound)
         .Field("winSound", &SoundManager::winSound)

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
+#include "game/combat/Armament.h"
 #include "game/combat/Tags.h"
 
 #include <string>
@@ -21,7 +21,7 @@ namespace Game {
 // dealers armed. Free: a top-level object tagged "Weapon", disarmed, resting only on walls and floors, and
 // grabbed again by the free arm of a living fighter that touches it after it has lain a little under a
 // second.
-class Weapon : public Engine::Component {
+class Weapon : public Armament {
 public:
     static constexpr const char* FreeTag = Tags::Weapon;
     static constexpr const char* WallTag = Tags::Wall;
