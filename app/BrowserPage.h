@@ -11,3 +11,9 @@ void TellPageThePlayerLeft();
 // True while the page holds the game (a phone turned upright shows "turn your phone" over it); the game then
 // stands still as it does while hidden. Always false outside the browser.
 bool PageHoldsTheGame();
+// Whether this is the browser build inside its page.
+bool IsBrowserPage();
+// A short line the page shows over the game for a few seconds. Does nothing outside the browser.
+void TellPageNote(const std::string& text);
+// Offers the bytes to the player as a file to keep, by the browser's download. False outside the browser.
+bool OfferDownload(const std::string& fileName, const std::string& bytes);

@@ -125,6 +125,9 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments) {
         {"--autopilot",
          {Many, [&](const std::string& v) { line.autopilots.push_back(ParsePlayer("--autopilot", v)); }}},
         {"--input", {Once, [&](const std::string& v) { line.inputFile = v; }}},
+        {"--replay", {Once, [&](const std::string& v) { line.replayFile = v; }}},
+        {"--replay-link", {Once, [&](const std::string& v) { line.replayLink = v; }}},
+        {"--save-replay", {Once, [&](const std::string& v) { line.saveReplay = v; }}},
         {"--novice",
          {Once,
           [&](const std::string& v) {
@@ -171,6 +174,9 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments) {
         throw std::invalid_argument(
             "--net-room needs --net-server URL: the match server that holds the room");
     }
+    if (!line.replayFile.empty() && !line.replayLink.empty()) {
+        throw std::invalid_argument("--replay and --replay-link each play a fight: give one of them");
+    }
     if (!line.screenshot.empty() && (!line.frames || *line.frames < 1)) {
         throw std::invalid_argument("--screenshot needs --frames N with N of at least 1: the frame to write");
     }
@@ -183,8 +189,10 @@ const char* CommandLine::Usage() {
            "                     [--report FILE] [--prefs-dir DIR] [--assets DIR] [--screenshot FILE "
            "--frames N]\n"
            "                     [--size WIDTHxHEIGHT] [--set FIELD=VALUE ...] [--autopilot p1|p2 ...]\n"
-           "                     [--input FILE] [--invincible p1|p2 ...] [--novice KIND]\n"
+           "                     [--input FILE] [--invincible p1|p2 ...] [--novice KIND] [--save-replay "
+           "FILE]\n"
            "                     [--net-server URL [--net-room CODE|new]]\n"
+           "       ragdoll-brawl --replay FILE | --replay-link TEXT [--headless] [--report FILE]\n"
            "       ragdoll-brawl --list-scenes\n"
            "       ragdoll-brawl --save-export FILE | --save-import FILE [--prefs-dir DIR]\n"
            "       ragdoll-brawl --save-restore-aside N [--prefs-dir DIR]\n";

@@ -42,6 +42,12 @@ struct CommandLine {
     std::string novice;
     // "--input FILE": a recorded replay of axis values and touches.
     std::string inputFile;
+    // "--replay FILE": plays a fight saved from the result screen; "--replay-link TEXT" one from a link (what
+    // follows "#replay=" in the address).
+    std::string replayFile;
+    std::string replayLink;
+    // "--save-replay FILE": the run's last fight is written there when the run ends.
+    std::string saveReplay;
     // "--net-server URL": play a match against another device through this match server; "--net-room CODE"
     // joins a friend's room, "--net-room new" makes one; without it the public queue pairs strangers.
     std::string netServer;

@@ -1,5 +1,6 @@
 #include "app/HeadlessRun.h"
 
+#include "app/ReplayRun.h"
 #include "app/SaveTransfer.h"
 #include "engine/Runtime.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -8,6 +9,7 @@
 #include "engine/ui/UiReport.h"
 #include "game/online/NetMatch.h"
 #include "game/progress/GameData.h"
+#include "game/replay/Replays.h"
 
 #include <algorithm>
 #include <chrono>
@@ -83,7 +85,10 @@ int WriteReport(Engine::Runtime& runtime, const CommandLine& line, std::vector<d
                 std::vector<size_t> bodies, long memoryAtQuarter, double wallTime);
 
 int RunHeadless(Engine::Runtime& runtime, const CommandLine& line) {
-    const int frames = FrameCount(line);
+    // A replay runs as many frames as its fight had, each with the real time it was given then.
+    const Game::Replays* replays = Game::Replays::Current();
+    const int frames = replays && replays->Playing() ? static_cast<int>(replays->PlayingFight()->FrameCount())
+                                                     : FrameCount(line);
     const float frameTime = 1.0f / line.fps;
     // Filled in up front (not only reserved: untouched pages are not resident yet), so the memory a long
     // run reports does not grow with its own frame list.
@@ -109,7 +114,10 @@ int RunHeadless(Engine::Runtime& runtime, const CommandLine& line) {
         }
     }
     const double wallTime = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    return WriteReport(runtime, line, std::move(costs), std::move(bodies), memoryAtQuarter, wallTime);
+    const bool replaysGood = ReportReplays(runtime, line);
+    const int code =
+        WriteReport(runtime, line, std::move(costs), std::move(bodies), memoryAtQuarter, wallTime);
+    return code != 0 ? code : replaysGood ? 0 : 1;
 }
 
 int WriteReport(Engine::Runtime& runtime, const CommandLine& line, std::vector<double> costs,

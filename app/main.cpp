@@ -3,11 +3,13 @@
 #include "app/FrameInput.h"
 #include "app/HeadlessRun.h"
 #include "app/Layers.h"
+#include "app/ReplayRun.h"
 #include "app/SaveTransfer.h"
 #include "app/Session.h"
 #include "app/StartUpClock.h"
 #include "app/WindowedRun.h"
 #include "engine/Runtime.h"
+#include "engine/core/Words.h"
 #include "engine/data/AssetPaths.h"
 #include "engine/data/FieldOverride.h"
 #include "engine/data/JsonFile.h"
@@ -18,6 +20,7 @@
 #include "game/control/Autopilot.h"
 #include "game/control/NovicePlayer.h"
 #include "game/progress/GameData.h"
+#include "game/replay/Replays.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -120,22 +123,45 @@ int Run(std::unique_ptr<Session> session) {
         return 2;
     }
     session->sound = std::make_unique<SoundDevice>(!line.headless);
-    // Made before the scene, so each bot steers in the same physics step as the controller it drives.
-    // In a match against another device the bot plays whichever seat the room gives, once it is known.
-    for (const int player : line.netServer.empty() ? line.autopilots : std::vector<int>{}) {
-        Game::Autopilot::Enable(runtime.GetScene(), player == 2);
+    Game::Replays::Install(runtime);
+    std::optional<Game::FightReplay> replay;
+    if (std::optional<Game::FightReplay::Decoded> asked = AskedReplay(line)) {
+        if (const auto* refusal = std::get_if<Game::FightReplay::Refusal>(&*asked)) {
+            Engine::Log::Error(refusal->Message());
+            std::fprintf(stderr, "%s\n", refusal->Message().c_str());
+            // The page's link is the player's: the game starts as usual and says why there is no replay.
+            if (!IsBrowserPage()) {
+                return 2;
+            }
+            TellPageNote(Engine::Words::Get(refusal->WordKey()));
+        } else {
+            replay = std::get<Game::FightReplay>(std::move(*asked));
+        }
     }
     std::optional<Game::NovicePlayer> novice;
-    if (const auto kind = Game::NovicePlayer::Parse(line.novice)) {
-        novice = Game::NovicePlayer::Start(runtime.GetScene(), *kind);
-    }
-    for (const int player : line.invincible) {
-        Game::Invincibility::Set(player, true);
+    // A replay's fight steers by what it recorded: a bot would only draw the world's dice out of turn.
+    if (!replay) {
+        // Made before the scene, so each bot steers in the same physics step as the controller it drives.
+        // In a match against another device the bot plays whichever seat the room gives, once it is known.
+        for (const int player : line.netServer.empty() ? line.autopilots : std::vector<int>{}) {
+            Game::Autopilot::Enable(runtime.GetScene(), player == 2);
+        }
+        if (const auto kind = Game::NovicePlayer::Parse(line.novice)) {
+            novice = Game::NovicePlayer::Start(runtime.GetScene(), *kind);
+        }
+        for (const int player : line.invincible) {
+            Game::Invincibility::Set(player, true);
+        }
     }
     const std::string scene = !line.scene.empty()       ? line.scene
                               : !line.netServer.empty() ? std::string("MainMenu")
                                                         : StartingScene(runtime);
-    if (!runtime.Scenes().LoadNow(scene)) {
+    if (replay) {
+        Game::Replays::Current()->Play(std::move(*replay));
+        if (!Game::Replays::Current()->Playing()) {
+            return 1;
+        }
+    } else if (!runtime.Scenes().LoadNow(scene)) {
         return 1;
     }
     if (!line.headless) {

@@ -87,6 +87,9 @@ void Runtime::Frame(float realDeltaTime) {
     if (onFrameStart) {
         onFrameStart();
     }
+    if (onFrameTime) {
+        onFrameTime(realDeltaTime);
+    }
     web_.Deliver();
     // Lines from the save writer reach the log here, on the game's thread.
     prefs_->Poll();
@@ -115,7 +118,25 @@ void Runtime::Frame(float realDeltaTime) {
     scene_->RunSequences(true, time_.gameTime, time_.frameCount);
     time_.phase = FramePhase::Idle;
     scene_->FlushRemovals(time_.gameTime);
+    if (onFrameEnd) {
+        onFrameEnd();
+    }
     scenes_.ApplyPendingLoad();
+}
+
+Runtime::ClockState Runtime::Clock() const {
+    return {time_.gameTime,     time_.realTime, time_.frameCount,
+            time_.physicsSteps, accumulator_,   time_.timeScale};
+}
+
+void Runtime::RestoreClock(const ClockState& clock) {
+    time_.gameTime = clock.gameTime;
+    time_.realTime = clock.realTime;
+    time_.frameCount = clock.frameCount;
+    time_.physicsSteps = clock.physicsSteps;
+    accumulator_ = clock.accumulator;
+    time_.timeScale = clock.timeScale;
+    scene_->Sequences().SetClock(time_.gameTime, time_.frameCount);
 }
 
 // Slow motion means fewer steps of the same length, never shorter ones.

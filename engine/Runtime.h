@@ -46,6 +46,18 @@ public:
     // take their physics steps on the same frames from here on.
     void AlignSteps() { accumulator_ = 0.0; }
 
+    // Everything of the clocks that a fight's course depends on, so a replay can begin where its fight began.
+    struct ClockState {
+        double gameTime = 0.0;
+        double realTime = 0.0;
+        uint64_t frameCount = 0;
+        uint64_t physicsSteps = 0;
+        double accumulator = 0.0;
+        float timeScale = 1.0f;
+    };
+    ClockState Clock() const;
+    void RestoreClock(const ClockState& clock);
+
     Time& GetTime() { return time_; }
     float TimeScale() const { return time_.timeScale; }
     void SetTimeScale(float scale);
@@ -83,6 +95,11 @@ public:
     std::function<void()> onRender;
     // Called first in every frame, before anything of the game runs; input is gathered here.
     std::function<void()> onFrameStart;
+    // Called after onFrameStart, before the frame's time is counted: sees (and may change) the real time the
+    // frame is given and the time scale it runs at, so a recording keeps them and a replay puts them back.
+    std::function<void(float& realDeltaTime)> onFrameTime;
+    // Called last in every frame, after removals and before a requested scene load.
+    std::function<void()> onFrameEnd;
 
 private:
     bool quitRequested_ = false;

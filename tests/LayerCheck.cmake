@@ -42,7 +42,7 @@ endforeach()
 # Inside game/ the folders are layers too (game/README.md): a folder may include its own files and those of
 # folders below it, never one above or beside it. The back-arrows of today are named here one by one; the list
 # only shrinks, as each is turned into a message or a small interface, and a new one fails.
-set(game_order progress pool combat weapons fighter control ai level camera style hud boosters sound hazards spawn
+set(game_order progress pool combat weapons fighter control ai level camera style hud boosters sound hazards spawn replay
                online)
 set(game_back_arrows_known
     game/level/LevelManager.cpp:game/hud/HudLayers.h

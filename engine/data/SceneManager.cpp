@@ -79,6 +79,9 @@ bool SceneManager::LoadNow(const std::string& name) {
         Log::Info("Scene \"" + name + "\" has no objects yet");
     }
     scene_.ClearForLoad();
+    if (onEmptied) {
+        onEmptied(name);
+    }
     const std::vector<Handle<Component>> kept = scene_.KeptComponents();
     activeName_ = name;
     activeIndex_ = BuildIndexOf(name);

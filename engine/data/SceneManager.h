@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -37,6 +38,10 @@ public:
     // Grows with every scene that loads, the same one again included: what belongs to a scene can tell
     // that its scene has gone.
     uint64_t Loads() const { return loads_; }
+
+    // Called on every load once the last scene is gone and before anything of the new one exists, with the
+    // new scene's name: the one moment at which a world stands empty and a fight can be taken up or set back.
+    std::function<void(const std::string& name)> onEmptied;
 
 private:
     Scene& scene_;

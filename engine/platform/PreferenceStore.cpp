@@ -641,6 +641,19 @@ std::optional<std::string> PreferenceStore::BackupString(const std::string& key)
     return found == backup.end() ? std::nullopt : std::optional<std::string>(found->second);
 }
 
+void PreferenceStore::Hold() {
+    if (!held) {
+        held = values;
+    }
+}
+
+void PreferenceStore::Release() {
+    if (held) {
+        values = std::move(*held);
+        held.reset();
+    }
+}
+
 uint64_t PreferenceStore::Queue(bool keepTrying) {
     if (!writer) {
         writer = std::make_unique<Writer>(folder);
@@ -653,6 +666,9 @@ bool PreferenceStore::Save() {
     if (ReadOnly()) {
         Log::Error("the preferences in " + folder.string() + " are open read-only; nothing was saved");
         return false;
+    }
+    if (Held()) {
+        return true;
     }
     // Saves asked for before this one are written first, each in turn, so the backup this one leaves is
     // the state of the save before it.
@@ -671,7 +687,9 @@ void PreferenceStore::SaveInBackground() {
         Log::Error("the preferences in " + folder.string() + " are open read-only; nothing was saved");
         return;
     }
-    Queue(true);
+    if (!Held()) {
+        Queue(true);
+    }
 }
 
 bool PreferenceStore::Flush(std::chrono::milliseconds limit) {

@@ -51,6 +51,12 @@ public:
     // Allocates nothing when there is nothing to tell.
     void Poll();
 
+    // Lends the store out (a replay plays someone else's fight through the game): from Hold on nothing is
+    // written, and Release puts every value back as it stood at Hold.
+    void Hold();
+    void Release();
+    bool Held() const { return held.has_value(); }
+
     const std::filesystem::path& Folder() const { return folder; }
     bool ReadOnly() const { return access == Access::ReadOnly; }
     // The value the backup file holds under the key: the state before the last save.
@@ -75,6 +81,7 @@ private:
     std::filesystem::path folder;
     Access access;
     std::map<std::string, std::string> values;
+    std::optional<std::map<std::string, std::string>> held;
     // What the folder held when this store last read or wrote it: the base of the merge on save.
     std::map<std::string, std::string> base;
     std::unique_ptr<Writer> writer;

@@ -5,6 +5,7 @@
 #include "engine/input/InputAxes.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
+#include "game/control/FightTape.h"
 #include "game/fighter/StickMan.h"
 
 #include <algorithm>
@@ -57,13 +58,16 @@ Engine::Vector2 PlayerController::ReadAxes(float stepTime) {
     const auto direct = [](const std::string& name) {
         return Engine::InputAxes::IsPublished(name) || Engine::InputAxes::IsScripted(name);
     };
-    Engine::Vector2 axes{Engine::InputAxes::Get(horizontal), Engine::InputAxes::Get(vertical)};
-    if (direct(horizontal)) {
+    FightTape::Axes read{Engine::InputAxes::Get(horizontal), Engine::InputAxes::Get(vertical),
+                         direct(horizontal), direct(vertical)};
+    FightTape::Steer(secondPlayer ? 1 : 0, read);
+    Engine::Vector2 axes{read.horizontal, read.vertical};
+    if (read.directHorizontal) {
         ramp_.Horizontal(0.0f, stepTime);
     } else {
         axes.x = ramp_.Horizontal(axes.x, stepTime);
     }
-    if (direct(vertical) || !body) {
+    if (read.directVertical || !body) {
         // A thumb on the joystick takes over; the keys start from rest when it lets go.
         ramp_.Reset();
     } else {

@@ -10,6 +10,7 @@
 #include "game/boosters/Boosters.h"
 #include "game/boosters/PowerUp.h"
 #include "game/combat/DamageDealer.h"
+#include "game/control/FightTape.h"
 #include "game/control/PlayerController.h"
 #include "game/fighter/StickMan.h"
 #include "game/progress/GameData.h"
@@ -135,6 +136,7 @@ void BoostersPanel::Hide(size_t button) {
 }
 
 void BoostersPanel::onHealClick() {
+    Game::FightTape::Pressed(Game::FightTape::Press::Heal);
     FindLivingPlayer();
     if (Game::Boosters::Heal(*Game::GameData::Instance(), playerS.Get())) {
         HealPlayer();
@@ -156,6 +158,7 @@ void BoostersPanel::HealPlayer() {
 }
 
 void BoostersPanel::onWeaponClick() {
+    Game::FightTape::Pressed(Game::FightTape::Press::Weapon);
     FindLivingPlayer();
     std::vector<const Engine::SceneObject*> templates;
     for (const auto& weapon : weaponTemplates) {
@@ -181,6 +184,7 @@ void BoostersPanel::SpawnWeapon(int WeaponID, bool InLeftHand) {
 }
 
 void BoostersPanel::onPowerUpClick() {
+    Game::FightTape::Pressed(Game::FightTape::Press::Power);
     FindLivingPlayer();
     const Game::Boosters::PowerUse use = Game::Boosters::PowerUp(*Game::GameData::Instance(), playerS.Get());
     if (!use.used) {
