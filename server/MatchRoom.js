@@ -4,6 +4,7 @@
 const crypto = require('crypto');
 const { Room } = require('@colyseus/core');
 const limits = require('./limits');
+const { inputFrame } = require('./wire');
 
 const CODE_LETTERS = 'ABCDEFGHJKLMNPQRSTUVWXYZ23456789'; // no 0/O or 1/I to misread when typed
 const CODE_SET = 'ragdoll:match-codes';
@@ -32,6 +33,9 @@ class MatchRoom extends Room {
     this.over = false;
     this.dropped = { shape: 0, order: 0, ahead: 0, rate: 0, early: 0, unknown: 0 };
     this.reconnectSeconds = MatchRoom.reconnectSeconds;
+    // The room has no synchronised state: no patches to send, so no timer 20 times a second for each room.
+    // (The room's clock ticks only with the patches; the room's own timers are plain ones.)
+    this.patchRate = null;
     if (options && options.private === true) {
       this.roomId = await this.claimCode();
       this.code = this.roomId;
@@ -43,8 +47,9 @@ class MatchRoom extends Room {
     this.onMessage('over', (client, message) => this.onOver(client, message));
     this.onMessage('resume', (client, message) => this.onResume(client, message));
     this.onMessage('*', (client, type) => this.drop(client, 'unknown', `unknown message type ${String(type).slice(0, 20)}`));
+    MatchRoom.open++;
     // A friend's room that nobody joins does not hold its code forever.
-    this.clock.setTimeout(() => {
+    this.unclaimedTimer = setTimeout(() => {
       if (!this.started) this.disconnect();
     }, limits.waitForSecondSeatMs);
   }
@@ -152,10 +157,10 @@ class MatchRoom extends Room {
       return;
     }
     g.seat.last = step;
-    const relayed = [g.index, step, message[1], message[2]];
+    const relayed = { step, frame: inputFrame(g.index, step, message[1], message[2]) };
     g.seat.history.push(relayed);
     if (g.seat.history.length > limits.historySteps) g.seat.history.shift();
-    g.other.client.send('in', relayed);
+    g.other.client.enqueueRaw(relayed.frame);
   }
 
   onHash(client, message) {
@@ -204,14 +209,14 @@ class MatchRoom extends Room {
     const seat = this.seats[index];
     const other = this.seats[1 - index];
     const from = message[0];
-    const first = other.history.length > 0 ? other.history[0][1] : other.last + 1;
+    const first = other.history.length > 0 ? other.history[0].step : other.last + 1;
     if (from + 1 < first) {
       this.end('left');
       return;
     }
     client.send('resumed', [seat.last]);
     for (const relayed of other.history) {
-      if (relayed[1] > from) client.send('in', relayed);
+      if (relayed.step > from) client.enqueueRaw(relayed.frame);
     }
   }
 
@@ -244,6 +249,8 @@ class MatchRoom extends Room {
   }
 
   async onDispose() {
+    clearTimeout(this.unclaimedTimer);
+    MatchRoom.open--;
     if (this.code) await this.presence.srem(CODE_SET, this.code);
     const total = Object.values(this.dropped).reduce((a, b) => a + b, 0);
     if (total > 0) console.log(`room ${this.roomId} closed; dropped ${JSON.stringify(this.dropped)}`);
@@ -251,5 +258,6 @@ class MatchRoom extends Room {
 }
 
 MatchRoom.reconnectSeconds = 3;
+MatchRoom.open = 0;
 
 module.exports = { MatchRoom };

@@ -6,17 +6,17 @@ const { MatchRoom } = require('./MatchRoom');
 const limits = require('./limits');
 
 function parseArgs(argv) {
-  const args = { host: '127.0.0.1', port: 2567, redis: '', publicAddress: '', latency: 0, reconnect: 3 };
+  const args = { host: '127.0.0.1', port: 2567, redis: '', publicAddress: '', latency: 0, reconnect: 3, stats: 0 };
   const names = {
     '--host': 'host', '--port': 'port', '--redis': 'redis', '--public-address': 'publicAddress',
-    '--latency': 'latency', '--reconnect-seconds': 'reconnect',
+    '--latency': 'latency', '--reconnect-seconds': 'reconnect', '--stats-seconds': 'stats',
   };
   for (let i = 0; i < argv.length; i++) {
     const key = names[argv[i]];
     if (!key || i + 1 >= argv.length || argv[i + 1] === '') throw new Error(`bad argument ${argv[i]}`);
     args[key] = argv[++i];
   }
-  for (const key of ['port', 'latency', 'reconnect']) {
+  for (const key of ['port', 'latency', 'reconnect', 'stats']) {
     args[key] = Number(args[key]);
     if (!Number.isFinite(args[key]) || args[key] < 0) throw new Error(`--${key} needs a number`);
   }
@@ -30,6 +30,26 @@ function stores(redis) {
   return { presence: new RedisPresence(redis), driver: new RedisDriver(redis) };
 }
 
+// Every few seconds, how long a message that arrived had to wait for the relay (the event loop's delay), the
+// rooms open and the CPU spent: what an operator watches to know when one process holds enough matches.
+function logStats(seconds) {
+  const { monitorEventLoopDelay } = require('perf_hooks');
+  const delay = monitorEventLoopDelay({ resolution: 1 });
+  delay.enable();
+  let cpu = process.cpuUsage();
+  const timer = setInterval(() => {
+    const used = process.cpuUsage(cpu);
+    cpu = process.cpuUsage();
+    const ms = (ns) => Number((ns / 1e6).toFixed(2));
+    console.log(`stats ${JSON.stringify({
+      rooms: MatchRoom.open, eventLoopDelayMs: { median: ms(delay.percentile(50)), p99: ms(delay.percentile(99)),
+        max: ms(delay.max) }, cpuShare: Number(((used.user + used.system) / 1e6 / seconds).toFixed(3)),
+    })}`);
+    delay.reset();
+  }, seconds * 1000);
+  timer.unref();
+}
+
 async function main() {
   let args;
   try {
@@ -37,7 +57,7 @@ async function main() {
   } catch (e) {
     console.error(e.message);
     console.error('usage: node index.js [--port N] [--host ADDR] [--redis URL] [--public-address HOST:PORT] ' +
-      '[--latency MS] [--reconnect-seconds S]');
+      '[--latency MS] [--reconnect-seconds S] [--stats-seconds S]');
     process.exit(2);
   }
   MatchRoom.reconnectSeconds = args.reconnect;
@@ -52,6 +72,7 @@ async function main() {
   if (args.latency > 0) server.simulateLatency(args.latency);
   await server.listen(args.port, args.host);
   console.log(`match server listening on ${args.host}:${args.port}${args.redis ? ` with ${args.redis}` : ''}`);
+  if (args.stats > 0) logStats(args.stats);
   const stop = () => server.gracefullyShutdown(true).catch(() => process.exit(1));
   process.on('SIGTERM', stop);
   process.on('SIGINT', stop);

@@ -43,9 +43,9 @@ function track(child, name) {
   return child;
 }
 
-async function startServer(args = [], port = 0) {
+async function startServer(args = [], port = 0, nodeArgs = []) {
   port = port || await freePort();
-  const child = track(spawn(process.execPath, [path.join(root, 'server/index.js'), '--port', String(port), ...args],
+  const child = track(spawn(process.execPath, [...nodeArgs, path.join(root, 'server/index.js'), '--port', String(port), ...args],
     { stdio: ['ignore', 'pipe', 'pipe'] }), `server ${port}`);
   await waitForPort(port, 10000);
   child.endpoint = `127.0.0.1:${port}`;

@@ -76,8 +76,12 @@ class Seat {
     });
   }
 
+  encode(type, message) {
+    return Buffer.concat([Buffer.from([ROOM_DATA]), typeBytes(type), pack(message)]);
+  }
+
   send(type, message) {
-    this.sendRaw(Buffer.concat([Buffer.from([ROOM_DATA]), typeBytes(type), pack(message)]));
+    this.sendRaw(this.encode(type, message));
   }
 
   sendRaw(bytes) {
@@ -110,5 +114,7 @@ class Seat {
     this.socket.terminate();
   }
 }
+
+Seat.msgpack = { pack, unpack };
 
 module.exports = { Seat, matchmake };

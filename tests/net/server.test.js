@@ -126,3 +126,17 @@ test('two server processes with one Redis share the rooms', async (t) => {
   const s2 = await Seat.join(two.endpoint, 'joinOrCreate', 'match', {});
   assert.strictEqual(s1.roomId, s2.roomId);
 });
+
+test('a relayed input is written as Colyseus would write it, at every size of step and axis', () => {
+  const path = require('path');
+  const { getMessageBytes, Protocol } = require(path.join(procs.root, 'server/node_modules/@colyseus/core'));
+  const { inputFrame } = require(path.join(procs.root, 'server/wire'));
+  const cases = [
+    [0, 0, 0, 0], [1, 127, 100, -100], [0, 128, -32, -33], [1, 255, -1, 31], [0, 256, 99, -99],
+    [1, 65535, 0, 0], [0, 65536, 1, -1], [1, 2147483647, -128 + 28, 100],
+  ];
+  for (const input of cases) {
+    const theirs = Buffer.from(getMessageBytes.raw(Protocol.ROOM_DATA, 'in', input));
+    assert.deepStrictEqual(inputFrame(...input), theirs, `input ${JSON.stringify(input)}`);
+  }
+});
