@@ -30,9 +30,11 @@ FrameInput::~FrameInput() {
 
 void FrameInput::StartFrame() {
     Engine::Input& input = Engine::Input::Global();
-    if (!polledByWindow_) {
+    // A second game frame of one display frame: its taps and keys were the first one's.
+    if (!polledByWindow_ || dispatched_) {
         input.BeginFrame();
     }
+    dispatched_ = true;
     if (replay_) {
         // The frame's clock has not moved yet: real time is where this frame starts.
         replay_->Feed(input, runtime_.GetTime().realTime);

@@ -25,6 +25,9 @@ public:
     bool Ready() const { return ready_; }
     // The window loop polls events before each frame, so the frame must not forget them again.
     void SetPolledByWindow(bool polled) { polledByWindow_ = polled; }
+    // The window polled a display frame's events. A match in lockstep runs none, one or several game frames
+    // in a display frame: the events reach the first game frame that runs, and only that one.
+    void DisplayFramePolled() { dispatched_ = false; }
     // A scripted first-time player (--novice), fed after the replay.
     void SetNovice(std::optional<Game::NovicePlayer> novice) { novice_ = std::move(novice); }
 
@@ -36,4 +39,5 @@ private:
     std::optional<Game::NovicePlayer> novice_;
     bool ready_ = true;
     bool polledByWindow_ = false;
+    bool dispatched_ = false;
 };

@@ -3,13 +3,17 @@
 #include "app/ReplayRun.h"
 #include "app/SaveTransfer.h"
 #include "engine/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/FileWrite.h"
 #include "engine/platform/Log.h"
+#include "engine/ui/UIText.h"
 #include "engine/ui/UiReport.h"
 #include "game/online/NetMatch.h"
 #include "game/progress/GameData.h"
 #include "game/replay/Replays.h"
+#include "gui/screens/ResultPanel.h"
 
 #include <algorithm>
 #include <chrono>
@@ -23,6 +27,17 @@
 #include <unistd.h>
 
 namespace {
+
+// The result screen's words once it is up, else "".
+std::string ResultShown(Engine::Runtime& runtime) {
+    for (GUI::ResultPanel* panel : runtime.GetScene().FindAll<GUI::ResultPanel>()) {
+        if (panel->IsActiveAndEnabled() && panel->resultText &&
+            panel->resultText->Object().ActiveInHierarchy()) {
+            return panel->resultText->text;
+        }
+    }
+    return "";
+}
 
 int FrameCount(const CommandLine& line) {
     if (line.frames) {
@@ -193,7 +208,11 @@ int RunHeadlessNet(Engine::Runtime& runtime, const CommandLine& line) {
         last = now;
         const auto before = Clock::now();
         if (!match.Advance(elapsed)) {
-            if (match.GetPhase() == Game::NetMatch::Phase::Over && match.SecondsOver() > 0.2) {
+            // A match that ended in its arena ends the run once the result screen is up; one that never
+            // reached it, at once.
+            const bool inArena = runtime.Scenes().ActiveSceneName().starts_with("Multiplayer");
+            if (match.GetPhase() == Game::NetMatch::Phase::Over &&
+                (!ResultShown(runtime).empty() || match.SecondsOver() > (inArena ? 10.0 : 0.2))) {
                 break;
             }
             runtime.Frame(frameTime);
@@ -207,6 +226,7 @@ int RunHeadlessNet(Engine::Runtime& runtime, const CommandLine& line) {
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     runtime.GetReport().Section("net") = match.Report();
+    runtime.GetReport().Section("net")["result"] = ResultShown(runtime);
     Game::NetMatch::End();
     const double wallTime = std::chrono::duration<double>(Clock::now() - start).count();
     return WriteReport(runtime, line, std::move(costs), std::move(bodies), 0L, wallTime);

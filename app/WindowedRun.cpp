@@ -65,10 +65,6 @@ public:
         Engine::TextCache::Release(renderer_);
     }
 
-    // Draws the scene as it stands, for a display frame in which no game frame ran (a match holding for
-    // the other side's input).
-    void Redraw() { Draw(); }
-
     // A screenshot that was asked for and not written fails the run.
     int ExitCode() const { return screenshot_.empty() || saved_ ? 0 : 1; }
 
@@ -176,8 +172,13 @@ public:
             return false;
         }
         Engine::Input& input = Engine::Input::Global();
-        input.BeginFrame();
+        // A display frame in which no game frame ran (a match waiting for its next tick) keeps its events for
+        // the next one that runs: a tap or the back key is never lost.
+        if (gameFrameRan_) {
+            input.BeginFrame();
+        }
         window_->PollEvents([&input](const SDL_Event& event) { input.HandleEvent(event); });
+        session_->input->DisplayFramePolled();
         if (window_->CloseRequested() || session_->runtime->QuitRequested()) {
             return false;
         }
@@ -210,17 +211,19 @@ public:
 
 private:
     // A match against another device runs the game's frames itself, as its ticks; a display frame in which
-    // none was due still shows the picture (and the match's waiting line).
+    // none was due still shows the picture (and the match's waiting line), the bodies drawn on between
+    // their steps.
     void RunFrame(float elapsed) {
         Engine::Runtime& runtime = *session_->runtime;
         Game::NetMatch* match = Game::NetMatch::Current();
         if (match && match->Advance(elapsed)) {
             if (runtime.GetTime().frameCount == framesBefore_) {
-                presenter_.Redraw();
+                runtime.Redraw();
             }
         } else {
             runtime.Frame(elapsed);
         }
+        gameFrameRan_ = runtime.GetTime().frameCount != framesBefore_;
         framesBefore_ = runtime.GetTime().frameCount;
         Game::NetMatch::EndIfArenaLeft();
     }
@@ -248,6 +251,7 @@ private:
     int frames_;
     int frame_ = 0;
     uint64_t framesBefore_ = 0;
+    bool gameFrameRan_ = true;
     bool hidden_ = false;
 };
 

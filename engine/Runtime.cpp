@@ -111,10 +111,7 @@ void Runtime::Frame(float realDeltaTime) {
     scene_->RunSequences(false, time_.gameTime, time_.frameCount);
     time_.phase = FramePhase::Late;
     scene_->RunLateFrame(time_.deltaTime);
-    time_.phase = FramePhase::Render;
-    if (onRender) {
-        onRender();
-    }
+    Render();
     scene_->RunSequences(true, time_.gameTime, time_.frameCount);
     time_.phase = FramePhase::Idle;
     scene_->FlushRemovals(time_.gameTime);
@@ -137,6 +134,27 @@ void Runtime::RestoreClock(const ClockState& clock) {
     accumulator_ = clock.accumulator;
     time_.timeScale = clock.timeScale;
     scene_->Sequences().SetClock(time_.gameTime, time_.frameCount);
+}
+
+void Runtime::Render() {
+    time_.phase = FramePhase::Render;
+    if (!onRender) {
+        return;
+    }
+    const float stepAlpha = time_.physicsAlpha;
+    if (drawLead_ > 0.0) {
+        const double lead =
+            drawLead_ * static_cast<double>(time_.timeScale) / static_cast<double>(time_.fixedStep);
+        time_.physicsAlpha = static_cast<float>(std::min(1.0, static_cast<double>(stepAlpha) + lead));
+    }
+    onRender();
+    time_.physicsAlpha = stepAlpha;
+}
+
+void Runtime::Redraw() {
+    RB_ASSERT(time_.phase == FramePhase::Idle, "a redraw was asked for inside a frame");
+    Render();
+    time_.phase = FramePhase::Idle;
 }
 
 // Slow motion means fewer steps of the same length, never shorter ones.

@@ -45,6 +45,13 @@ public:
     // Empties the step accumulator, so two runs that begin a match in step on different frames of their own
     // take their physics steps on the same frames from here on.
     void AlignSteps() { accumulator_ = 0.0; }
+    // Real seconds the picture stands past the last frame: a loop that runs the game's frames itself (a match
+    // in lockstep runs whole steps, and a display frame may fall between two of them) draws the bodies moved
+    // on that far between their last two physics steps. Drawing only: the frame's own logic, the camera's
+    // late step included, sees the poses of its steps, the same on every device.
+    void SetDrawLead(double seconds) { drawLead_ = seconds; }
+    // Draws the scene as it stands, with the lead, for a display frame in which no game frame ran.
+    void Redraw();
 
     // Everything of the clocks that a fight's course depends on, so a replay can begin where its fight began.
     struct ClockState {
@@ -104,6 +111,7 @@ public:
 private:
     bool quitRequested_ = false;
     void RunPhysicsSteps();
+    void Render();
     void PassBackToCover();
 
     struct ScreenCover {
@@ -116,6 +124,7 @@ private:
 
     Time time_;
     double accumulator_ = 0.0;
+    double drawLead_ = 0.0;
     std::unique_ptr<PhysicsWorld> physics_;
     std::unique_ptr<RagdollWatchdog> watchdog_;
     TemplateStore templates_;

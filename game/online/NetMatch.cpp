@@ -15,6 +15,7 @@
 #include "game/spawn/PlayerSpawner.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace Game {
@@ -31,6 +32,7 @@ constexpr int Arenas = 9;
 constexpr int Heroes = 8;
 constexpr int Weapons = 5;
 constexpr double PingEvery = 0.5;
+constexpr size_t RoundTripSamples = 7;
 // The input delay covers the one-way trip plus this much of its jitter.
 constexpr double DelayMarginMs = 15.0;
 constexpr int MinInputDelay = 2;
@@ -74,6 +76,7 @@ NetMatch& NetMatch::Begin(Engine::Runtime& runtime, NetSettings settings) {
 
 void NetMatch::End() {
     if (current) {
+        current->runtime_.SetDrawLead(0.0);
         current->client_.Leave();
         PlayerSpawner::humanOpponent = false;
         PlayerController::axisPrefixes[0] = "P1";
@@ -158,6 +161,47 @@ const char* NetMatch::Words(Outcome outcome) {
     return "";
 }
 
+const char* NetMatch::WordKey(Outcome outcome) {
+    switch (outcome) {
+    case Outcome::None:
+        return "";
+    case Outcome::Won:
+        return "NetWon";
+    case Outcome::Lost:
+        return "NetLost";
+    case Outcome::TimeUp:
+        return "NetTimeUp";
+    case Outcome::OpponentLeft:
+        return "NetOpponentLeft";
+    case Outcome::OutOfSync:
+        return "NetOutOfSync";
+    case Outcome::ConnectionLost:
+        return "NetConnectionLost";
+    case Outcome::Refused:
+        return "NetRefused";
+    }
+    return "";
+}
+
+void NetMatch::AskToLeave(bool byTouch) {
+    if (phase_ != Phase::Playing) {
+        return;
+    }
+    if (LeaveQuestion()[0] != '\0') {
+        RequestLeave();
+        return;
+    }
+    askedAt_ = clock_;
+    askedByTouch_ = byTouch;
+}
+
+const char* NetMatch::LeaveQuestion() const {
+    if (phase_ != Phase::Playing || clock_ - askedAt_ >= AskToLeaveSeconds) {
+        return "";
+    }
+    return askedByTouch_ ? "NetLeaveAskTouch" : "NetLeaveAsk";
+}
+
 bool NetMatch::Advance(double realSeconds) {
     clock_ += realSeconds;
     Pump();
@@ -185,10 +229,14 @@ bool NetMatch::Advance(double realSeconds) {
             held = true;
             break;
         }
+        // The last tick of this display frame is drawn as far on as the time left over after it.
+        runtime_.SetDrawLead(std::clamp(budget_ - TickSeconds, 0.0, TickSeconds));
         RunTick();
         budget_ -= TickSeconds;
         waitingSeconds_ = 0.0;
     }
+    // A display frame with no tick in it draws on from the last one; a held match shows the newest step.
+    runtime_.SetDrawLead(phase_ == Phase::Playing ? std::clamp(budget_, 0.0, TickSeconds) : 0.0);
     if (held && phase_ == Phase::Playing) {
         waitingSeconds_ += realSeconds;
         waitedSeconds_ += realSeconds;
@@ -366,7 +414,26 @@ void NetMatch::OnPong(const MsgValue& body) {
         return;
     }
     lastPong_ = clock_;
-    ownRoundTripMs_ = ownRoundTripMs_ <= 0.0 ? sample : 0.8 * ownRoundTripMs_ + 0.2 * sample;
+    // The median of the last samples: a trip held up once by a busy device or network (a garbage collection,
+    // a loaded machine) does not lengthen the input delay for good, while a road that really got slower
+    // does within a few pings.
+    roundTripSamples_.push_back(sample);
+    if (roundTripSamples_.size() > RoundTripSamples) {
+        roundTripSamples_.pop_front();
+    }
+    const size_t middle = roundTripSamples_.size() / 2;
+    for (const double candidate : roundTripSamples_) {
+        size_t below = 0;
+        size_t same = 0;
+        for (const double other : roundTripSamples_) {
+            below += other < candidate ? 1 : 0;
+            same += other == candidate ? 1 : 0;
+        }
+        if (below <= middle && middle < below + same) {
+            ownRoundTripMs_ = candidate;
+            break;
+        }
+    }
     const double peer = static_cast<double>(body.Items()[1].AsInt());
     // Out and back through the server on both roads: this side's trip and the other side's.
     peerRoundTripMs_ = ownRoundTripMs_ + (peer > 0.0 ? peer : ownRoundTripMs_);
@@ -507,12 +574,32 @@ void NetMatch::Finish(Outcome outcome) {
         finalTick_ = tick_ - 1;
         finalHash_ = runtime_.Physics().PoseHash();
     }
+    runtime_.SetDrawLead(0.0);
     Engine::Log::Info(std::string("Match over: ") + Words(outcome));
-    if (outcome != Outcome::Won && outcome != Outcome::Lost && outcome != Outcome::TimeUp) {
-        // Nothing can keep the two worlds alike any more: the fight stands still under the result.
-        runtime_.SetTimeScale(0.0f);
+    if (outcome != Outcome::Won && outcome != Outcome::Lost && outcome != Outcome::None && !sceneLoading_ &&
+        arena_ != 0) {
+        EndFightHere();
     }
     client_.Leave();
+}
+
+// A match that ends without a knock-out ends the fight on this device too: nothing can keep the two worlds
+// alike any more, so no later fall decides it, the steering stops and the result screen says why.
+void NetMatch::EndFightHere() {
+    LevelManager* level = LevelManager::Instance();
+    if (!level || level->Completed) {
+        return;
+    }
+    level->Completed = true;
+    level->SetActive(false);
+    for (PlayerJoystick* joystick : runtime_.GetScene().FindAll<PlayerJoystick>()) {
+        joystick->Object().SetActive(false);
+    }
+    // The panel slides in on game time (a slow motion may be under way) and stops the time itself.
+    runtime_.SetTimeScale(1.0f);
+    if (level->resultPanel) {
+        level->resultPanel->SendMessage("Show");
+    }
 }
 
 nlohmann::ordered_json NetMatch::Report() const {

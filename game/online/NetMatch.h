@@ -80,8 +80,17 @@ public:
     // Seconds since the match ended (0 before).
     double SecondsOver() const { return overSeconds_; }
     nlohmann::ordered_json Report() const;
-    // The outcome in the player's words.
+    // The outcome in plain English, for the report and the log.
     static const char* Words(Outcome outcome);
+    // The key of the outcome's words in the localisation file ("" for none).
+    static const char* WordKey(Outcome outcome);
+
+    // The back key or the pause button: the first press asks whether to leave, a second one while the
+    // question stands leaves (the match ends for both).
+    void AskToLeave(bool byTouch);
+    // The key of the leave question while it stands, else "".
+    const char* LeaveQuestion() const;
+    static constexpr double AskToLeaveSeconds = 3.0;
 
 private:
     NetMatch(Engine::Runtime& runtime, NetSettings settings);
@@ -109,6 +118,7 @@ private:
     void CheckEnd();
     void AdaptDelay();
     void Finish(Outcome outcome);
+    void EndFightHere();
     double Now() const { return clock_; }
 
     Engine::Runtime& runtime_;
@@ -145,6 +155,8 @@ private:
     double nextPing_ = 0.0;
     double lastPong_ = 0.0;
     double ownRoundTripMs_ = 0.0;
+    // The last few samples of this side's trip to the server and back; their median is the trip.
+    std::deque<double> roundTripSamples_;
     double peerRoundTripMs_ = 0.0;
     double lastDelayChange_ = 0.0;
 
@@ -156,6 +168,8 @@ private:
     uint64_t finalHash_ = 0;
     int winnerSeat_ = -1;
     double playStartedAt_ = 0.0;
+    double askedAt_ = -100.0;
+    bool askedByTouch_ = false;
 };
 
 } // namespace Game

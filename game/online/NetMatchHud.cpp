@@ -4,6 +4,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Words.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -41,6 +42,10 @@ std::string Bars(int bars) {
     return text;
 }
 
+const char* QualityKey(int bars) {
+    return bars >= 3 ? "NetGood" : bars == 2 ? "NetFair" : bars == 1 ? "NetPoor" : "NetNoLink";
+}
+
 } // namespace
 
 void NetMatchHud::Register(Engine::ComponentRegistry& registry) {
@@ -55,39 +60,35 @@ void NetMatchHud::AddTo(Engine::Scene& scene) {
     Engine::SceneObject* object = scene.CreateObject("NetMatch", &canvas->Object());
     object->AddComponent<Engine::RectTransform>()->Stretch();
     auto* hud = object->AddComponent<NetMatchHud>();
-    hud->status_ = AddText(scene, *object, "Status", {0.5f, 0.62f}, {900.0f, 90.0f},
+    hud->status_ = AddText(scene, *object, "Status", {0.5f, 0.62f}, {1600.0f, 120.0f},
                            Engine::TextAlignment::MiddleCenter, 48.0f);
-    hud->bars_ = AddText(scene, *object, "Connection", {0.5f, 0.97f}, {160.0f, 50.0f},
-                         Engine::TextAlignment::UpperCenter, 30.0f);
+    // Under the fight's clock, clear of the steering hint at the top and the fighters' names.
+    hud->bars_ = AddText(scene, *object, "Connection", {0.03f, 0.87f}, {640.0f, 48.0f},
+                         Engine::TextAlignment::UpperLeft, 30.0f);
+    hud->bars_->wrap = false;
 }
 
 void NetMatchHud::OnFrame(float /*deltaTime*/) {
-    const NetMatch* match = NetMatch::Current();
+    NetMatch* match = NetMatch::Current();
     if (!match || !status_ || !bars_) {
         return;
     }
-    const double now = Engine::Runtime::Current().GetTime().realTime;
     const bool playing = match->GetPhase() == NetMatch::Phase::Playing;
     if (playing && Engine::Input::Global().BackPressed()) {
-        if (now - askedAt_ < AskToLeaveSeconds) {
-            NetMatch::RequestLeave();
-        }
-        askedAt_ = now;
+        match->AskToLeave(false);
     }
     const int bars = match->QualityBars();
-    bars_->text = Bars(bars);
+    bars_->text = Bars(bars) + "  " + Engine::Words::Get(QualityKey(bars));
     bars_->color = bars >= 3   ? Engine::Color{0.4f, 0.9f, 0.4f, 1.0f}
                    : bars == 2 ? Engine::Color{0.95f, 0.8f, 0.3f, 1.0f}
                                : Engine::Color{0.95f, 0.35f, 0.3f, 1.0f};
     if (!playing) {
-        const NetMatch::Outcome outcome = match->GetOutcome();
-        // A decided fight has its own banner and result screen; the match's word stands for the rest.
-        const bool decided = outcome == NetMatch::Outcome::Won || outcome == NetMatch::Outcome::Lost;
-        status_->text = decided ? "" : NetMatch::Words(outcome);
-    } else if (now - askedAt_ < AskToLeaveSeconds) {
-        status_->text = "Leave the match? Back again to leave";
+        // The result screen words how the match ended.
+        status_->text = "";
+    } else if (match->LeaveQuestion()[0] != '\0') {
+        status_->text = Engine::Words::Get(match->LeaveQuestion());
     } else {
-        status_->text = match->Waiting() ? "Waiting for opponent" : "";
+        status_->text = match->Waiting() ? Engine::Words::Get("NetWaiting") : "";
     }
 }
 

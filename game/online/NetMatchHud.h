@@ -11,14 +11,12 @@ class UIText;
 
 namespace Game {
 
-// What a match against another device shows over the fight: the connection's bars, "Waiting for opponent"
-// while the other side's input is late, how the match ended, and the question before leaving (there is no
-// pause in such a match: the other side's fight cannot stop). Made by the match in its arena.
+// What a match against another device shows over the fight, in the player's language: the connection's bars
+// and their word, "Waiting for opponent" while the other side's input is late, and the question before
+// leaving (there is no pause in such a match: the other side's fight cannot stop; the back key or the pause
+// button asks). Made by the match in its arena; the result screen tells how the match ended.
 class NetMatchHud : public Engine::Component {
 public:
-    // Seconds the leave question stands; back again within them leaves.
-    static constexpr double AskToLeaveSeconds = 3.0;
-
     static void AddTo(Engine::Scene& scene);
     static void Register(Engine::ComponentRegistry& registry);
 
@@ -27,7 +25,6 @@ public:
 private:
     Engine::Handle<Engine::UIText> status_;
     Engine::Handle<Engine::UIText> bars_;
-    double askedAt_ = -100.0;
 };
 
 } // namespace Game

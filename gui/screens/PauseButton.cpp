@@ -9,10 +9,14 @@ namespace GUI {
 
 void PauseButton::Pause() {
     Game::LevelManager* level = Game::LevelManager::Instance();
+    // There is no pause in a match against another device, whose fight cannot stop: the button asks whether
+    // to leave instead, as the back key does (a phone's browser has no back key for the game).
+    if (Game::NetMatch::InStep()) {
+        Game::NetMatch::Current()->AskToLeave(true);
+        return;
+    }
     // The result screen is the way out of a finished fight; a pause over it would only hide it.
-    // Nor is there a pause in a match against another device, whose fight cannot stop: its back key asks
-    // whether to leave instead.
-    if (!level || level->Paused || level->Completed || Game::NetMatch::InStep()) {
+    if (!level || level->Paused || level->Completed) {
         return;
     }
     level->SetPaused(true);
@@ -20,12 +24,13 @@ void PauseButton::Pause() {
 
 void PauseButton::OnFrame(float /*deltaTime*/) {
     const Game::LevelManager* level = Game::LevelManager::Instance();
-    // A finished fight has its result screen instead; a match against another device has no pause.
-    if ((level && level->Completed) || Game::NetMatch::InStep()) {
+    // A finished fight has its result screen instead.
+    if (level && level->Completed) {
         Object().SetActive(false);
         return;
     }
-    if (Engine::Input::Global().BackPressed()) {
+    // In a match against another device the match's own screen takes the back key.
+    if (Engine::Input::Global().BackPressed() && !Game::NetMatch::InStep()) {
         Pause();
     }
 }

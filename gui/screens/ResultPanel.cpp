@@ -12,6 +12,7 @@
 #include "game/hud/KnockoutReplay.h"
 #include "game/hud/Timer.h"
 #include "game/level/LevelManager.h"
+#include "game/online/NetMatch.h"
 #include "game/progress/GameData.h"
 #include "game/progress/LevelProgress.h"
 #include "game/spawn/EnemiesSpawner.h"
@@ -61,6 +62,12 @@ void SetRow(Engine::UIText* value, bool shown, const std::string& text) {
 } // namespace
 
 std::string ResultPanel::Outcome() {
+    // A match against another device is told from this device's side, and it may end without a knock-out.
+    if (const Game::NetMatch* match = Game::NetMatch::Current();
+        match && match->GetPhase() == Game::NetMatch::Phase::Over &&
+        *Game::NetMatch::WordKey(match->GetOutcome()) != '\0') {
+        return Word(Game::NetMatch::WordKey(match->GetOutcome()));
+    }
     const Game::GameData& record = *Game::GameData::Instance();
     const Game::LevelManager* level = Game::LevelManager::Instance();
     const bool win = level && level->IsWin;
@@ -214,6 +221,12 @@ void ResultPanel::onMenuClick() {
     if (Leave()) {
         Game::GameData& record = *Game::GameData::Instance();
         record.AutoShowLevelsPanel = false;
+        // After a match against another device the Multiplayer panel is where the next one starts, in the
+        // mode its own button sets.
+        if (Game::NetMatch::Current()) {
+            record.TwoPlayersMode = false;
+            record.MultiplayerMode = true;
+        }
         record.AutoShowMultiplayerPanel = record.MultiplayerMode;
         StartSequence(ScreenFlow::LoadAfter(LeaveDelay, "MainMenu"), "ToMenu");
     }

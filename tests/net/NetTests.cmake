@@ -14,3 +14,7 @@ add_test(NAME Net.TwoDevicesPlayAMatch
          COMMAND ${RB_NODE} --test --test-concurrency=1 ${CMAKE_CURRENT_LIST_DIR}/match.test.js)
 set_tests_properties(Net.TwoDevicesPlayAMatch PROPERTIES FIXTURES_REQUIRED net_server LABELS net TIMEOUT 300
                      ENVIRONMENT "RB_GAME=$<TARGET_FILE:ragdoll-brawl>")
+add_test(NAME Net.OnlineMenusByTouch
+         COMMAND ${RB_NODE} --test --test-concurrency=1 ${CMAKE_CURRENT_LIST_DIR}/menu.test.js)
+set_tests_properties(Net.OnlineMenusByTouch PROPERTIES FIXTURES_REQUIRED net_server LABELS net TIMEOUT 300
+                     ENVIRONMENT "RB_GAME=$<TARGET_FILE:ragdoll-brawl>;RB_TESTS=$<TARGET_FILE:rb_tests>")

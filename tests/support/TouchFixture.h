@@ -39,7 +39,8 @@ protected:
         StartRuntime();
     }
 
-    void Frame() {
+    // One display frame; a fixture whose loop runs the frames another way (a match in lockstep) says how.
+    virtual void Frame() {
         Engine::Input::Global().BeginFrame();
         runtime->Frame(FrameTime);
     }

@@ -273,7 +273,11 @@ TEST(ShippedLocalization, EveryLanguageHoldsTheSameKeysIncludingAllThatTheGameLo
     }
     EXPECT_EQ(keys["EN"], keys["RU"]);
     for (const char* key : {"Level", "Language", "LocLang", "Multiplayer", "Endless", "PvP", "Wave", "Result",
-                            "Player1Wins", "Player2Wins", "Wins", "Win", "Fail"}) {
+                            "Player1Wins", "Player2Wins", "Wins", "Win", "Fail",
+                            // a match against another device
+                            "NetWaiting", "NetLeaveAsk", "NetLeaveAskTouch", "NetGood", "NetFair", "NetPoor",
+                            "NetNoLink", "NetWon", "NetLost", "NetTimeUp", "NetOpponentLeft", "NetOutOfSync",
+                            "NetConnectionLost", "NetRefused"}) {
         EXPECT_TRUE(keys["EN"].contains(key)) << key;
     }
 }
