@@ -40,15 +40,9 @@ foreach(layer ${layers} tools bench tests)
 endforeach()
 
 # Inside game/ the folders are layers too (game/README.md): a folder may include its own files and those of
-# folders below it, never one above or beside it. The back-arrows of today are named here one by one; the list
-# only shrinks, as each is turned into a message or a small interface, and a new one fails.
+# folders below it, never one above it; what must reach up goes through a face or hook the lower folder declares.
 set(game_order progress pool combat weapons fighter control ai level camera style hud boosters sound hazards spawn replay
                online)
-set(game_back_arrows_known
-    game/level/LevelManager.cpp:game/hud/HudLayers.h
-    game/level/LevelManager.cpp:game/hud/Timer.h
-    game/level/LevelManager.cpp:game/spawn/CampaignPartner.h
-)
 set(index 0)
 foreach(folder ${game_order})
     set(game_rank_${folder} ${index})
@@ -72,17 +66,9 @@ foreach(source ${game_sources})
             continue()
         endif()
         if(game_rank_${target} GREATER game_rank_${owner})
-            list(FIND game_back_arrows_known "${relative}:${included}" known)
-            if(known EQUAL -1)
-                string(APPEND problems "  ${relative}: ${included} is in a folder above ${owner} in game/README.md\n")
-            else()
-                list(REMOVE_AT game_back_arrows_known ${known})
-            endif()
+            string(APPEND problems "  ${relative}: ${included} is in a folder above ${owner} in game/README.md\n")
         endif()
     endforeach()
-endforeach()
-foreach(gone ${game_back_arrows_known})
-    string(APPEND problems "  ${gone}: no longer included; take it off the known back-arrows in LayerCheck.cmake\n")
 endforeach()
 
 if(problems)

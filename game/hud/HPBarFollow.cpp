@@ -9,7 +9,7 @@
 #include "game/control/PlayerController.h"
 #include "game/fighter/StickMan.h"
 #include "game/hud/HPIndicator.h"
-#include "game/hud/HudLayers.h"
+#include "game/level/HudLayers.h"
 #include "game/progress/GameData.h"
 
 #include <algorithm>

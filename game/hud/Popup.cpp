@@ -8,7 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIText.h"
 #include "game/camera/Camera2DFollow.h"
-#include "game/hud/HudLayers.h"
+#include "game/level/HudLayers.h"
 
 #include <algorithm>
 #include <cmath>

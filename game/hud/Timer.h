@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "game/level/FightClock.h"
 
 namespace Engine {
 class UIText;
@@ -11,10 +11,9 @@ namespace Game {
 
 // The fight timer: counts game time in physics steps while the level runs, so it slows with slow motion,
 // stands while paused and keeps its last value once the level has ended.
-class Timer : public Engine::Component {
+class Timer : public FightClock {
 public:
     Engine::Handle<Engine::UIText> timeTextField;
-    float time = 0.0f;
 
     void OnFirstFrame() override;
     void OnPhysicsStep(float stepTime) override;

@@ -12,11 +12,10 @@
 #include "game/control/PlayerController.h"
 #include "game/control/PlayerJoystick.h"
 #include "game/fighter/StickMan.h"
-#include "game/hud/HudLayers.h"
-#include "game/hud/Timer.h"
 #include "game/level/AdRequests.h"
+#include "game/level/FightClock.h"
+#include "game/level/HudLayers.h"
 #include "game/progress/GameData.h"
-#include "game/spawn/CampaignPartner.h"
 
 namespace Game {
 
@@ -56,8 +55,8 @@ void LevelManager::OnFirstFrame() {
     FindJoysticks();
     Runtime::Current().Physics().SetGravity({0.0f, 0.0f});
     const GameData& record = *GameData::Instance();
-    if (record.TwoPeoplePlay() && !record.TwoPlayersMode && InCampaignLevel()) {
-        CampaignPartner::Join(GetScene());
+    if (record.TwoPeoplePlay() && !record.TwoPlayersMode && InCampaignLevel() && joinCampaignPartner) {
+        joinCampaignPartner(GetScene());
     }
     HideSecondPlayer(record.TwoPeoplePlay());
     // Gathered after the hiding, so a hidden second fighter is no part of the fight.
@@ -79,8 +78,8 @@ void LevelManager::OnLateFrame(float /*deltaTime*/) {
     LevelReport& report = Report();
     GetScene().FindAll(present_);
     report.Enlist(present_);
-    const Timer* timer = GetScene().FindFirst<Timer>();
-    report.Track(Completed, IsWin, timer ? timer->time : 0.0f);
+    const FightClock* clock = GetScene().FindFirst<FightClock>();
+    report.Track(Completed, IsWin, clock ? clock->time : 0.0f);
 }
 
 void LevelManager::HideSecondPlayer(bool twoPlayers) {

@@ -8,6 +8,7 @@
 
 namespace Engine {
 class Canvas;
+class Scene;
 class SceneObject;
 } // namespace Engine
 
@@ -36,6 +37,10 @@ public:
     std::vector<Engine::Handle<StickMan>> stickmen;
     std::vector<Engine::Handle<EnemyAI>> enemies;
     std::vector<Engine::Handle<PlayerJoystick>> joysticks;
+
+    // Brings the second person's fighter into a campaign level that two people play, beside player 1; filled
+    // in by spawn/ when its components are registered.
+    static inline Engine::SceneObject* (*joinCampaignPartner)(Engine::Scene& scene) = nullptr;
 
     // The scene's fight (FightState::Current) as its manager.
     static LevelManager* Instance();

@@ -9,7 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIText.h"
-#include "game/hud/HudLayers.h"
+#include "game/level/HudLayers.h"
 #include "game/online/NetMatch.h"
 
 namespace Game {

@@ -5,6 +5,8 @@
 #include "engine/ui/UIText.h"
 #include "game/combat/DamageDealer.h"
 #include "game/hud/HPIndicator.h"
+#include "game/level/LevelManager.h"
+#include "game/spawn/CampaignPartner.h"
 #include "game/spawn/EnemiesSpawner.h"
 #include "game/spawn/PlayerSpawner.h"
 #include "game/spawn/SideColor.h"
@@ -12,6 +14,7 @@
 namespace Game {
 
 void RegisterSpawnComponents(Engine::ComponentRegistry& registry) {
+    LevelManager::joinCampaignPartner = &CampaignPartner::Join;
     registry.Describe<PlayerSpawner>("PlayerSpawner")
         .Field("heroTemplates", &PlayerSpawner::heroTemplates)
         .Field("weaponTemplates", &PlayerSpawner::weaponTemplates)

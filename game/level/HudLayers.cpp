@@ -1,4 +1,4 @@
-#include "game/hud/HudLayers.h"
+#include "game/level/HudLayers.h"
 
 #include "engine/core/ListLender.h"
 #include "engine/core/Scene.h"
