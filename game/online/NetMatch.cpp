@@ -12,11 +12,14 @@
 #include "game/level/LevelManager.h"
 #include "game/online/NetMatchHud.h"
 #include "game/progress/GameData.h"
+#include "game/replay/Replays.h"
 #include "game/spawn/PlayerSpawner.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <filesystem>
+#include <variant>
 
 namespace Game {
 
@@ -76,6 +79,9 @@ NetMatch& NetMatch::Begin(Engine::Runtime& runtime, NetSettings settings) {
 
 void NetMatch::End() {
     if (current) {
+        if (current->ownSlowMotion_ >= 0) {
+            GameData::Instance()->slowMotion = current->ownSlowMotion_;
+        }
         current->runtime_.SetDrawLead(0.0);
         current->client_.Leave();
         PlayerSpawner::humanOpponent = false;
@@ -345,6 +351,12 @@ void NetMatch::OnStart(const MsgValue& start) {
     record.MultiplayerMode = false;
     record.TwoPlayersMode = true;
     record.TwoPlayersCampaign = false;
+    // A comfort choice of one device must not change the fight of both: the match plays the slow motion the
+    // game has by default, and the player's own choice comes back when the match ends.
+    if (ownSlowMotion_ < 0) {
+        ownSlowMotion_ = record.slowMotion;
+    }
+    record.slowMotion = GameData::slowMotionEvery;
     RB_ASSERT(record.ModesCombine(), "a match between two devices is one mode");
     PlayerSpawner::humanOpponent = true;
     PlayerController::axisPrefixes[0] = NetSide(0);
@@ -522,13 +534,31 @@ void NetMatch::CheckHash() {
             continue;
         }
         if (peer->second != own->second) {
-            Engine::Log::Error("Out of sync at step " + std::to_string(own->first));
+            SaveForDiagnosis(own->first);
             Finish(Outcome::OutOfSync);
             return;
         }
         ++hashesMatched_;
         peerHashes_.erase(peer);
         own = ownHashes_.erase(own);
+    }
+}
+
+// Each side keeps the fight as it played it, so the two can be played again side by side to the first step
+// where they part.
+void NetMatch::SaveForDiagnosis(int64_t step) {
+    const std::string where = "Out of sync at step " + std::to_string(step);
+    const Replays* replays = Replays::Current();
+    if (!replays) {
+        Engine::Log::Error(where + "; no fight recorder runs, so nothing was saved");
+        return;
+    }
+    const std::variant<std::filesystem::path, std::string> saved = replays->SaveCurrentFight();
+    if (const auto* file = std::get_if<std::filesystem::path>(&saved)) {
+        replayFile_ = file->string();
+        Engine::Log::Error(where + "; this side's fight is saved in " + replayFile_);
+    } else {
+        Engine::Log::Error(where + "; this side's fight could not be saved: " + std::get<std::string>(saved));
     }
 }
 
@@ -623,6 +653,7 @@ nlohmann::ordered_json NetMatch::Report() const {
             {"winner", winnerSeat_ + 1},
             {"finalStep", finalTick_},
             {"finalHash", HexHash(finalHash_)},
+            {"replay", replayFile_},
             {"bytesSent", client_.BytesSent()},
             {"bytesReceived", client_.BytesReceived()},
             {"kbitPerSecond", played > 0.0 ? kbits / played : 0.0},

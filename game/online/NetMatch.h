@@ -115,6 +115,7 @@ private:
     void SendOwnInputs();
     void ApplyInputs();
     void CheckHash();
+    void SaveForDiagnosis(int64_t step);
     void CheckEnd();
     void AdaptDelay();
     void Finish(Outcome outcome);
@@ -169,6 +170,10 @@ private:
     int winnerSeat_ = -1;
     double playStartedAt_ = 0.0;
     double askedAt_ = -100.0;
+    // Where this side's fight went when the two sides parted.
+    std::string replayFile_;
+    // The player's own slow motion choice, put back when the match ends.
+    int ownSlowMotion_ = -1;
     bool askedByTouch_ = false;
 };
 

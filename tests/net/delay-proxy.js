@@ -4,7 +4,7 @@
 // direction is one queue with one timer at its head (timers of different lengths may fire out of order).
 const net = require('net');
 
-function delayedPipe(from, to, baseMs, jitterMs) {
+function delayedPipe(from, to, baseMs, jitterMs, change) {
   const queue = [];
   let timer = null;
   let releaseAt = 0;
@@ -19,6 +19,7 @@ function delayedPipe(from, to, baseMs, jitterMs) {
     else if (ended) to.destroy();
   };
   from.on('data', (chunk) => {
+    if (change) chunk = change(chunk);
     releaseAt = Math.max(releaseAt, Date.now() + baseMs + (Math.random() * 2 - 1) * jitterMs);
     queue.push({ at: releaseAt, chunk });
     if (!timer) timer = setTimeout(pump, releaseAt - Date.now());
@@ -29,7 +30,8 @@ function delayedPipe(from, to, baseMs, jitterMs) {
   });
 }
 
-function startDelayProxy(targetPort, baseMs, jitterMs) {
+// toClient, if given, may change each chunk on its way from the server to a device (a road that corrupts).
+function startDelayProxy(targetPort, baseMs, jitterMs, toClient) {
   const sockets = new Set();
   const server = net.createServer((inbound) => {
     const outbound = net.connect(targetPort, '127.0.0.1');
@@ -39,7 +41,7 @@ function startDelayProxy(targetPort, baseMs, jitterMs) {
       s.on('error', () => {});
     }
     delayedPipe(inbound, outbound, baseMs, jitterMs);
-    delayedPipe(outbound, inbound, baseMs, jitterMs);
+    delayedPipe(outbound, inbound, baseMs, jitterMs, toClient);
   });
   return new Promise((resolve) => {
     server.listen(0, '127.0.0.1', () => {

@@ -11,17 +11,20 @@ const { startDelayProxy } = require('./delay-proxy');
 
 const game = process.env.RB_GAME;
 
-function play(server, seconds, name) {
+function play(server, seconds, name, extra = []) {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), `rb-net-${name}-`));
   const report = path.join(dir, 'report.json');
   const child = spawn(game, ['--headless', '--net-server', `http://${server}`, '--autopilot', 'p1', '--seconds',
-    String(seconds), '--prefs-dir', dir, '--report', report], { stdio: ['ignore', 'ignore', 'pipe'] });
+    String(seconds), '--prefs-dir', dir, '--report', report, ...extra], { stdio: ['ignore', 'pipe', 'pipe'] });
+  let log = '';
+  child.stdout.on('data', (d) => { log += d; });
+  child.stderr.on('data', (d) => { log += d; });
   child.done = new Promise((resolve) => {
     child.on('exit', (code, signal) => {
       child.endedAt = Date.now();
       let net = null;
       try { net = JSON.parse(fs.readFileSync(report, 'utf8')).net; } catch (e) { /* killed: no report */ }
-      resolve({ code, signal, net });
+      resolve({ code, signal, net, log, dir });
     });
   });
   return child;
@@ -83,4 +86,48 @@ test('a connection that drops for a moment is taken up again and the match goes 
   assert.ok(['You win', 'You lose', 'Time up'].includes(ra.net.outcome), ra.net.outcome);
   assert.strictEqual(ra.net.finalHash, rb.net.finalHash);
   assert.strictEqual(ra.net.winner, rb.net.winner);
+});
+
+// A world hash changed on its way to each device: the server relays it as it came, so the two sides believe
+// they parted; each ends "Out of sync", keeps the fight it played and names the file in its log.
+function corruptHashes(chunk) {
+  const type = Buffer.from([0xa4, 0x68, 0x61, 0x73, 0x68]); // "hash"
+  for (let at = chunk.indexOf(type); at >= 2; at = chunk.indexOf(type, at + 1)) {
+    // [0x82, payload length, ROOM_DATA, "hash", [seat, step, hash]]: the payload's last byte is the hash's.
+    const end = at - 1 + chunk[at - 2];
+    if (chunk[at - 3] === 0x82 && end <= chunk.length) chunk[end - 1] ^= 1;
+  }
+  return chunk;
+}
+
+test('a hash changed on the road ends the match Out of sync on both sides, each keeping its fight', { skip: !game && 'SKIP RB_GAME is not set' }, async () => {
+  const serverPort = await procs.freePort();
+  const proxy = await startDelayProxy(serverPort, 5, 0, corruptHashes);
+  const address = `127.0.0.1:${proxy.port}`;
+  await procs.startServer(['--public-address', address], serverPort);
+  const a = play(address, 30, 'a');
+  await new Promise((r) => setTimeout(r, 300));
+  const b = play(address, 30, 'b');
+  const sides = await Promise.all([a.done, b.done]);
+  proxy.close();
+  for (const side of sides) {
+    assert.strictEqual(side.net.outcome, 'Out of sync', side.log);
+    assert.strictEqual(side.net.result, 'Out of sync');
+    assert.ok(side.net.replay.startsWith(side.dir), side.net.replay);
+    assert.ok(fs.statSync(side.net.replay).size > 0);
+    assert.match(side.log, new RegExp(`Out of sync at step 29; this side's fight is saved in ${side.net.replay}`));
+  }
+});
+
+// The slow motion is a comfort choice of each player; in a match both devices play the game's own, or the
+// first hit would part their worlds.
+test('a device whose player turned slow motion off still plays the same fight as the other', { skip: !game && 'SKIP RB_GAME is not set' }, async () => {
+  const server = await procs.startServer();
+  const a = play(server.endpoint, 20, 'a');
+  await new Promise((r) => setTimeout(r, 300));
+  const b = play(server.endpoint, 20, 'b', ['--set', 'slowMotion=2']);
+  const [ra, rb] = await Promise.all([a.done, b.done]);
+  assert.notStrictEqual(ra.net.outcome, 'Out of sync', ra.log);
+  assert.strictEqual(ra.net.finalHash, rb.net.finalHash);
+  assert.ok(ra.net.hashesMatched >= 5, `${ra.net.hashesMatched} hashes matched`);
 });
