@@ -106,6 +106,7 @@ void Runtime::Frame(float realDeltaTime) {
     scene_->RunFirstFrames();
     RunPhysicsSteps();
     time_.phase = FramePhase::Frame;
+    physics_->HoldFramePoses();
     scene_->RunFirstFrames();
     scene_->RunFrame(time_.deltaTime);
     scene_->RunSequences(false, time_.gameTime, time_.frameCount);
@@ -164,10 +165,9 @@ void Runtime::RunPhysicsSteps() {
     int steps = 0;
     while (accumulator_ + 1e-6 >= step && steps < time_.maxStepsPerFrame) {
         time_.phase = FramePhase::Physics;
+        physics_->ReleaseFramePoses();
         scene_->RunPhysicsStep(time_.fixedStep);
-        // Before the step too: a part that code put far away would be half pulled back by the joint solver
-        // within the step, and the damage smeared over the whole ragdoll before anything looked.
-        watchdog_->Check();
+        watchdog_->CheckBeforeStep();
         physics_->Step(time_.fixedStep);
         watchdog_->Check();
         physics_->DispatchContacts();

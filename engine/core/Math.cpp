@@ -3,7 +3,12 @@
 namespace Engine {
 
 float WrapDegrees(float degrees) {
-    float wrapped = std::fmod(degrees + 180.0f, 360.0f);
+    const float shifted = degrees + 180.0f;
+    // Within one turn the remainder is the number itself, so the division is only needed beyond it.
+    if (shifted > 0.0f && shifted < 360.0f) {
+        return shifted - 180.0f;
+    }
+    float wrapped = std::fmod(shifted, 360.0f);
     if (wrapped <= 0.0f) {
         wrapped += 360.0f;
     }

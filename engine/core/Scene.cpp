@@ -511,6 +511,7 @@ void Scene::DestroyNow(const std::vector<SceneObject*>& roots) {
         Unregister(*object);
         if (object->parent_ && !doomedSet.contains(object->parent_)) {
             std::erase(object->parent_->children_, object);
+            object->parent_->NoteShapeChange();
         }
     }
     const auto isDoomed = [&](const Component* component) { return componentSet.contains(component); };

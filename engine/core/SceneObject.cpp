@@ -11,7 +11,8 @@ SceneObject::SceneObject(std::string name) : name_(std::move(name)) {}
 
 namespace {
 uint64_t destroyed = 0;
-}
+uint64_t shapeChanges = 0;
+} // namespace
 
 SceneObject::~SceneObject() {
     ++destroyed;
@@ -48,6 +49,7 @@ void SceneObject::SetActive(bool active) {
     const bool wasActive = activeInHierarchy_;
     activeSelf_ = active;
     RefreshActiveInHierarchy();
+    NoteShapeChange();
     if (scene_ && wasActive != activeInHierarchy_) {
         scene_->OnActiveInHierarchyChanged(*this, !wasActive);
     }
@@ -62,6 +64,13 @@ void SceneObject::RefreshActiveInHierarchy() {
     activeInHierarchy_ = active;
     for (SceneObject* child : children_) {
         child->RefreshActiveInHierarchy();
+    }
+}
+
+void SceneObject::NoteShapeChange() {
+    const uint64_t version = ++shapeChanges;
+    for (SceneObject* object = this; object; object = object->parent_) {
+        object->shapeVersion_ = version;
     }
 }
 
@@ -102,12 +111,14 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPose) {
     const bool wasActive = activeInHierarchy_;
     if (parent_) {
         std::erase(parent_->children_, this);
+        parent_->NoteShapeChange();
     }
     parent_ = parent;
     if (parent_) {
         parent_->children_.push_back(this);
     }
     RefreshActiveInHierarchy();
+    NoteShapeChange();
     if (keepWorldPose && !body_) {
         SetLocalFromWorld(world);
         const Vector2 parentScale = parent_ ? parent_->LossyScale() : Vector2{1.0f, 1.0f};
@@ -126,6 +137,7 @@ void SceneObject::SetSiblingIndex(size_t index) {
     auto& siblings = parent_->children_;
     std::erase(siblings, this);
     siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(std::min(index, siblings.size())), this);
+    parent_->NoteShapeChange();
 }
 
 Vector2 SceneObject::LocalPosition() const {
@@ -162,11 +174,6 @@ void SceneObject::SetRotation(float degrees) {
 
 void SceneObject::SetWorldPose(const Pose& pose) {
     MoveKeepingBodies(pose);
-}
-
-// A body owns its world pose: nothing above it is asked.
-Pose SceneObject::WorldPose() const {
-    return body_ ? body_->CurrentPose() : WorldFrame().pose;
 }
 
 // One walk up the tree per call: asking the parent for its pose and its scale separately would walk the

@@ -40,6 +40,10 @@ public:
 
     SceneObject* Parent() const { return parent_; }
     const std::vector<SceneObject*>& Children() const { return children_; }
+    // Changes whenever an object joins or leaves this object's subtree, or one in it is switched on or off or
+    // moved among its siblings; never comes back to an earlier value. A list gathered from the subtree stays
+    // good while this stays the same.
+    uint64_t ShapeVersion() const { return shapeVersion_; }
     // Room for this many children, so objects moved under this one later allocate nothing.
     void ReserveChildren(size_t count) { children_.reserve(count); }
     SceneObject* Root();
@@ -65,7 +69,8 @@ public:
     void SetPosition(Vector2 position);
     float Rotation() const { return WorldPose().rotation; }
     void SetRotation(float degrees);
-    Pose WorldPose() const;
+    // A body owns its world pose: nothing above it is asked.
+    Pose WorldPose() const { return body_ ? body_->CurrentPose() : WorldFrame().pose; }
     void SetWorldPose(const Pose& pose);
     Vector2 LossyScale() const;
     Vector2 TransformPoint(Vector2 localPoint) const;
@@ -114,6 +119,8 @@ private:
     Frame WorldFrame() const;
     Vector2 ScaleInWorld() const;
     void RefreshActiveInHierarchy();
+    // A new shape version for this object and every object above it.
+    void NoteShapeChange();
     void SetLocalFromWorld(const Pose& pose);
     void MoveKeepingBodies(const Pose& newWorldPose);
     void CollectDescendantBodies(std::vector<SceneObject*>& bodies) const;
@@ -133,6 +140,7 @@ private:
     Vector2 localScale_{1.0f, 1.0f};
     float z_ = 0.0f;
     BodyPose* body_ = nullptr;
+    uint64_t shapeVersion_ = 0;
     LifeToken life_ = MakeLifeToken();
 };
 

@@ -54,6 +54,11 @@ void Joint::Connect() {
     }
     joint_ = Make(world_->World(), connected, ownBody, *frame_);
     joinedToBody_ = other != nullptr;
+    // A joint made between two bodies far apart is given way before the first step.
+    own->MarkChanged();
+    if (other) {
+        other->MarkChanged();
+    }
 }
 
 void Joint::Remake() {

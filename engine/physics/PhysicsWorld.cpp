@@ -16,6 +16,7 @@
 #include <bit>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 namespace Engine {
 
@@ -192,6 +193,17 @@ void PhysicsWorld::ReserveContacts() {
 
 void PhysicsWorld::DispatchContacts() {
     contacts_->Dispatch();
+}
+
+void PhysicsWorld::HoldFramePoses() {
+    ForEachRigidBody(*world_, [](RigidBody& body) { body.HoldFramePose(); });
+    posesHeld_ = true;
+}
+
+void PhysicsWorld::ReleaseFramePoses() {
+    if (std::exchange(posesHeld_, false)) {
+        ForEachRigidBody(*world_, [](RigidBody& body) { body.ReleaseFramePose(); });
+    }
 }
 
 void PhysicsWorld::IgnoreCollision(Collider* a, Collider* b, bool ignore) {

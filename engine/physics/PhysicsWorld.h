@@ -48,6 +48,11 @@ public:
     void Step(float stepTime);
     // Delivers the contacts of the last step; Box2D forbids changing the world inside its callbacks.
     void DispatchContacts();
+    // After a frame's steps: every moving body works out the pose it is seen at this frame once, for all who
+    // ask (limb lines, the camera, the bars); a body moved since works it out again. Released before the
+    // next step, whose code sees the bodies themselves.
+    void HoldFramePoses();
+    void ReleaseFramePoses();
 
     // Ignoring ends a contact the two already have; undoing it lets the contact begin again.
     void IgnoreCollision(Collider* a, Collider* b, bool ignore = true);
@@ -100,6 +105,7 @@ private:
     float maxBodySpeed_ = 0.0f;
     int lastGroup_ = 0;
     size_t contactsReservedFor_ = 0;
+    bool posesHeld_ = false;
 };
 
 } // namespace Engine

@@ -122,6 +122,9 @@ std::vector<b2Body*> RagdollWatchdog::FaultyBodies(const char*& reason) {
         if (body->GetType() == b2_staticBody) {
             continue;
         }
+        if (RigidBody* owner = OwnerBody(body)) {
+            owner->TakeChanged();
+        }
         if (const char* why = Unsound(*body)) {
             reason = why;
             faulty.push_back(body);
@@ -161,10 +164,35 @@ std::vector<b2Body*> RagdollWatchdog::JoinedGroup(b2Body* start) const {
     return group;
 }
 
-void RagdollWatchdog::Check() {
-    ++step_;
-    const char* reason = nullptr;
-    std::vector<b2Body*> faulty = FaultyBodies(reason);
+// Bodies that are not moving, or that no code touched since the last look, are left out; a body without a
+// component is always looked at. The sound ones' poses go to `fresh_`, kept only if none was unsound.
+std::vector<b2Body*> RagdollWatchdog::FaultyChangedBodies(const char*& reason) {
+    std::vector<b2Body*> faulty;
+    fresh_.clear();
+    for (b2Body* body = world_.World().GetBodyList(); body; body = body->GetNext()) {
+        RigidBody* owner = OwnerBody(body);
+        if (body->GetType() == b2_staticBody || (owner && !owner->TakeChanged())) {
+            continue;
+        }
+        if (const char* why = Unsound(*body)) {
+            reason = why;
+            faulty.push_back(body);
+        } else {
+            fresh_.push_back({body, FromB2(body->GetPosition()), body->GetAngle()});
+        }
+        for (b2JointEdge* edge = body->GetJointList(); edge; edge = edge->next) {
+            b2Joint* joint = edge->joint;
+            if (Overstretched(*joint)) {
+                reason = "a joint pulled apart";
+                faulty.push_back(joint->GetBodyB()->GetType() == b2_staticBody ? joint->GetBodyA()
+                                                                               : joint->GetBodyB());
+            }
+        }
+    }
+    return faulty;
+}
+
+void RagdollWatchdog::Recover(const std::vector<b2Body*>& faulty, const char* reason) {
     std::vector<b2Body*> handled;
     for (b2Body* body : faulty) {
         if (std::find(handled.begin(), handled.end(), body) != handled.end()) {
@@ -174,10 +202,39 @@ void RagdollWatchdog::Check() {
         handled.insert(handled.end(), group.begin(), group.end());
         Recover(body, Unsound(*body) ? Unsound(*body) : reason);
     }
+}
+
+void RagdollWatchdog::Check() {
+    ++step_;
+    const char* reason = nullptr;
+    std::vector<b2Body*> faulty = FaultyBodies(reason);
+    Recover(faulty, reason);
     if (faulty.empty()) {
         // A sound step: its poses were taken on the one walk that looked at them.
         std::swap(sound_, fresh_);
     } else {
+        Remember(false);
+    }
+    std::erase_if(putBackAt_, [this](const auto& entry) { return step_ - entry.second > RepeatWindowSteps; });
+}
+
+void RagdollWatchdog::CheckBeforeStep() {
+    ++step_;
+    const char* reason = nullptr;
+    const std::vector<b2Body*> faulty = FaultyChangedBodies(reason);
+    if (faulty.empty()) {
+        for (const SoundPose& pose : fresh_) {
+            const auto kept = std::find_if(sound_.begin(), sound_.end(), [&pose](const SoundPose& known) {
+                return known.body == pose.body;
+            });
+            if (kept != sound_.end()) {
+                *kept = pose;
+            } else {
+                sound_.push_back(pose);
+            }
+        }
+    } else {
+        Recover(faulty, reason);
         Remember(false);
     }
     std::erase_if(putBackAt_, [this](const auto& entry) { return step_ - entry.second > RepeatWindowSteps; });

@@ -22,8 +22,13 @@ class RagdollWatchdog {
 public:
     explicit RagdollWatchdog(PhysicsWorld& world);
 
-    // Call after each physics step, before its contacts are dispatched.
+    // Call after each physics step, before its contacts are dispatched: looks at every moving body and joint.
     void Check();
+    // Call before each physics step: a part that code put far away would be half pulled back by the joint
+    // solver within the step, and the damage smeared over the whole ragdoll before anything looked. Only the
+    // bodies code changed since the last look (and their joints) can have gone wrong, so only they are looked
+    // at.
+    void CheckBeforeStep();
     size_t Faults() const { return faults_; }
 
     // Beyond these a body is lost: no fight reaches them (Box2D moves a body at most 2 m a step).
@@ -44,6 +49,9 @@ private:
 
     // The unsound bodies, with the poses of all the others taken into `fresh_` on the same walk.
     std::vector<b2Body*> FaultyBodies(const char*& reason);
+    // The same among the bodies code changed since the last look; the sound ones' poses are kept at once.
+    std::vector<b2Body*> FaultyChangedBodies(const char*& reason);
+    void Recover(const std::vector<b2Body*>& faulty, const char* reason);
     // Records the pose of every sound moving body of this step; `allSound` when the step's look found none
     // unsound, so they need no second look.
     void Remember(bool allSound);

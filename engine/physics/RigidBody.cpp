@@ -56,6 +56,7 @@ void RigidBody::EnsureBody() {
 }
 
 void RigidBody::OnEnable() {
+    MarkChanged();
     EnsureBody();
     Attach();
     body_->SetEnabled(true);
@@ -99,6 +100,7 @@ void RigidBody::Detach() {
 }
 
 void RigidBody::ApplySettings() {
+    MarkChanged();
     if (!body_) {
         return;
     }
@@ -117,6 +119,7 @@ void RigidBody::ApplySettings() {
 }
 
 void RigidBody::RefreshMass() {
+    MarkChanged();
     if (!body_ || !(mass > 0.0f) || body_->GetType() != b2_dynamicBody) {
         return;
     }
@@ -133,6 +136,7 @@ Vector2 RigidBody::Velocity() const {
 }
 
 void RigidBody::SetVelocity(Vector2 velocity) {
+    MarkChanged();
     if (body_) {
         body_->SetLinearVelocity(ToB2(velocity));
     }
@@ -143,6 +147,7 @@ float RigidBody::AngularVelocity() const {
 }
 
 void RigidBody::SetAngularVelocity(float degreesPerSecond) {
+    MarkChanged();
     if (body_) {
         body_->SetAngularVelocity(degreesPerSecond * DegToRad);
     }
@@ -153,6 +158,8 @@ void RigidBody::AddForce(Vector2 force, ForceMode mode) {
         return;
     }
     if (mode == ForceMode::Impulse) {
+        // A force acts within the step; an impulse changes the speed at once.
+        MarkChanged();
         body_->ApplyLinearImpulseToCenter(ToB2(force), true);
     } else {
         body_->ApplyForceToCenter(ToB2(force), true);
@@ -164,6 +171,8 @@ void RigidBody::AddForceAtPosition(Vector2 force, Vector2 worldPoint, ForceMode 
         return;
     }
     if (mode == ForceMode::Impulse) {
+        // A force acts within the step; an impulse changes the speed at once.
+        MarkChanged();
         body_->ApplyLinearImpulse(ToB2(force), ToB2(worldPoint), true);
     } else {
         body_->ApplyForce(ToB2(force), ToB2(worldPoint), true);
@@ -175,6 +184,8 @@ void RigidBody::AddTorque(float torque, ForceMode mode) {
         return;
     }
     if (mode == ForceMode::Impulse) {
+        // A force acts within the step; an impulse changes the speed at once.
+        MarkChanged();
         body_->ApplyAngularImpulse(torque, true);
     } else {
         body_->ApplyTorque(torque, true);
@@ -182,6 +193,7 @@ void RigidBody::AddTorque(float torque, ForceMode mode) {
 }
 
 void RigidBody::MovePosition(Vector2 position) {
+    MarkChanged();
     if (!body_) {
         return;
     }
@@ -196,6 +208,7 @@ void RigidBody::MovePosition(Vector2 position) {
 }
 
 void RigidBody::MoveRotation(float degrees) {
+    MarkChanged();
     if (!body_) {
         return;
     }
@@ -291,7 +304,7 @@ bool RigidBody::IsAwake() const {
     return body_ && body_->IsAwake();
 }
 
-Pose RigidBody::CurrentPose() const {
+Pose RigidBody::PoseNow() const {
     if (!body_) {
         return current_;
     }
@@ -309,9 +322,17 @@ Pose RigidBody::CurrentPose() const {
 }
 
 void RigidBody::SetDrawnBetween(const Pose& previous, const Pose& current) {
+    MarkChanged();
     previous_ = previous;
     current_ = current;
     drawnValid_ = false;
+    ReleasePose();
+}
+
+void RigidBody::HoldFramePose() {
+    if (body_ && body_->GetType() != b2_staticBody) {
+        HoldPose(PoseNow());
+    }
 }
 
 void RigidBody::TeleportTo(const Pose& pose) {

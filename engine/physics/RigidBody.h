@@ -5,6 +5,7 @@
 #include "engine/core/Math.h"
 
 #include <optional>
+#include <utility>
 
 class b2Body;
 
@@ -66,7 +67,6 @@ public:
     // Passes the fields on to the body after code changed them.
     void ApplySettings();
 
-    Pose CurrentPose() const override;
     void TeleportTo(const Pose& pose) override;
 
     // Where the body is, bit for bit (its angle kept in the physics engine's own unit), with the poses it is
@@ -91,6 +91,17 @@ public:
     void BeforeStep(float stepTime);
     // Returns the speed the step left the body with, before the cap held it back.
     float AfterStep();
+    // Whether code moved the body, changed its speed, shape or mass or joined it since the watchdog last
+    // looked at every body: a body left alone since is as sound as it was then. Taking it clears it.
+    void MarkChanged() { changed_ = true; }
+    bool TakeChanged() { return std::exchange(changed_, false); }
+    // After the frame's steps: the pose between the last two steps, worked out once for the whole frame.
+    void HoldFramePose();
+    // Before a step: everyone sees the body itself again.
+    void ReleaseFramePose() { ReleasePose(); }
+
+protected:
+    Pose PoseNow() const override;
 
 private:
     void Attach();
@@ -109,6 +120,8 @@ private:
     mutable Pose drawn_;
     mutable float drawnAlpha_ = 0.0f;
     mutable bool drawnValid_ = false;
+    // A new body has not been looked at yet.
+    bool changed_ = true;
     std::optional<Vector2> targetPosition_;
     std::optional<float> targetRotation_;
     Vector2 velocityBeforeMove_;

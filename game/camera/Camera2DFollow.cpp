@@ -74,14 +74,20 @@ Vector2 MoveTowardZero(Vector2 value, float step) {
     return length <= step || length == 0.0f ? Vector2{} : value * ((length - step) / length);
 }
 
-// The object and its descendants that are active in the hierarchy.
-void Enclose(std::optional<WorldBox>& box, const Engine::SceneObject& object) {
-    const Vector2 at = object.Position();
-    box = WorldBox::Union(box, {at, at});
+// The object and its descendants that are active in the hierarchy, depth first.
+void CollectParts(const Engine::SceneObject& object, std::vector<const Engine::SceneObject*>& parts) {
+    parts.push_back(&object);
     for (const Engine::SceneObject* child : object.Children()) {
         if (child->ActiveInHierarchy()) {
-            Enclose(box, *child);
+            CollectParts(*child, parts);
         }
+    }
+}
+
+void Enclose(std::optional<WorldBox>& box, const std::vector<const Engine::SceneObject*>& parts) {
+    for (const Engine::SceneObject* part : parts) {
+        const Vector2 at = part->Position();
+        box = WorldBox::Union(box, {at, at});
     }
 }
 
@@ -94,35 +100,6 @@ struct Around {
         return !hit || Vector2::Distance(fighter.Position(), *hit) <= reach;
     }
 };
-
-template <class Controller>
-void EncloseLiving(const std::vector<Handle<Controller>>& list, const Around& around,
-                   std::optional<WorldBox>& box) {
-    for (const Handle<Controller>& entry : list) {
-        if (!entry || !Living(*entry)) {
-            continue;
-        }
-        const StickMan* fighter = entry->Fighter();
-        const Engine::SceneObject& root = fighter ? fighter->Object() : entry->Object();
-        if (around.Holds(root)) {
-            Enclose(box, root);
-        }
-    }
-}
-
-// The living fighters the fit holds, every part of them, with room for their bars.
-std::optional<WorldBox> FighterBox(const Around& around) {
-    std::optional<WorldBox> box;
-    if (const LevelManager* level = LevelManager::Instance()) {
-        EncloseLiving(level->enemies, around, box);
-        EncloseLiving(level->players, around, box);
-    }
-    if (box) {
-        box->min -= Vector2{FighterSideRoom, FighterFootRoom};
-        box->max += Vector2{FighterSideRoom, FighterBarRoom};
-    }
-    return box;
-}
 
 // Every wall and floor together: the part of the world the level is built in.
 std::optional<WorldBox> ArenaBox(const Engine::Scene& scene) {
@@ -144,6 +121,59 @@ std::optional<WorldBox> ArenaBox(const Engine::Scene& scene) {
 
 Vector2 Ease(Vector2 from, Vector2 to, float share) {
     return from + (to - from) * share;
+}
+
+} // namespace
+
+// Gathered again only when the fighter's tree changed shape since its parts were last gathered.
+const std::vector<const Engine::SceneObject*>& FighterParts::Of(size_t slot,
+                                                                const Engine::SceneObject& root) {
+    if (slot >= kept_.size()) {
+        kept_.resize(slot + 1);
+    }
+    Kept& kept = kept_[slot];
+    if (kept.root.Get() != &root || kept.shape != root.ShapeVersion()) {
+        kept.root = &root;
+        kept.shape = root.ShapeVersion();
+        kept.parts.clear();
+        CollectParts(root, kept.parts);
+    }
+    return kept.parts;
+}
+
+namespace {
+
+// Each entry of the lists has a slot of its own among the kept parts, so a fighter left out of one frame's
+// fit keeps its parts for the next.
+template <class Controller>
+void EncloseLiving(const std::vector<Handle<Controller>>& list, const Around& around, FighterParts& parts,
+                   size_t& slot, std::optional<WorldBox>& box) {
+    for (const Handle<Controller>& entry : list) {
+        const size_t own = slot++;
+        if (!entry || !Living(*entry)) {
+            continue;
+        }
+        const StickMan* fighter = entry->Fighter();
+        const Engine::SceneObject& root = fighter ? fighter->Object() : entry->Object();
+        if (around.Holds(root)) {
+            Enclose(box, parts.Of(own, root));
+        }
+    }
+}
+
+// The living fighters the fit holds, every part of them, with room for their bars.
+std::optional<WorldBox> FighterBox(const Around& around, FighterParts& parts) {
+    std::optional<WorldBox> box;
+    size_t slot = 0;
+    if (const LevelManager* level = LevelManager::Instance()) {
+        EncloseLiving(level->enemies, around, parts, slot, box);
+        EncloseLiving(level->players, around, parts, slot, box);
+    }
+    if (box) {
+        box->min -= Vector2{FighterSideRoom, FighterFootRoom};
+        box->max += Vector2{FighterSideRoom, FighterBarRoom};
+    }
+    return box;
 }
 
 } // namespace
@@ -225,7 +255,7 @@ CameraView Camera2DFollow::Fit(float deltaTime) {
     const float aspect = Aspect();
     FighterFit fighters;
     // A hit close-up leaves out all but the fighters at the hit, and those keep their heads and bars.
-    fighters.fighters = FighterBox(ZoomIn ? Around{hitPosition, HitReach} : Around{});
+    fighters.fighters = FighterBox(ZoomIn ? Around{hitPosition, HitReach} : Around{}, fighterParts_);
     fighters.aspect = aspect;
     fighters.bottomReserve = JoystickReserve();
     fighters.sizeCap = maxOrthoSize * std::max(1.0f, ReferenceAspect / aspect);

@@ -5,6 +5,7 @@
 #include "game/camera/ViewFit.h"
 #include "game/combat/HitFeedback.h"
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -17,6 +18,22 @@ class SceneObject;
 } // namespace Engine
 
 namespace Game {
+
+// Each fighter's parts as the fit reads them (its top object and the objects under it that are switched on),
+// kept from frame to frame instead of walking every fighter's tree each frame. A slot is one entry of the
+// level's fighter lists.
+class FighterParts {
+public:
+    const std::vector<const Engine::SceneObject*>& Of(size_t slot, const Engine::SceneObject& root);
+
+private:
+    struct Kept {
+        Engine::Handle<const Engine::SceneObject> root;
+        uint64_t shape = 0;
+        std::vector<const Engine::SceneObject*> parts;
+    };
+    std::vector<Kept> kept_;
+};
 
 // The battle camera: frames every living fighter, gliding with a horizontal look-ahead and zooming between
 // two view sizes, or, while a hit slow motion asks for it (ZoomIn), closes in on the hit. Works on the
@@ -85,6 +102,7 @@ private:
     bool fitStarted_ = false;
     std::vector<Engine::OnScreenJoystick*> joysticks_;
     std::vector<JoystickPlace> joystickPlaces_;
+    FighterParts fighterParts_;
 };
 
 } // namespace Game

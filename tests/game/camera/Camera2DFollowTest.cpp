@@ -191,4 +191,23 @@ TEST_F(Camera2DFollowTest, ACloseUpGlidesWithHalfTheSmoothingTime) {
     EXPECT_GT(std::abs(moved[2].x - moved[0].x), 1e-3f) << "a close-up with the same damping glides faster";
 }
 
+// The fit keeps each fighter's parts from frame to frame: a part taken on deep in a fighter's tree after the
+// fight began widens the view to hold it, and once switched off it is let go again.
+TEST_F(Camera2DFollowTest, TheFitFollowsAPartTakenOnAndSwitchedOffMidFight) {
+    Start({}, {{{0, 0}}});
+    SetLevelActive();
+    RunFrames(600);
+    const float alone = camera->orthographicSize;
+    Engine::SceneObject* torso = GetScene().FindObject("Player0")->FindChild("Torso");
+    ASSERT_NE(torso, nullptr);
+    Engine::SceneObject* holder = GetScene().CreateObject("Holder", torso);
+    Engine::SceneObject* far = GetScene().CreateObject("Far", holder);
+    far->SetPosition({0.0f, 14.0f});
+    RunFrames(120);
+    EXPECT_GT(camera->orthographicSize, alone + 2.0f);
+    holder->SetActive(false);
+    RunFrames(300);
+    EXPECT_NEAR(camera->orthographicSize, alone, 0.05f);
+}
+
 } // namespace
