@@ -5,7 +5,9 @@
 #include "game/level/LevelManager.h"
 #include "game/style/TextColor.h"
 
+#include <cmath>
 #include <cstdio>
+#include <limits>
 
 namespace Game {
 
@@ -33,12 +35,25 @@ void Timer::OnPhysicsStep(float stepTime) {
     ShowTime();
 }
 
+// The text shows tenths, so it changes every fifth step: it is only written out when the tenths it shows
+// change. Within a millionth of a tenth of a tie the formatter's own rounding decides, so there it is always
+// written out.
 void Timer::ShowTime() {
-    if (timeTextField) {
-        char text[32];
-        std::snprintf(text, sizeof text, "%.1f", static_cast<double>(time));
-        timeTextField->text = text;
+    Engine::UIText* field = timeTextField.Get();
+    if (!field) {
+        return;
     }
+    const double tenths = static_cast<double>(time) * 10.0;
+    const bool nearTie = std::abs(tenths - std::floor(tenths) - 0.5) < 1e-6;
+    const double shown = std::floor(tenths + 0.5);
+    if (!nearTie && field == shownOn_ && shown == shownTenths_) {
+        return;
+    }
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", static_cast<double>(time));
+    field->text = text;
+    shownOn_ = field;
+    shownTenths_ = nearTie ? std::numeric_limits<double>::quiet_NaN() : shown;
 }
 
 } // namespace Game

@@ -20,6 +20,10 @@ public:
 
 private:
     void ShowTime();
+
+    // The tenths the text shows now, and on which field; NaN when it must be written out again.
+    const Engine::UIText* shownOn_ = nullptr;
+    double shownTenths_ = 0.0;
 };
 
 } // namespace Game
