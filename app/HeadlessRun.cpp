@@ -3,6 +3,7 @@
 #include "app/ReplayRun.h"
 #include "app/SaveTransfer.h"
 #include "engine/Runtime.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -110,6 +111,10 @@ int RunHeadless(Engine::Runtime& runtime, const CommandLine& line) {
     std::vector<double> costs(static_cast<size_t>(frames));
     std::vector<size_t> bodies(static_cast<size_t>(frames));
     long memoryAtQuarter = 0;
+    // The sounds' names are read before the first frame, as a player's game has read them on its splash
+    // screen long before any fight: a run started straight into a fight would otherwise pay for it inside the
+    // fight's first frame.
+    Engine::Audio::Recorder();
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < frames && !runtime.QuitRequested(); ++i) {
         // Between frames, outside the measured cost: fetches land in the frame after they started.
