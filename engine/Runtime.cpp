@@ -147,6 +147,8 @@ void Runtime::Render() {
         const double lead =
             drawLead_ * static_cast<double>(time_.timeScale) / static_cast<double>(time_.fixedStep);
         time_.physicsAlpha = static_cast<float>(std::min(1.0, static_cast<double>(stepAlpha) + lead));
+        // The poses held for the frame are at the steps' own share; drawn ahead, each is worked out again.
+        physics_->ReleaseFramePoses();
     }
     onRender();
     time_.physicsAlpha = stepAlpha;
