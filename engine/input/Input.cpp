@@ -39,6 +39,7 @@ void Input::BeginFrame() {
     pressed_.reset();
     released_.reset();
     backPressed_ = false;
+    padPressed_.reset();
     pointerEvents_.clear();
     wheelEvents_.clear();
     typed_.clear();
@@ -164,9 +165,12 @@ void Input::HandleKey(const SDL_KeyboardEvent& key, bool down) {
 void Input::HandlePadButton(const SDL_ControllerButtonEvent& button) {
     const bool known =
         std::any_of(pads_.begin(), pads_.end(), [&](const Pad& pad) { return pad.id == button.which; });
-    // B and Back go back as Escape does; Start pauses a fight, which is Escape's meaning there.
-    if (known && (button.button == SDL_CONTROLLER_BUTTON_B || button.button == SDL_CONTROLLER_BUTTON_BACK ||
-                  button.button == SDL_CONTROLLER_BUTTON_START)) {
+    if (!known || button.button >= SDL_CONTROLLER_BUTTON_MAX) {
+        return;
+    }
+    padPressed_[button.button] = true;
+    // B and Back go back as Escape does; Start is a press of its own (the focused button, or a pause).
+    if (button.button == SDL_CONTROLLER_BUTTON_B || button.button == SDL_CONTROLLER_BUTTON_BACK) {
         backPressed_ = true;
     }
 }

@@ -98,9 +98,15 @@ public:
     // Pads in the order they were connected; a pad that is gone moves the later ones up.
     size_t PadCount() const { return pads_.size(); }
     // The left stick from -1 to 1 with y up, past a small dead zone, or the d-pad while the stick rests; zero
-    // for a pad not connected. B, Back and Start count as the back key.
+    // for a pad not connected. B and Back count as the back key.
     Vector2 PadStick(size_t pad) const;
     bool PadButtonHeld(size_t pad, SDL_GameControllerButton button) const;
+    // The button went down on any pad in this frame.
+    bool PadPressed(SDL_GameControllerButton button) const {
+        return button >= 0 && button < SDL_CONTROLLER_BUTTON_MAX && padPressed_[static_cast<size_t>(button)];
+    }
+    // Start on any pad: the menus' focused button, or a pause in a fight.
+    bool StartPressed() const { return PadPressed(SDL_CONTROLLER_BUTTON_START); }
     // Every connected pad that can rumbles at this strength (0 to 1) for this long.
     void RumblePads(float strength, int ms);
 
@@ -143,6 +149,7 @@ private:
     std::bitset<SDL_NUM_SCANCODES> pressed_;
     std::bitset<SDL_NUM_SCANCODES> released_;
     bool backPressed_ = false;
+    std::bitset<SDL_CONTROLLER_BUTTON_MAX> padPressed_;
     bool touchSeen_ = false;
     bool touchScreen_ = false;
     std::vector<Pointer> pointers_;

@@ -5,6 +5,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
 #include "engine/ui/EnabledComponents.h"
+#include "engine/ui/PadFocus.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiGraphic.h"
 
@@ -273,6 +274,7 @@ void Canvas::DrawAll(Scene& scene, Renderer& renderer) {
     for (Canvas* canvas : *canvases) {
         canvas->Draw(renderer);
     }
+    PadFocus::Global().Draw(renderer);
 }
 
 SceneObject* Canvas::HitTestAll(Scene& scene, Vector2 pixel) {
@@ -321,6 +323,7 @@ void Canvas::DispatchInput(Scene& scene, const Input& input) {
         std::any_of(canvases.begin(), canvases.end(),
                     [&wheel](Canvas* canvas) { return canvas->Scroll(wheel); });
     }
+    PadFocus::Global().Update(scene, input);
 }
 
 } // namespace Engine

@@ -57,14 +57,8 @@ nlohmann::ordered_json Entry(const Button& button, const Canvas& canvas, const P
 
 } // namespace
 
-nlohmann::ordered_json UiReport(Scene& scene) {
-    // A panel opened during this frame has not been placed yet.
-    for (Canvas* canvas : scene.FindAll<Canvas>()) {
-        if (canvas->IsActiveAndEnabled() && canvas->ScreenSize().x > 0.0f) {
-            canvas->Layout(canvas->ScreenSize());
-        }
-    }
-    nlohmann::ordered_json buttons = nlohmann::ordered_json::array();
+void ReachableButtons(Scene& scene, std::vector<ReachableButton>& found) {
+    found.clear();
     for (Button* button : scene.FindAll<Button>()) {
         const Canvas* canvas = button->Object().GetComponentInParent<Canvas>();
         const auto* rect = button->Object().GetComponent<RectTransform>();
@@ -75,8 +69,23 @@ nlohmann::ordered_json UiReport(Scene& scene) {
         }
         const PixelRect pixels = canvas->ToPixels(rect->Rect());
         if (Reachable(scene, button->Object(), pixels)) {
-            buttons.push_back(Entry(*button, *canvas, pixels));
+            found.push_back({button, canvas, pixels});
         }
+    }
+}
+
+nlohmann::ordered_json UiReport(Scene& scene) {
+    // A panel opened during this frame has not been placed yet.
+    for (Canvas* canvas : scene.FindAll<Canvas>()) {
+        if (canvas->IsActiveAndEnabled() && canvas->ScreenSize().x > 0.0f) {
+            canvas->Layout(canvas->ScreenSize());
+        }
+    }
+    std::vector<ReachableButton> found;
+    ReachableButtons(scene, found);
+    nlohmann::ordered_json buttons = nlohmann::ordered_json::array();
+    for (const ReachableButton& each : found) {
+        buttons.push_back(Entry(*each.button, *each.canvas, each.pixels));
     }
     return buttons;
 }

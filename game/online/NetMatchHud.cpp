@@ -7,6 +7,7 @@
 #include "engine/core/Words.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/PadFocus.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIText.h"
 #include "game/level/HudLayers.h"
@@ -74,6 +75,10 @@ void NetMatchHud::OnFrame(float /*deltaTime*/) {
         return;
     }
     const bool playing = match->GetPhase() == NetMatch::Phase::Playing;
+    // The pad steers the fighter through the whole match, which has no pause.
+    if (playing) {
+        Engine::PadFocus::Global().StandAside();
+    }
     if (playing && Engine::Input::Global().BackPressed()) {
         match->AskToLeave(false);
     }

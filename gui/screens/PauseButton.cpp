@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
+#include "engine/ui/PadFocus.h"
 #include "game/level/LevelManager.h"
 #include "game/online/NetMatch.h"
 
@@ -29,9 +30,16 @@ void PauseButton::OnFrame(float /*deltaTime*/) {
         Object().SetActive(false);
         return;
     }
-    // In a match against another device the match's own screen takes the back key.
-    if (Engine::Input::Global().BackPressed() && !Game::NetMatch::InStep()) {
+    // In a match against another device the match's own screen takes the back key (and Start).
+    const Engine::Input& input = Engine::Input::Global();
+    const bool asked =
+        input.BackPressed() || (input.StartPressed() && !Engine::PadFocus::Global().TookPress());
+    if (asked && !Game::NetMatch::InStep()) {
         Pause();
+    }
+    // While the fight runs the pad steers the fighter, not a focus over the corner buttons.
+    if (level && !level->Paused) {
+        Engine::PadFocus::Global().StandAside();
     }
 }
 

@@ -110,7 +110,7 @@ protected:
 };
 
 // The first pad steers player 1 and the second player 2; past a dead zone of 0.2 of the stick's travel the
-// value starts again from zero; the d-pad steers while the stick rests; B and Start are the back key; a pad
+// value starts again from zero; the d-pad steers while the stick rests; B and Back are the back key; a pad
 // pulled out hands player 1 to the one left.
 TEST_F(PadTest, PlugStickDpadButtonsAndUnplug) {
     SDL_Joystick* first = Plug();
@@ -132,13 +132,24 @@ TEST_F(PadTest, PlugStickDpadButtonsAndUnplug) {
     EXPECT_GT(Axis("P1Horizontal"), 0.8f);
     EXPECT_GT(Axis("P1Vertical"), 0.3f) << "up on a stick is negative in SDL and positive here";
 
-    for (const SDL_GameControllerButton button : {SDL_CONTROLLER_BUTTON_B, SDL_CONTROLLER_BUTTON_START}) {
-        SDL_JoystickSetVirtualButton(first, button, 1);
+    // B and Back go back; Start is a press of its own, for the focused button or a pause.
+    struct PadPress {
+        SDL_GameControllerButton button;
+        bool back;
+        bool start;
+    };
+    for (const PadPress press :
+         {PadPress{SDL_CONTROLLER_BUTTON_B, true, false}, PadPress{SDL_CONTROLLER_BUTTON_BACK, true, false},
+          PadPress{SDL_CONTROLLER_BUTTON_START, false, true}}) {
+        SDL_JoystickSetVirtualButton(first, press.button, 1);
         Frame();
-        EXPECT_TRUE(input.BackPressed()) << SDL_GameControllerGetStringForButton(button);
-        SDL_JoystickSetVirtualButton(first, button, 0);
+        EXPECT_EQ(input.BackPressed(), press.back) << SDL_GameControllerGetStringForButton(press.button);
+        EXPECT_EQ(input.StartPressed(), press.start) << SDL_GameControllerGetStringForButton(press.button);
+        EXPECT_TRUE(input.PadPressed(press.button));
+        SDL_JoystickSetVirtualButton(first, press.button, 0);
         Frame();
         EXPECT_FALSE(input.BackPressed());
+        EXPECT_FALSE(input.PadPressed(press.button)) << "pressed in one frame only";
     }
 
     SDL_JoystickClose(first);
