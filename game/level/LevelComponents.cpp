@@ -3,6 +3,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
 #include "game/level/LevelManager.h"
+#include "game/level/SuddenDeath.h"
 
 namespace Game {
 
@@ -15,6 +16,13 @@ void RegisterLevelComponents(Engine::ComponentRegistry& registry) {
         .Operation("PauseGame", &LevelManager::PauseGame)
         .Operation("ResumeGame", &LevelManager::ResumeGame)
         .Operation("CheckForWin", &LevelManager::CheckForWin);
+    registry.Describe<SuddenDeath>("SuddenDeath")
+        .Field("stallSeconds", &SuddenDeath::stallSeconds)
+        .Field("shoveEvery", &SuddenDeath::shoveEvery)
+        .Field("shoveSpeed", &SuddenDeath::shoveSpeed)
+        .Field("shoveGrowth", &SuddenDeath::shoveGrowth)
+        .Field("shoveLift", &SuddenDeath::shoveLift)
+        .Field("caption", &SuddenDeath::caption);
 }
 
 } // namespace Game

@@ -212,6 +212,8 @@ void LevelManager::CheckDuel() {
     // Both fighters found dead in one check: the first controller in order decides, once.
     for (const Engine::Handle<PlayerController>& player : players) {
         if (player && FighterDead(*player)) {
+            GameData& record = *GameData::Instance();
+            ++(player->secondPlayer ? record.duelWinsP1 : record.duelWinsP2);
             End(player->secondPlayer);
             return;
         }

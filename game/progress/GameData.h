@@ -63,6 +63,9 @@ public:
     bool controlHintShown = false;
     // A short vibration on heavy hits and knock-outs where the device can; off unless the player asks.
     bool haptics = false;
+    // Duels won by each player since the two chose their fighters, kept across rematches; never stored.
+    int duelWinsP1 = 0;
+    int duelWinsP2 = 0;
 
     // Two people share the device in the scene being started: a duel, two-player endless or the
     // two-player campaign.

@@ -164,6 +164,9 @@ void SelectorPanel::StartTwoPlayersEndless() {
 
 void SelectorPanel::StartPVP() {
     CopyChoices(true);
+    // A new pairing starts a new score; a rematch from the result screen keeps it.
+    Game::GameData& record = *Game::GameData::Instance();
+    record.duelWinsP1 = record.duelWinsP2 = 0;
     Load("PlayerVsPlayer");
 }
 

@@ -16,6 +16,7 @@
 #include "game/progress/GameData.h"
 #include "game/progress/LevelProgress.h"
 #include "game/spawn/EnemiesSpawner.h"
+#include "gui/locale/LocaleString.h"
 #include "gui/locale/LocalizationManager.h"
 #include "gui/screens/ScreenFlow.h"
 
@@ -31,6 +32,7 @@ constexpr float TimeStopDelay = 5.0f;
 constexpr float LeaveDelay = 0.7f;
 constexpr float NextLevelDelay = 1.0f;
 constexpr float ButtonGap = 20.0f;
+constexpr float RowGap = 4.0f;
 // Real seconds the outcome is shown before an ad may cover it.
 constexpr float ReadBeforeAnAd = 1.5f;
 
@@ -109,11 +111,15 @@ void ResultPanel::ShowSummary() {
     const bool sides = !record.TwoPlayersMode;
     SetRow(dealtText.Get(), sides, Whole(tally ? tally->dealt : 0.0f));
     SetRow(takenText.Get(), sides, Whole(tally ? tally->taken : 0.0f));
+    const bool duel = record.TwoPlayersMode && !record.EndlessMode;
+    SetRow(scoreText.Get(), duel,
+           std::to_string(record.duelWinsP1) + " - " + std::to_string(record.duelWinsP2));
     const bool decided = tally && tally->knockout;
     SetRow(decidingText.Get(), decided,
            decided ? (tally->decidingHit.empty() ? Word("Blast") : tally->decidingHit) + "  " +
                          Whole(tally->decidingDamage)
                    : "");
+    StackRows();
     if (rewardText) {
         rewardText->text = Reward();
         rewardText->Object().SetActive(!rewardText->text.empty());
@@ -137,6 +143,23 @@ std::string ResultPanel::Reward() {
             "  " + Word(*win_.booster == Game::LevelProgress::Reward::Heal ? "HealEarned" : "WeaponEarned");
     }
     return reward;
+}
+
+// The figures the mode shows stand one under another, with no gap where a hidden one would be.
+void ResultPanel::StackRows() {
+    Engine::SceneObject* row = timeText ? timeText->Object().Parent() : nullptr;
+    Engine::SceneObject* rows = row ? row->Parent() : nullptr;
+    if (!rows) {
+        return;
+    }
+    float top = 0.0f;
+    for (Engine::SceneObject* child : rows->Children()) {
+        auto* rect = child->GetComponent<Engine::RectTransform>();
+        if (rect && child->ActiveSelf()) {
+            rect->anchoredPosition.y = top;
+            top -= rect->sizeDelta.y + RowGap;
+        }
+    }
 }
 
 // The buttons that are shown stand in one row, centred however many the outcome leaves.
@@ -172,6 +195,7 @@ void ResultPanel::SetButtons() {
     ScreenFlow::SetShown(toMenuButton.Get(), !campaignWin);
     ScreenFlow::SetShown(selectLevelButton.Get(), campaignWin);
     ScreenFlow::SetShown(nextButton.Get(), false);
+    OfferRematch(record.TwoPlayersMode && !record.EndlessMode);
     if (!campaignWin) {
         CentreButtonRow();
         return;
@@ -182,6 +206,14 @@ void ResultPanel::SetButtons() {
         win_ = Game::LevelProgress::RecordWin(record, next);
     }
     CentreButtonRow();
+}
+
+void ResultPanel::OfferRematch(bool duel) {
+    LocaleString* label = restartButton ? restartButton->GetComponentInChildren<LocaleString>() : nullptr;
+    if (label && duel) {
+        label->Key = "Rematch";
+        label->RefreshString();
+    }
 }
 
 Engine::Sequence ResultPanel::StopTime() {

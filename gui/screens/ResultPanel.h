@@ -33,6 +33,9 @@ public:
     Engine::Handle<Engine::UIText> decidingText;
     // What the fight brought: the next level and a booster, or the endless run's best wave.
     Engine::Handle<Engine::UIText> rewardText;
+    // Plays the level again; after a duel it offers the rematch, and the score across rematches shows.
+    Engine::Handle<Engine::SceneObject> restartButton;
+    Engine::Handle<Engine::UIText> scoreText;
 
     void onNextClick();
     void onLevelsClick();
@@ -53,9 +56,11 @@ public:
 
 private:
     void SetButtons();
+    void OfferRematch(bool duel);
     void ShowSummary();
     std::string Reward();
     void CentreButtonRow();
+    void StackRows();
     Engine::Sequence StopTime();
     bool Leave();
     // Hides the panel over the replay without closing it: closing and showing again would start the

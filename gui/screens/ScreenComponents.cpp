@@ -39,6 +39,8 @@ void RegisterScreenComponents(Engine::ComponentRegistry& registry) {
         .Field("takenText", &ResultPanel::takenText)
         .Field("decidingText", &ResultPanel::decidingText)
         .Field("rewardText", &ResultPanel::rewardText)
+        .Field("restartButton", &ResultPanel::restartButton)
+        .Field("scoreText", &ResultPanel::scoreText)
         .Operation("onReplayClick", &ResultPanel::onReplayClick)
         .Operation("onNextClick", &ResultPanel::onNextClick)
         .Operation("onLevelsClick", &ResultPanel::onLevelsClick)

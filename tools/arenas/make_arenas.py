@@ -213,6 +213,24 @@ def online_scene(entry):
 
 # --- The local modes ----------------------------------------------------------------------------------------
 
+def sudden_death():
+    """A minute of running fight in which nobody is hurt, and the two are thrown at each other until one falls."""
+    return {"name": "SuddenDeath", "components": [
+        {"type": "SuddenDeath", "stallSeconds": 60, "shoveEvery": 1.0, "shoveSpeed": 6, "shoveGrowth": 1,
+         "shoveLift": 3, "caption": "@Canvas/SuddenDeathCaption"}]}
+
+
+def sudden_death_caption():
+    # Where the replay's caption stands: the two are never shown at once.
+    return {"name": "SuddenDeathCaption", "components": [
+        {"type": "RectTransform", "anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "anchoredPosition": [0, -120],
+         "sizeDelta": [760, 70], "pivot": [0.5, 0.5]},
+        {"type": "UIText", "text": "Sudden death!", "fontSize": 44, "alignment": "middleCenter", "wrap": False,
+         "color": "#FFFFFF", "raycastTarget": False, "bold": True, "bestFit": True, "minFontSize": 24},
+        {"type": "LocaleString", "Key": "SuddenDeath"},
+        {"type": "TextColor"}]}
+
+
 def player_vs_player():
     objects = [level_manager(), locale(), background("Mountains")] + frame_walls(ROOM) + [camera()]
     objects += [wall("Mound", [0, -3.7], [5, 0.6], "RoundedBox"), ledge("LeftLedge", [-9, 1.8], [4, 0.5]),
@@ -220,9 +238,10 @@ def player_vs_player():
     # Player 2 has a side tag of its own, so the two can hurt each other.
     objects += [spawner("Player1Spawner", "Player", [-6, STAND], "Player1Bar", False, side=BLUE),
                 spawner("Player2Spawner", "Player2", [6, STAND], "Player2Bar", True, side=RED),
-                canvas([bar("Player1Bar"), bar("Player2Bar")])]
+                sudden_death(), canvas([bar("Player1Bar"), bar("Player2Bar"), sudden_death_caption()])]
     return {"comment": GENERATED + "Two people on one device fight each other over a low mound with a ledge above "
-                       "each side; player 2 has a side tag of its own so the two can hurt each other.",
+                       "each side; player 2 has a side tag of its own so the two can hurt each other. A minute "
+                       "without a hit and the two are thrown at each other until one falls.",
             "objects": objects + managers()}
 
 

@@ -103,9 +103,12 @@ TEST_F(MenuTest, TwoPlayersChooseHeroesAndWeaponsAndThePvPFightStartsWithThemThe
     Touch("Canvas/SelectorDuo/P2Hero/Next", 3);
     Touch("Canvas/SelectorDuo/P2Weapon/Prev");
     RunSeconds(0.3f);
+    Record().duelWinsP1 = 2;
+    Record().duelWinsP2 = 1;
     Touch("Canvas/SelectorDuo/Start");
     ASSERT_TRUE(RunUntilScene("PlayerVsPlayer"));
     EXPECT_TRUE(Record().TwoPlayersMode);
+    EXPECT_EQ(Record().duelWinsP1 + Record().duelWinsP2, 0) << "a new pairing starts a new score";
     EXPECT_FALSE(Record().EndlessMode);
     EXPECT_EQ(Loadout(), (std::vector<std::string>{"Hero3", "Weapon2", "Hero4", "Weapon4"}));
     RunUntilFightStarts();

@@ -5,9 +5,11 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIText.h"
 #include "game/combat/DamageReceiver.h"
+#include "game/control/PlayerController.h"
 #include "game/fighter/StickMan.h"
 #include "game/hud/Timer.h"
 #include "game/level/LevelManager.h"
+#include "game/level/SuddenDeath.h"
 #include "game/progress/GameData.h"
 #include "game/spawn/EnemiesSpawner.h"
 #include "gui/locale/LocalizationManager.h"
@@ -243,6 +245,82 @@ TEST_F(ScreensTest, TheResultShowsTheFightsTimeDamageAndDecidingBlowWithTheRepla
     EXPECT_FALSE(InCanvas("ResultPanel/Frame/Stats/Dealt").ActiveSelf());
     EXPECT_FALSE(InCanvas("ResultPanel/Frame/Stats/Taken").ActiveSelf());
     EXPECT_FALSE(InCanvas("ResultPanel/Frame/Stats/Decider").ActiveSelf()) << "no blow ended this one";
+}
+
+// The duel of two people on one device: each rematch keeps the score, which the result shows as "1 - 0";
+// the campaign's result has neither score nor rematch.
+TEST_F(ScreensTest, DuelsKeepTheirScoreAcrossRematches) {
+    Record().TwoPlayersMode = true;
+    StartFight("PlayerVsPlayer");
+    const auto knockOut = [this](bool secondPlayer) {
+        for (Game::PlayerController* player : GetScene().FindAll<Game::PlayerController>()) {
+            if (player->secondPlayer == secondPlayer) {
+                player->Object().Root()->GetComponent<Game::StickMan>()->SetDead(true);
+            }
+        }
+        for (int i = 0; i < 500 && !Pressable("ResultPanel"); ++i) {
+            Frame();
+        }
+        ASSERT_TRUE(Pressable("ResultPanel"));
+    };
+    struct Round {
+        bool secondPlayerFalls;
+        const char* outcome;
+        const char* score;
+    };
+    const Round rounds[] = {
+        {true, "Player1Wins", "1 - 0"}, {false, "Player2Wins", "1 - 1"}, {false, "Player2Wins", "1 - 2"}};
+    for (const Round& round : rounds) {
+        knockOut(round.secondPlayerFalls);
+        EXPECT_EQ(ResultText(), Word(round.outcome));
+        EXPECT_TRUE(InCanvas("ResultPanel/Frame/Stats/Score").ActiveSelf());
+        EXPECT_EQ(TextOf("ResultPanel/Frame/Stats/Score/Value").text, round.score);
+        EXPECT_EQ(TextOf("ResultPanel/Frame/Restart/Label").text, Word("Rematch"));
+        Touch("Canvas/ResultPanel/Frame/Restart");
+        RunSeconds(0.8f);
+        StartFight("PlayerVsPlayer");
+    }
+
+    Record().TwoPlayersMode = false;
+    StartFight("Level1");
+    EndFight(true);
+    EXPECT_FALSE(InCanvas("ResultPanel/Frame/Stats/Score").ActiveSelf());
+    EXPECT_EQ(TextOf("ResultPanel/Frame/Restart/Label").text, Word("Restart"));
+}
+
+// Two people who never touch their controls still see their duel end: a minute of running fight without
+// anyone losing health, and the arena throws the two at each other until one falls. A hit starts the minute
+// again.
+TEST_F(ScreensTest, ADuelOfTwoIdlePlayersEndsAMinuteAfterTheLastHit) {
+    Record().TwoPlayersMode = true;
+    StartFight("PlayerVsPlayer");
+    const Game::Timer& timer = *GetScene().FindFirst<Game::Timer>();
+    const Game::SuddenDeath& suddenDeath = *GetScene().FindFirst<Game::SuddenDeath>();
+    const auto runTo = [&](float seconds) {
+        while (timer.time < seconds && !Level().Completed) {
+            Frame();
+        }
+    };
+    runTo(30.0f);
+    Game::StickMan* second = nullptr;
+    for (Game::PlayerController* player : GetScene().FindAll<Game::PlayerController>()) {
+        second = player->secondPlayer ? player->Object().Root()->GetComponent<Game::StickMan>() : second;
+    }
+    ASSERT_NE(second, nullptr);
+    second->SetCurhp(second->curhp() - 1.0f);
+    runTo(89.5f);
+    EXPECT_FALSE(suddenDeath.Closing());
+    EXPECT_FALSE(InCanvas("SuddenDeathCaption").ActiveSelf());
+    runTo(90.5f);
+    EXPECT_TRUE(suddenDeath.Closing()) << "a minute after the last hit";
+    EXPECT_TRUE(InCanvas("SuddenDeathCaption").ActiveSelf());
+    EXPECT_EQ(TextOf("SuddenDeathCaption").text, Word("SuddenDeath"));
+    runTo(150.0f);
+    EXPECT_TRUE(Level().Completed) << "still no winner a minute into sudden death";
+    for (int i = 0; i < 120; ++i) {
+        Frame();
+    }
+    EXPECT_FALSE(InCanvas("SuddenDeathCaption").ActiveSelf());
 }
 
 TEST_F(ScreensTest, FiveSecondsAfterTheResultTimeStopsAndAButtonStillLeadsToItsScene) {
