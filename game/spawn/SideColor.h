@@ -7,11 +7,11 @@ namespace Game {
 
 class StickMan;
 
-// Marks which side a spawned fighter is on where two people's fighters meet (player versus player, the
-// online arenas). A fighter that would look like another one in the scene takes a colour no other fighter
-// wears (its side's, else the other side's); its health bar and the name over it then wear the fighter's
-// own colour, so a bar always says whose it is. Sits beside the PlayerSpawner, after it, so the fighter
-// exists when this is created.
+// Marks which side a spawned fighter is on where two people's fighters meet (player versus player, endless
+// for two, the online arenas). A fighter that would look like another one in the scene takes a colour no
+// other fighter wears (its side's, else the other side's); its health bar and the name over it then wear the
+// fighter's own colour, so a bar always says whose it is. Sits beside the PlayerSpawner, after it, so the
+// fighter exists when this is created.
 class SideColor : public Engine::Component {
 public:
     // With the classic (dark) style, and with the white and colour styles.

@@ -247,10 +247,11 @@ def player_vs_player():
 
 def endless(two):
     objects = [level_manager(), locale(), background(None)] + frame_walls(ROOM) + [camera()]
-    objects.append(spawner("Player1Spawner", "Player", [-3, STAND], "Player1Bar", False))
+    # Two people who pick the same hero are told apart by their sides' colours.
+    objects.append(spawner("Player1Spawner", "Player", [-3, STAND], "Player1Bar", False, side=BLUE if two else None))
     bars = [bar("Player1Bar")]
     if two:
-        objects.append(spawner("Player2Spawner", "Player", [3, STAND], "Player2Bar", True))
+        objects.append(spawner("Player2Spawner", "Player", [3, STAND], "Player2Bar", True, side=RED))
         bars.append(bar("Player2Bar"))
     objects.append(waves())
     # One player's counter sits below the hint and takes the style's text colour.

@@ -27,9 +27,11 @@ class SideColorTest : public SpawnFixture, public ::testing::WithParamInterface<
 // (two people on one device) wear their own fighter's colour.
 TEST_P(SideColorTest, TwoLookAlikeFightersAreToldApartByTheirSides) {
     const SideCase& given = GetParam();
-    const bool online = std::string(given.scene) != "PlayerVsPlayer";
+    const bool online = std::string(given.scene).rfind("Multiplayer", 0) == 0;
+    const bool endless = std::string(given.scene).rfind("Endless", 0) == 0;
     Record().backgroundStyle = given.backgroundStyle;
     Record().TwoPlayersMode = !online;
+    Record().EndlessMode = endless;
     Record().MultiplayerMode = online;
     Record().p1Hero = given.hero;
     Record().p2Hero = given.otherHero >= 0 ? given.otherHero : given.hero;
@@ -66,7 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SideCase{"PlayerVsPlayer", 1, 2}, SideCase{"PlayerVsPlayer", 0, 1, 0},
                       SideCase{"PlayerVsPlayer", 2, 0, 2}, SideCase{"Multiplayer1", 0, 3},
                       SideCase{"Multiplayer4", 1, 0}, SideCase{"Multiplayer9", 2, 5},
-                      SideCase{"Multiplayer2", 0, 1}),
+                      SideCase{"Multiplayer2", 0, 1}, SideCase{"EndlessModeLevelTwoPlayers", 0, 0},
+                      SideCase{"EndlessModeLevelTwoPlayers", 1, 4}),
     [](const auto& each) {
         return std::string(each.param.scene) + "Style" + std::to_string(each.param.backgroundStyle) + "Hero" +
                std::to_string(each.param.hero) +
