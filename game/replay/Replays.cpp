@@ -99,6 +99,9 @@ std::optional<FightReplay> Replays::CurrentFight() const {
         return std::nullopt;
     }
     FightReplay fight = *recording_;
+    // Reading the fight's files for the build's fingerprint is left to when a fight is kept, never a frame
+    // of it.
+    fight.fingerprint = Fingerprint::Simulation();
     fight.finalHash = runtime_.Physics().PoseHash();
     return fight;
 }
@@ -264,7 +267,6 @@ void Replays::OnFrameTime(float& realDeltaTime) {
             recording_.reset();
             return;
         }
-        recording_->fingerprint = Fingerprint::Simulation();
         seedAtEnd_ = recording_->seed;
         drawsAtEnd_ = Engine::Random::Draws();
         accumulatorAtEnd_ = runtime_.Clock().accumulator;
