@@ -47,7 +47,7 @@ void TellPageNote(const std::string& text) {
 bool OfferDownload(const std::string& fileName, const std::string& bytes) {
     return EM_ASM_INT(
                {
-                   if (typeof document == = 'undefined' || typeof Blob == = 'undefined')
+                   if (typeof document == 'undefined' || typeof Blob == 'undefined')
                        return 0;
                    var data = HEAPU8.slice($1, $1 + $2);
                    var link = document.createElement('a');

@@ -1,7 +1,7 @@
 #include "game/replay/ByteCoding.h"
+#include "engine/platform/Portable.h"
 
 #include <array>
-#include <bit>
 #include <cstring>
 
 namespace Game {
@@ -26,11 +26,11 @@ void ByteWriter::Fixed64(uint64_t value) {
 }
 
 void ByteWriter::Float(float value) {
-    Fixed32(std::bit_cast<uint32_t>(value));
+    Fixed32(Engine::Portable::BitCast<uint32_t>(value));
 }
 
 void ByteWriter::Double(double value) {
-    Fixed64(std::bit_cast<uint64_t>(value));
+    Fixed64(Engine::Portable::BitCast<uint64_t>(value));
 }
 
 void ByteWriter::Text(std::string_view text) {
@@ -73,11 +73,11 @@ uint64_t ByteReader::Fixed64() {
 }
 
 float ByteReader::Float() {
-    return std::bit_cast<float>(Fixed32());
+    return Engine::Portable::BitCast<float>(Fixed32());
 }
 
 double ByteReader::Double() {
-    return std::bit_cast<double>(Fixed64());
+    return Engine::Portable::BitCast<double>(Fixed64());
 }
 
 std::string ByteReader::Text(size_t maxLength) {

@@ -1,9 +1,9 @@
 #include "game/replay/FightReplay.h"
 
+#include "engine/platform/Portable.h"
 #include "game/replay/ByteCoding.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -431,8 +431,10 @@ bool ReadBody(ByteReader& in, FightReplay& replay) {
 } // namespace
 
 bool FightReplay::Steer::operator==(const Steer& other) const {
-    return std::bit_cast<uint32_t>(horizontal) == std::bit_cast<uint32_t>(other.horizontal) &&
-           std::bit_cast<uint32_t>(vertical) == std::bit_cast<uint32_t>(other.vertical) &&
+    return Engine::Portable::BitCast<uint32_t>(horizontal) ==
+               Engine::Portable::BitCast<uint32_t>(other.horizontal) &&
+           Engine::Portable::BitCast<uint32_t>(vertical) ==
+               Engine::Portable::BitCast<uint32_t>(other.vertical) &&
            direct == other.direct;
 }
 
