@@ -4,13 +4,16 @@
 #
 # The rules, for Box2D, the portable maths and every target of the game:
 #   -ffp-contract=off   no fused multiply-add, which only some machines have and which rounds once less;
-#   trig builtins off   the compiler neither folds sinf/cosf/atan2f at build time with its own maths nor
-#                       merges a sinf and cosf pair into the C library's sincosf: they stay calls, which
-#                       engine/maths resolves to its portable versions;
+#   trig builtins off   the compiler never folds atan2f at build time with its own maths; in the game's
+#                       targets sinf, cosf and sincosf stay calls too. All of them resolve to engine/maths'
+#                       portable versions;
 #   and never -ffast-math, -Ofast, -march=native or their parts (checked below: RbCheckPortableMaths).
+# Box2D keeps the sinf and cosf builtins: it only ever takes both of one variable angle (a rotation), which
+# the compiler merges into one sincosf call, the portable one as well; that halves the cost of a rotation
+# and changes no bit.
 
-set(RB_PORTABLE_MATH_FLAGS -ffp-contract=off -fno-builtin-sinf -fno-builtin-cosf -fno-builtin-atan2f
-                           -fno-builtin-sincosf)
+set(RB_PORTABLE_FLOAT_FLAGS -ffp-contract=off -fno-builtin-atan2f)
+set(RB_PORTABLE_MATH_FLAGS ${RB_PORTABLE_FLOAT_FLAGS} -fno-builtin-sinf -fno-builtin-cosf -fno-builtin-sincosf)
 add_library(rb_portable_flags INTERFACE)
 target_compile_options(rb_portable_flags INTERFACE ${RB_PORTABLE_MATH_FLAGS})
 
@@ -37,7 +40,7 @@ message(STATUS "Box2D from ${RB_BOX2D_SOURCE_DIR} (${RB_BOX2D_VERSION})")
 # resolve here ahead of the C library's.
 add_library(rb_maths STATIC ${PROJECT_SOURCE_DIR}/engine/maths/PortableMath.cpp)
 target_include_directories(rb_maths PUBLIC ${PROJECT_SOURCE_DIR})
-target_link_libraries(rb_maths PRIVATE rb_options PUBLIC rb_portable_flags)
+target_link_libraries(rb_maths PRIVATE rb_options rb_portable_flags)
 
 file(GLOB RB_BOX2D_SOURCES ${RB_BOX2D_SOURCE_DIR}/src/*/*.cpp)
 add_library(box2d STATIC ${RB_BOX2D_SOURCES})
@@ -46,8 +49,8 @@ target_include_directories(box2d SYSTEM PUBLIC ${RB_BOX2D_SOURCE_DIR}/include)
 target_include_directories(box2d PRIVATE ${RB_BOX2D_SOURCE_DIR}/src)
 # Optimised in every build type: the Debug and sanitizer builds spend most of a fight inside Box2D, and
 # the flags above keep its results the same at any optimisation level.
-target_compile_options(box2d PRIVATE -O2 -w)
-target_link_libraries(box2d PUBLIC rb_portable_flags rb_maths)
+target_compile_options(box2d PRIVATE -O2 -w ${RB_PORTABLE_FLOAT_FLAGS})
+target_link_libraries(box2d PUBLIC rb_maths)
 set_target_properties(box2d PROPERTIES CXX_STANDARD 11 CXX_EXTENSIONS OFF)
 
 # Refuses the switches that would make a build round differently from the others.

@@ -17,6 +17,8 @@ constexpr double TwoOverPi = 0x1.45f306dc9c883p-1;
 constexpr double HalfPiHead = 0x1.921fb544p+0;
 constexpr double HalfPiTail = 0x1.0b4611a626331p-34;
 constexpr uint32_t PreciseLimitBits = 0x49800000u; // 2^20 as a float
+// The largest float below pi/4: up to it the reduction leaves the angle as it is (k = 0, r = x exactly).
+constexpr uint32_t BelowQuarterPiBits = 0x3f490fdau;
 constexpr uint32_t InfinityBits = 0x7f800000u;
 // Adding and removing 1.5 * 2^52 rounds a double below 2^51 to the nearest integer, ties to even.
 constexpr double RoundingShift = 0x1.8p52;
@@ -112,9 +114,16 @@ thread_local KnownPair pairs[1 << PairTableBits];
 
 void Compute(KnownPair& last, uint32_t bits, float radians) {
     last.bits = bits;
-    // One unsigned comparison sends zeros, infinities, NaN and |x| >= 2^20 off the common path.
     const uint32_t magnitude = bits & 0x7fffffffu;
     double x = radians;
+    // Most of a fight's angles are small: they need no reduction, and the kernels alone give the very same
+    // bits the reduction leads to (k = 0 and r = x exactly). Zero goes the long way, which keeps its sign.
+    if (magnitude <= BelowQuarterPiBits && magnitude != 0u) {
+        last.sine = static_cast<float>(SinKernel(x));
+        last.cosine = static_cast<float>(CosKernel(x));
+        return;
+    }
+    // One unsigned comparison sends zeros, infinities, NaN and |x| >= 2^20 off the common path.
     if (magnitude - 1u >= PreciseLimitBits - 1u) {
         if (magnitude == 0u) {
             last.sine = radians; // keeps the sign of zero
@@ -192,14 +201,18 @@ float Atan2(float y, float x) {
 } // namespace Engine
 
 // Box2D calls the C library's sinf, cosf and atan2f from its own sources and headers. Defined here, in a
-// library linked ahead of the C library, they resolve to the portable ones; every target is compiled with
-// those builtins off, so the compiler neither folds them nor merges a sinf and cosf pair into sincosf.
+// library linked ahead of the C library, they resolve to the portable ones. The compiler merges Box2D's
+// sinf and cosf of one angle (a rotation) into one sincosf, defined here too: the same bits as the two
+// calls, for the price of one. The game's own code calls Engine's functions, with those builtins off.
 extern "C" {
 float sinf(float x) noexcept {
     return Engine::Sin(x);
 }
 float cosf(float x) noexcept {
     return Engine::Cos(x);
+}
+void sincosf(float x, float* sine, float* cosine) noexcept {
+    Engine::SinCos(x, *sine, *cosine);
 }
 float atan2f(float y, float x) noexcept {
     return Engine::Atan2(y, x);

@@ -120,16 +120,24 @@ TEST(PortableMath, EdgesFollowTheCLibrarysRules) {
     }
 }
 
-// Box2D's sinf, cosf and atan2f calls must land in the game's own functions, not the C library's.
+// Box2D's sinf, cosf, sincosf and atan2f calls must land in the game's own functions, not the C library's,
+// and a merged sincosf must give the bits of the two calls it stands for.
 TEST(PortableMath, TheCLibraryNamesResolveToThePortableVersions) {
     for (void* function : {reinterpret_cast<void*>(&::sinf), reinterpret_cast<void*>(&::cosf),
-                           reinterpret_cast<void*>(&::atan2f)}) {
+                           reinterpret_cast<void*>(&::sincosf), reinterpret_cast<void*>(&::atan2f)}) {
         Dl_info info{};
         ASSERT_NE(dladdr(function, &info), 0);
         const std::string library = info.dli_fname ? info.dli_fname : "";
         EXPECT_EQ(library.find("libm"), std::string::npos) << library;
     }
     EXPECT_EQ(std::bit_cast<uint32_t>(::sinf(2.5f)), std::bit_cast<uint32_t>(Sin(2.5f)));
+    for (const float angle : {-0.0f, 0.3f, -0.785398f, 0.785399f, 2.5f, -40000.5f, 3e6f}) {
+        float sine = 1.0f;
+        float cosine = 0.0f;
+        ::sincosf(angle, &sine, &cosine);
+        EXPECT_EQ(std::bit_cast<uint32_t>(sine), std::bit_cast<uint32_t>(Sin(angle))) << angle;
+        EXPECT_EQ(std::bit_cast<uint32_t>(cosine), std::bit_cast<uint32_t>(Cos(angle))) << angle;
+    }
 }
 
 } // namespace
