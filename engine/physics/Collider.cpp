@@ -60,6 +60,26 @@ Collider::Piece Collider::Box(Vector2 center, Vector2 size, float degrees) {
     return piece;
 }
 
+bool Collider::LocalBounds(Vector2& min, Vector2& max) const {
+    bool any = false;
+    const auto add = [&](Vector2 point, float radius) {
+        const Vector2 low = offset + point - Vector2{radius, radius};
+        const Vector2 high = offset + point + Vector2{radius, radius};
+        min = any ? Vector2{std::min(min.x, low.x), std::min(min.y, low.y)} : low;
+        max = any ? Vector2{std::max(max.x, high.x), std::max(max.y, high.y)} : high;
+        any = true;
+    };
+    for (const Piece& piece : Pieces()) {
+        if (piece.polygon.empty()) {
+            add(piece.center, piece.radius);
+        }
+        for (const Vector2 corner : piece.polygon) {
+            add(corner, piece.radius);
+        }
+    }
+    return any;
+}
+
 std::string Collider::Label() const {
     return Type().Name() + " on \"" + Object().Name() + "\"";
 }

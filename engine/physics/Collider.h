@@ -39,6 +39,11 @@ public:
     RigidBody* AttachedBody() const { return attachedBody_.Get(); }
     size_t FixtureCount() const { return fixtures_.size(); }
 
+    // The box around the shape in its object's own space (offset included, before the object's pose and
+    // scale): what a world box is made from each frame without asking the physics. False for a shape with no
+    // pieces.
+    bool LocalBounds(Vector2& min, Vector2& max) const;
+
     // Changes the group of fixtures already made too (a fighter is given its own when it is created).
     void SetCollisionGroup(int group);
     // For the physics world: re-runs the contact filter on existing contacts and wakes the body.

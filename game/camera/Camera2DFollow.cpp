@@ -6,10 +6,12 @@
 #include "engine/input/OnScreenJoystick.h"
 #include "engine/maths/PortableMath.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ai/EnemyAI.h"
+#include "game/camera/HudMarks.h"
 #include "game/camera/SmoothDamp.h"
 #include "game/combat/Tags.h"
 #include "game/control/PlayerController.h"
@@ -18,6 +20,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 namespace Game {
 
@@ -40,6 +44,16 @@ constexpr float FitEaseRate = 4.0f;
 // Widening to take a fighter back in is quicker than closing in again: a cut fighter reads as a fault, a
 // loose frame does not.
 constexpr float FitWidenRate = 10.0f;
+// The HUD fit's move follows its goal this fast: quicker than the fighter fit, since what it keeps clear
+// stands still or moves slowly while the view glides past it.
+constexpr float HudEaseRate = 8.0f;
+constexpr float HudReturnRate = 8.0f;
+// Room kept around each piece of the HUD, as a share of the screen's height.
+constexpr float HudMargin = 0.01f;
+// Where a fighter stands, around its hips: what the HUD must not hide, from the start of the level on.
+constexpr float StandHalfWidth = 0.6f;
+constexpr float StandBelow = 1.4f;
+constexpr float StandAbove = 1.7f;
 
 // A controller counts as a living fighter unless the fighter it steers has died.
 template <class Controller> bool Living(Controller& controller) {
@@ -268,7 +282,107 @@ CameraView Camera2DFollow::Fit(float deltaTime) {
     fitShift_ = Ease(fitShift_, wanted.centre - followed.centre, share);
     fitGrowth_ += (wanted.size - followed.size - fitGrowth_) * share;
     const CameraView eased{followed.centre + fitShift_, followed.size + fitGrowth_};
-    return ArenaFit{arena_, aspect, fighters.Need()}.Apply(eased);
+    const CameraView framed = ArenaFit{arena_, aspect, fighters.Need()}.Apply(eased);
+    return KeepClearOfHud(framed, aspect, fighters.fighters, fighters.bottomReserve, deltaTime);
+}
+
+void Camera2DFollow::GatherHudPieces() {
+    GetScene().FindAll(footprints_);
+    hudPieces_.clear();
+    for (const HudFootprint* footprint : footprints_) {
+        const auto* rect = footprint->Object().GetComponent<Engine::RectTransform>();
+        const auto* canvas = footprint->Object().GetComponentInParent<Engine::Canvas>();
+        const auto* joystick = footprint->Object().GetComponent<Engine::OnScreenJoystick>();
+        if (!rect || !canvas || (joystick && !joystick->Enabled())) {
+            continue;
+        }
+        const Vector2 screen = canvas->ScreenSize();
+        if (screen.x <= 0.0f || screen.y <= 0.0f) {
+            continue;
+        }
+        const float scale = canvas->ScaleFactor();
+        const Vector2 margin{HudMargin * screen.y / screen.x, HudMargin};
+        hudPieces_.push_back(
+            {Vector2{rect->Rect().min.x * scale / screen.x, rect->Rect().min.y * scale / screen.y} - margin,
+             Vector2{rect->Rect().max.x * scale / screen.x, rect->Rect().max.y * scale / screen.y} + margin});
+    }
+}
+
+// The hazards' shapes as they stand now, and each living fighter where it stands.
+void Camera2DFollow::GatherSeen() {
+    GetScene().FindAll(hazards_);
+    if (hazardShapes_.size() != hazards_.size()) {
+        hazardShapes_.resize(hazards_.size());
+    }
+    seen_.clear();
+    for (size_t i = 0; i < hazards_.size(); ++i) {
+        HazardShape& shape = hazardShapes_[i];
+        if (shape.hazard.Get() != hazards_[i]) {
+            shape.hazard = hazards_[i];
+            const auto* collider = hazards_[i]->Object().GetComponent<Engine::Collider>();
+            shape.known = collider && collider->LocalBounds(shape.min, shape.max);
+        }
+        if (!shape.known) {
+            continue;
+        }
+        const Engine::SceneObject& object = hazards_[i]->Object();
+        std::optional<WorldBox> box;
+        for (const Vector2 corner :
+             {shape.min, shape.max, Vector2{shape.min.x, shape.max.y}, Vector2{shape.max.x, shape.min.y}}) {
+            const Vector2 at = object.TransformPoint(corner);
+            box = WorldBox::Union(box, {at, at});
+        }
+        seen_.push_back(*box);
+    }
+    const auto stand = [this](const auto& list) {
+        for (const auto& entry : list) {
+            if (entry && Living(*entry)) {
+                const StickMan* fighter = entry->Fighter();
+                const Vector2 at = (fighter ? fighter->Object() : entry->Object()).Position();
+                seen_.push_back(
+                    {at - Vector2{StandHalfWidth, StandBelow}, at + Vector2{StandHalfWidth, StandAbove}});
+            }
+        }
+    };
+    if (const LevelManager* level = LevelManager::Instance()) {
+        stand(level->enemies);
+        stand(level->players);
+    }
+}
+
+CameraView Camera2DFollow::KeepClearOfHud(const CameraView& view, float aspect,
+                                          const std::optional<WorldBox>& fighters, float bottomReserve,
+                                          float deltaTime) {
+    GatherHudPieces();
+    GatherSeen();
+    const HudFit fit{&seen_, &hudPieces_, fighters, arena_, aspect, bottomReserve};
+    hudTarget_ = fit.Choose(view, hudMove_);
+    // Out of the way quickly; back to the follow's own view gently, once nothing needs the move any more.
+    const bool settling = hudTarget_.growth == 0.0f && hudTarget_.shift == Vector2{};
+    const bool widening = hudTarget_.growth > hudMove_.growth;
+    const float rate = settling ? HudReturnRate : widening ? FitWidenRate : HudEaseRate;
+    const float share = hudStarted_ ? std::clamp(deltaTime * rate, 0.0f, 1.0f) : 1.0f;
+    hudStarted_ = true;
+    hudMove_.shift = Ease(hudMove_.shift, hudTarget_.shift, share);
+    hudMove_.growth += (hudTarget_.growth - hudMove_.growth) * share;
+    return fit.Place(view, hudMove_);
+}
+
+Vector2 Camera2DFollow::WithinWalls(Vector2 push) const {
+    if (!arena_ || !cam) {
+        return push;
+    }
+    const Vector2 at = Object().Position();
+    const Vector2 half{cam->orthographicSize * Aspect(), cam->orthographicSize};
+    const auto limit = [](float value, float centre, float reach, float low, float high) {
+        // A view wider than the walls already shows past them; the push changes nothing there.
+        if (2.0f * reach > high - low) {
+            return value;
+        }
+        return std::clamp(value, std::min(0.0f, low + reach - centre), std::max(0.0f, high - reach - centre));
+    };
+    return {limit(push.x, at.x, half.x, arena_->min.x, arena_->max.x),
+            limit(push.y, at.y, half.y, arena_->min.y, arena_->max.y)};
 }
 
 void Camera2DFollow::Present(const CameraView& view) {

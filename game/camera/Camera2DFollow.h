@@ -12,12 +12,16 @@
 namespace Engine {
 class Camera;
 class Canvas;
+class Collider;
 class OnScreenJoystick;
 class RectTransform;
 class SceneObject;
 } // namespace Engine
 
 namespace Game {
+
+class HudClearance;
+class HudFootprint;
 
 // Each fighter's parts as the fit reads them (its top object and the objects under it that are switched on),
 // kept from frame to frame instead of walking every fighter's tree each frame. A slot is one entry of the
@@ -67,6 +71,9 @@ public:
     // The one battle camera of the running scene, if any.
     static Camera2DFollow* Find();
 
+    // The part of a push of the camera (a shake) that looks past no wall the view does not already look past.
+    Engine::Vector2 WithinWalls(Engine::Vector2 push) const;
+
     // Where the follow alone would put the camera, before the fit to the screen.
     CameraView Followed() const { return {followPosition_, followSize_}; }
 
@@ -84,6 +91,11 @@ private:
     // The one place the camera's pose and view size are set.
     void Present(const CameraView& view);
     float JoystickReserve();
+    // The fitted view moved so no hazard or fighter stands under a piece of the HUD, eased like the fit.
+    CameraView KeepClearOfHud(const CameraView& view, float aspect, const std::optional<WorldBox>& fighters,
+                              float bottomReserve, float deltaTime);
+    void GatherHudPieces();
+    void GatherSeen();
 
     // Where a joystick on screen sits: its rectangle and canvas, as found under its parent.
     struct JoystickPlace {
@@ -103,6 +115,22 @@ private:
     std::vector<Engine::OnScreenJoystick*> joysticks_;
     std::vector<JoystickPlace> joystickPlaces_;
     FighterParts fighterParts_;
+
+    // The HUD's pieces and what must be seen, refilled in place every frame.
+    std::vector<HudFootprint*> footprints_;
+    std::vector<ScreenBox> hudPieces_;
+    struct HazardShape {
+        Engine::Handle<HudClearance> hazard;
+        Engine::Vector2 min;
+        Engine::Vector2 max;
+        bool known = false;
+    };
+    std::vector<HudClearance*> hazards_;
+    std::vector<HazardShape> hazardShapes_;
+    std::vector<WorldBox> seen_;
+    HudShift hudTarget_;
+    HudShift hudMove_;
+    bool hudStarted_ = false;
 };
 
 } // namespace Game

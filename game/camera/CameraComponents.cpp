@@ -2,6 +2,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "game/camera/Camera2DFollow.h"
+#include "game/camera/HudMarks.h"
 
 namespace Game {
 
@@ -14,6 +15,8 @@ void RegisterCameraComponents(Engine::ComponentRegistry& registry) {
         .Field("ZoomSpeed", &Camera2DFollow::ZoomSpeed)
         .Field("minOrthoSize", &Camera2DFollow::minOrthoSize)
         .Field("maxOrthoSize", &Camera2DFollow::maxOrthoSize);
+    registry.Describe<HudFootprint>("HudFootprint");
+    registry.Describe<HudClearance>("HudClearance");
 }
 
 } // namespace Game

@@ -43,7 +43,8 @@ void CameraShake::Kick(float amount) {
 }
 
 void CameraShake::OnFirstFrame() {
-    if (const Camera2DFollow* follow = Camera2DFollow::Find()) {
+    if (Camera2DFollow* follow = Camera2DFollow::Find()) {
+        follow_ = follow;
         camera_ = follow->Object().GetComponent<Engine::Camera>();
     }
 }
@@ -82,6 +83,10 @@ void CameraShake::OnLateFrame(float /*deltaTime*/) {
     const float size = maxShare * camera->orthographicSize * strength * strength;
     applied_ = {size * Engine::Sin(TwoPi * frequency * clock_),
                 size * Engine::Sin(TwoPi * frequency * VerticalRate * clock_ + VerticalPhase)};
+    // A view resting against a wall or the floor shakes along it, never past it.
+    if (const Camera2DFollow* follow = follow_.Get()) {
+        applied_ = follow->WithinWalls(applied_);
+    }
     camera->Object().SetPosition(camera->Object().Position() + applied_);
     strength = std::max(0.0f, strength - settleRate * step);
 }

@@ -10,6 +10,8 @@ class Camera;
 
 namespace Game {
 
+class Camera2DFollow;
+
 // Shakes the battle camera after a heavy hit. The offset is added once the battle camera has framed the
 // fight and taken back before the next frame's framing, so the follow never sees it; it is a fixed
 // pattern, not a random one, so a run stays the same run. Settles in real time, so it ends during a pause.
@@ -45,6 +47,7 @@ private:
 
     static Engine::Handle<CameraShake> instance;
     Engine::Handle<Engine::Camera> camera_;
+    Engine::Handle<Camera2DFollow> follow_;
     Engine::Vector2 applied_;
     float clock_ = 0.0f;
 };

@@ -54,6 +54,8 @@ struct RunOptions {
     // Called once the scene has loaded, before its first frame, and then with every look at the poses.
     std::function<void(Engine::Runtime&)> onLoad = {};
     std::function<void(Engine::Runtime&)> onCheck = {};
+    // Called after every frame.
+    std::function<void(Engine::Runtime&)> onFrame = {};
 };
 
 // Plays a scene from the build list in a fresh runtime, as `--headless --autopilot p1` does: 60 frames a
@@ -104,6 +106,9 @@ private:
         int last = FramesIn(options.seconds);
         for (int frame = 1; frame <= last; ++frame) {
             runtime.Frame(1.0f / FramesPerSecond);
+            if (options.onFrame) {
+                options.onFrame(runtime);
+            }
             if (frame % CheckEvery == 0 || frame == last) {
                 Inspect(runtime, result);
                 if (options.onCheck) {
