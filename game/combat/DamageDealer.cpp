@@ -239,6 +239,14 @@ bool DamageDealer::IsExempt(const SceneObject& other, const Combatant* otherFigh
         other.CompareTag(FreeWeaponTag)) {
         return true;
     }
+    // Spikes and saws hurt only once the fight is on: nobody can steer during the countdown, so a fighter
+    // drifting onto them then could do nothing about it.
+    if (damager_type == elements::spikes || damager_type == elements::saw) {
+        const FightState* fight = FightState::Current();
+        if (fight && !fight->Active && !fight->Completed) {
+            return true;
+        }
+    }
     return otherFighter && (otherFighter->dead() || (ownFighter && ownFighter->dead()));
 }
 

@@ -161,7 +161,7 @@ LEVELS = [
            spikes("Spikes", (-13, -4.0)), spikes("CeilingSpikes", (0, 10), 180),
            saw("SawHigh", (-12, 8), (12, 8), speed=0.2), saw("SawLeft", (-4, 0.5), (-4, 6.5), speed=0.35,
                                                               clockwise=False),
-           saw("SawRight", (4, 6.5), (4, 0.5), speed=0.35)], strength=(12, 26, 11), player_hp=320),
+           saw("SawRight", (4, 6.5), (4, 0.5), speed=0.35)], strength=(12, 26, 11), player_hp=380),
     # 13
     level("Two high ledges over spike strips by the walls; a stick, a nunchaku and an axe.", "Cave", (-8.5, FLOOR),
           [enemy("Hero3AI", (7, FLOOR), STICK), enemy("Hero7AI", (8.8, FLOOR), NUNCHAKU),
