@@ -216,6 +216,59 @@ async function phoneChecks(context, url, errors, figures) {
     await page.close();
   }
 
+  // A game pad through the browser's Gamepad API (a pad the page is told of, as after its first press): the
+  // d-pad walks the menu's focus, A opens the settings, B closes them.
+  {
+    const page = await openGame(context, url, menu, errors);
+    await page.waitForTimeout(500);
+    await page.evaluate(() => {
+      const buttons = Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 }));
+      const pad = { id: 'Test pad (STANDARD GAMEPAD)', index: 0, connected: true, mapping: 'standard',
+                    timestamp: performance.now(), axes: [0, 0, 0, 0], buttons };
+      window.rbTestPad = pad;
+      navigator.getGamepads = () => [pad, null, null, null];
+      const event = new Event('gamepadconnected');
+      Object.defineProperty(event, 'gamepad', { value: pad });
+      window.dispatchEvent(event);
+    });
+    // The standard layout: 0 A, 1 B, 13 down, 14 left.
+    const pressPad = async (index) => {
+      for (const down of [true, false]) {
+        await page.evaluate(([at, held]) => {
+          window.rbTestPad.buttons[at] = { pressed: held, touched: held, value: held ? 1 : 0 };
+          window.rbTestPad.timestamp = performance.now();
+        }, [index, down]);
+        await page.waitForTimeout(200);
+      }
+    };
+    for (const index of [13, 13, 13, 14, 14]) await pressPad(index);
+    fs.writeFileSync(path.join(shots, 'phone-pad-focus.png'), await page.screenshot());
+    await pressPad(0);
+    const opened = (await buttons(page)).some((button) => button.path === 'Canvas/SettingsPanel/Frame/GeneralTab');
+    fs.writeFileSync(path.join(shots, 'phone-pad-settings.png'), await page.screenshot());
+    await pressPad(1);
+    const closed = (await buttons(page)).some((button) => button.path === 'Canvas/Settings');
+    check(opened && closed, 'a pad in the page walks the menu to Settings, A opens them and B closes them',
+          `opened ${opened}, closed ${closed}`);
+    await page.close();
+  }
+
+  // Vibration switched on: the bot's heavy blows reach the phone's vibration, 20 to 60 ms each.
+  {
+    const page = await context.newPage();
+    page.on('pageerror', (error) => errors.push(error.message));
+    await page.addInitScript(() => {
+      window.rbBuzzes = [];
+      navigator.vibrate = (ms) => { window.rbBuzzes.push(ms); return true; };
+    });
+    await page.goto(url + '?scene=Level1&setting=ads.enabled=false&set=haptics=true&autopilot=p1');
+    await page.waitForFunction(() => window.rbBuzzes.length > 0, null, { timeout: 60000 }).catch(() => {});
+    const buzzes = await page.evaluate(() => window.rbBuzzes);
+    check(buzzes.length > 0 && buzzes.every((ms) => ms >= 20 && ms <= 60),
+          'with vibration on, heavy blows in a fight vibrate the phone for 20 to 60 ms', JSON.stringify(buzzes.slice(0, 8)));
+    await page.close();
+  }
+
   // A fight alone: the corner buttons, a thumb that lands beside the joystick's circle, the pause panel.
   const fight = await openGame(context, url, '?scene=Level1&setting=ads.enabled=false', errors);
   const cdp = await context.newCDPSession(fight);
