@@ -1,7 +1,9 @@
 'use strict';
 // Desync figures (not a test): many bot matches of two headless games through one match server, some at
 // once, with the server's latency simulation; counts matches whose two sides ended on different worlds.
-//   RB_GAME=build/rel/app/ragdoll-brawl node tests/net/bot-matches.js [MATCHES=100] [SECONDS=60] [AT_ONCE=10]
+//   RB_GAME=build/rel/app/ragdoll-brawl node tests/net/bot-matches.js [MATCHES=100] [SECONDS=60] [AT_ONCE=10] [whole]
+// With "whole" both fighters are invincible on both devices, so every match plays its full length instead of
+// ending at the first knock-out.
 const { spawn } = require('child_process');
 const fs = require('fs');
 const os = require('os');
@@ -12,12 +14,13 @@ const game = process.env.RB_GAME;
 const matches = Number(process.argv[2] || 100);
 const seconds = Number(process.argv[3] || 60);
 const atOnce = Number(process.argv[4] || 10);
+const whole = process.argv[5] === 'whole' ? ['--invincible', 'p1', '--invincible', 'p2'] : [];
 
 function side(endpoint, room) {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'rb-bots-'));
   const report = path.join(dir, 'report.json');
   const args = ['--headless', '--net-server', `http://${endpoint}`, '--net-room', room, '--autopilot', 'p1',
-    '--seconds', String(seconds), '--prefs-dir', dir, '--report', report];
+    '--seconds', String(seconds), '--prefs-dir', dir, '--report', report, ...whole];
   return new Promise((resolve) => {
     const child = spawn(game, args, { stdio: ['ignore', 'ignore', 'pipe'] });
     let log = '';
@@ -36,7 +39,7 @@ async function match(endpoint) {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'rb-bots-'));
   const report = path.join(dir, 'report.json');
   const first = spawn(game, ['--headless', '--net-server', `http://${endpoint}`, '--net-room', 'new', '--autopilot',
-    'p1', '--seconds', String(seconds), '--prefs-dir', dir, '--report', report], { stdio: ['ignore', 'pipe', 'pipe'] });
+    'p1', '--seconds', String(seconds), '--prefs-dir', dir, '--report', report, ...whole], { stdio: ['ignore', 'pipe', 'pipe'] });
   let log = '';
   const code = await new Promise((resolve) => {
     const look = (d) => {
@@ -75,11 +78,16 @@ async function match(endpoint) {
   const ok = results.filter((r) => r.a && r.b);
   const alike = ok.filter((r) => r.a.finalHash === r.b.finalHash && r.a.winner === r.b.winner);
   const outOfSync = ok.filter((r) => r.a.outcome === 'Out of sync' || r.b.outcome === 'Out of sync');
-  const delays = ok.map((r) => r.a.maxInputDelay);
+  const delays = ok.map((r) => Math.max(r.a.maxInputDelay, r.b.maxInputDelay));
+  const byDelay = delays.reduce((m, d) => ({ ...m, [d]: (m[d] || 0) + 1 }), {});
+  const trips = ok.map((r) => r.a.roundTripMs).sort((x, y) => x - y);
+  const played = ok.map((r) => r.a.steps * 0.02);
   console.log(JSON.stringify({
     matches, seconds, played: ok.length, alike: alike.length, outOfSync: outOfSync.length,
     outcomes: ok.reduce((m, r) => ({ ...m, [r.a.outcome]: (m[r.a.outcome] || 0) + 1 }), {}),
-    maxInputDelay: Math.max(...delays), roundTripMs: ok.length ? ok[0].a.roundTripMs : 0,
+    maxInputDelay: Math.max(...delays), matchesByLargestInputDelay: byDelay,
+    roundTripMs: { median: trips[Math.floor(trips.length / 2)], max: trips[trips.length - 1] },
+    secondsPlayed: { min: Math.min(...played), mean: played.reduce((a, b) => a + b, 0) / (played.length || 1) },
   }, null, 1));
   procs.stopAll();
   process.exit(0);

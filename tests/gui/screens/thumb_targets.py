@@ -56,6 +56,10 @@ def main():
             continue
         events = menus.touches_for(game, SIZE, presses)
         screens[screen] = menus.run(game, SIZE, events, menus.SETTLE + menus.STEP * len(presses) + 0.2, [])["ui"]
+    # With a match server set, the online panel gains the friend's row: "Play a friend", the code, "Join".
+    events = menus.touches_for(game, SIZE, ["Canvas/Multiplayer"])
+    screens["online-friend"] = menus.run(game, SIZE, events, menus.SETTLE + menus.STEP + 0.2,
+                                         ["--setting", "net.server=http://127.0.0.1:9"])["ui"]
     fight = level_run(game, 5)
     screens["fight"] = fight
     pause = [button for button in fight if button["path"].endswith("PauseButton")]
