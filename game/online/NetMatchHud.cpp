@@ -49,6 +49,10 @@ const char* QualityKey(int bars) {
 
 } // namespace
 
+std::string NetMatchHud::QualityMark(int bars, bool withWord) {
+    return withWord ? Bars(bars) + "  " + Engine::Words::Get(QualityKey(bars)) : Bars(bars);
+}
+
 void NetMatchHud::Register(Engine::ComponentRegistry& registry) {
     registry.Describe<NetMatchHud>("NetMatchHud");
 }
@@ -83,7 +87,7 @@ void NetMatchHud::OnFrame(float /*deltaTime*/) {
         match->AskToLeave(false);
     }
     const int bars = match->QualityBars();
-    bars_->text = Bars(bars) + "  " + Engine::Words::Get(QualityKey(bars));
+    bars_->text = QualityMark(bars);
     bars_->color = bars >= 3   ? Engine::Color{0.4f, 0.9f, 0.4f, 1.0f}
                    : bars == 2 ? Engine::Color{0.95f, 0.8f, 0.3f, 1.0f}
                                : Engine::Color{0.95f, 0.35f, 0.3f, 1.0f};

@@ -3,6 +3,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 
+#include <string>
+
 namespace Engine {
 class ComponentRegistry;
 class Scene;
@@ -18,6 +20,8 @@ namespace Game {
 class NetMatchHud : public Engine::Component {
 public:
     static void AddTo(Engine::Scene& scene);
+    // The round trip in bars, as a phone shows its signal, and their word in the player's language.
+    static std::string QualityMark(int bars, bool withWord = true);
     static void Register(Engine::ComponentRegistry& registry);
 
     void OnFrame(float deltaTime) override;

@@ -9,6 +9,7 @@
 #include "engine/ui/UIInputField.h"
 #include "engine/ui/UIText.h"
 #include "game/online/NetMatch.h"
+#include "game/online/NetMatchHud.h"
 #include "game/progress/GameData.h"
 #include "gui/locale/LocaleString.h"
 #include "gui/locale/LocalizationManager.h"
@@ -241,7 +242,9 @@ void SelectorPanel::OnFrame(float /*deltaTime*/) {
         SetShown(noConnectionText.Get(), true);
         Game::NetMatch::End();
     } else if (!match->RoomCode().empty()) {
-        ShowFriendLine("FriendRoom", match->RoomCode());
+        // The connection's mark stands beside the code before the match as during it.
+        ShowFriendLine("FriendRoom", match->RoomCode() + "   " +
+                                         Game::NetMatchHud::QualityMark(match->QualityBars(), false));
     }
 }
 

@@ -122,8 +122,12 @@ TEST_F(OnlineMenuTest, PlayAFriendMakesARoomWhoseCodeTheFriendJoinsAndTwoTouches
         [this] { return Game::NetMatch::Current() && !Game::NetMatch::Current()->RoomCode().empty(); },
         10.0));
     const std::string code = Game::NetMatch::Current()->RoomCode();
-    ASSERT_TRUE(RunUntil([&] { return Text("SelectorOnline/FriendStatus")->text.ends_with(code); }, 2.0));
-    EXPECT_EQ(Text("SelectorOnline/FriendStatus")->text, "Tell your friend the room code: " + code);
+    // The code, and the connection's bars beside it.
+    ASSERT_TRUE(RunUntil([&] { return Text("SelectorOnline/FriendStatus")->text.ends_with("\u2588"); }, 3.0))
+        << Text("SelectorOnline/FriendStatus")->text;
+    EXPECT_TRUE(Text("SelectorOnline/FriendStatus")
+                    ->text.starts_with("Tell your friend the room code: " + code + " "))
+        << Text("SelectorOnline/FriendStatus")->text;
     // The other device is started with this code by the test's harness.
     std::cout << "ROOM " << code << std::endl;
 
