@@ -493,6 +493,7 @@ void NetMatch::RunTick() {
     if (phase_ == Phase::Playing) {
         CheckEnd();
     }
+    ++ticksAtDelay_[static_cast<size_t>(inputDelay_)];
     ++tick_;
     AdaptDelay();
 }
@@ -643,6 +644,7 @@ nlohmann::ordered_json NetMatch::Report() const {
             {"serverRoundTripMs", std::lround(ownRoundTripMs_)},
             {"inputDelay", inputDelay_},
             {"maxInputDelay", maxDelayUsed_},
+            {"stepsAtInputDelay", ticksAtDelay_},
             {"steps", tick_},
             {"stepsWaited", std::lround(waitedSeconds_ / TickSeconds)},
             {"secondsWaited", waitedSeconds_},

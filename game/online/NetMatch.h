@@ -140,6 +140,8 @@ private:
     int64_t lastSent_ = -1;
     int inputDelay_ = FirstInputDelay;
     int maxDelayUsed_ = FirstInputDelay;
+    // Ticks run at each input delay, 0 to MaxInputDelay.
+    std::array<int64_t, MaxInputDelay + 1> ticksAtDelay_{};
     std::array<std::map<int64_t, Input>, 2> inputs_;
     // This side's inputs as sent, kept a while for the server to have again after a reconnection.
     std::map<int64_t, Input> sent_;

@@ -82,10 +82,18 @@ async function match(endpoint) {
   const byDelay = delays.reduce((m, d) => ({ ...m, [d]: (m[d] || 0) + 1 }), {});
   const trips = ok.map((r) => r.a.roundTripMs).sort((x, y) => x - y);
   const played = ok.map((r) => r.a.steps * 0.02);
+  // Of all the steps both sides ran, the share at each input delay.
+  const atDelay = [];
+  for (const r of ok) {
+    for (const side of [r.a, r.b]) (side.stepsAtInputDelay || []).forEach((n, d) => { atDelay[d] = (atDelay[d] || 0) + n; });
+  }
+  const allSteps = atDelay.reduce((a, b) => a + (b || 0), 0) || 1;
+  const shareAtDelay = Object.fromEntries(atDelay.map((n, d) => [d, Number(((n || 0) / allSteps).toFixed(4))])
+    .filter(([, share]) => share > 0));
   console.log(JSON.stringify({
     matches, seconds, played: ok.length, alike: alike.length, outOfSync: outOfSync.length,
     outcomes: ok.reduce((m, r) => ({ ...m, [r.a.outcome]: (m[r.a.outcome] || 0) + 1 }), {}),
-    maxInputDelay: Math.max(...delays), matchesByLargestInputDelay: byDelay,
+    maxInputDelay: Math.max(...delays), matchesByLargestInputDelay: byDelay, shareOfStepsAtInputDelay: shareAtDelay,
     roundTripMs: { median: trips[Math.floor(trips.length / 2)], max: trips[trips.length - 1] },
     secondsPlayed: { min: Math.min(...played), mean: played.reduce((a, b) => a + b, 0) / (played.length || 1) },
   }, null, 1));
