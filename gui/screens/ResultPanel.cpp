@@ -111,7 +111,8 @@ void ResultPanel::ShowSummary() {
     const bool sides = !record.TwoPlayersMode;
     SetRow(dealtText.Get(), sides, Whole(tally ? tally->dealt : 0.0f));
     SetRow(takenText.Get(), sides, Whole(tally ? tally->taken : 0.0f));
-    const bool duel = record.TwoPlayersMode && !record.EndlessMode;
+    // A match against another device is one match: no score runs across rematches on one device.
+    const bool duel = record.TwoPlayersMode && !record.EndlessMode && !Game::NetMatch::Current();
     SetRow(scoreText.Get(), duel,
            std::to_string(record.duelWinsP1) + " - " + std::to_string(record.duelWinsP2));
     const bool decided = tally && tally->knockout;
@@ -195,7 +196,12 @@ void ResultPanel::SetButtons() {
     ScreenFlow::SetShown(toMenuButton.Get(), !campaignWin);
     ScreenFlow::SetShown(selectLevelButton.Get(), campaignWin);
     ScreenFlow::SetShown(nextButton.Get(), false);
-    OfferRematch(record.TwoPlayersMode && !record.EndlessMode);
+    // Playing the arena again would be a fight on this device alone; the next match starts from the menu.
+    const bool online = Game::NetMatch::Current() != nullptr;
+    if (online) {
+        ScreenFlow::SetShown(restartButton.Get(), false);
+    }
+    OfferRematch(record.TwoPlayersMode && !record.EndlessMode && !online);
     if (!campaignWin) {
         CentreButtonRow();
         return;

@@ -23,8 +23,13 @@ function play(server, seconds, name, extra = []) {
     child.on('exit', (code, signal) => {
       child.endedAt = Date.now();
       let net = null;
-      try { net = JSON.parse(fs.readFileSync(report, 'utf8')).net; } catch (e) { /* killed: no report */ }
-      resolve({ code, signal, net, log, dir });
+      let ui = null;
+      try {
+        const whole = JSON.parse(fs.readFileSync(report, 'utf8'));
+        net = whole.net;
+        ui = whole.ui;
+      } catch (e) { /* killed: no report */ }
+      resolve({ code, signal, net, ui, log, dir });
     });
   });
   return child;
@@ -67,6 +72,10 @@ test('a device killed mid-match leaves the other with "Opponent left" within 5 s
   b.kill('SIGKILL');
   const ra = await a.done;
   assert.strictEqual(ra.net.outcome, 'Opponent left');
+  // The result screen leads to the menu only: playing the arena again would be a fight on one device.
+  const calls = ra.ui.flatMap((button) => button.handlers);
+  assert.ok(calls.includes('ResultPanel.onMenuClick'), JSON.stringify(calls));
+  assert.ok(!calls.includes('ResultPanel.onRestartClick'), JSON.stringify(calls));
   assert.ok(a.endedAt - killedAt < 5500, `${a.endedAt - killedAt} ms from the kill to the result`);
 });
 
