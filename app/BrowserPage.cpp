@@ -44,31 +44,6 @@ void TellPageNote(const std::string& text) {
         text.c_str());
 }
 
-bool OfferDownload(const std::string& fileName, const std::string& bytes) {
-    return EM_ASM_INT(
-               {
-                   if (typeof document == 'undefined' || typeof Blob == 'undefined')
-                       return 0;
-                   var data = HEAPU8.slice($1, $1 + $2);
-                   var link = document.createElement('a');
-                   link.href = URL.createObjectURL(new Blob([data], {
-                       type:
-                           'application/octet-stream'
-                   }));
-                   link.download = UTF8ToString($0);
-                   document.body.appendChild(link);
-                   link.click();
-                   setTimeout(
-                       function() {
-                           URL.revokeObjectURL(link.href);
-                           link.remove();
-                       },
-                       1000);
-                   return 1;
-               },
-               fileName.c_str(), bytes.data(), bytes.size()) != 0;
-}
-
 // The page's side of the game: whether it holds the game, and the safe area it measured, in drawn pixels.
 extern "C" EMSCRIPTEN_KEEPALIVE void rb_hold(int hold) {
     held = hold != 0;
@@ -88,9 +63,6 @@ bool IsBrowserPage() {
     return false;
 }
 void TellPageNote(const std::string&) {}
-bool OfferDownload(const std::string&, const std::string&) {
-    return false;
-}
 void TellPageTheGameStopped(const std::string&) {}
 void TellPageThePlayerLeft() {}
 bool PageHoldsTheGame() {

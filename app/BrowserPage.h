@@ -15,5 +15,3 @@ bool PageHoldsTheGame();
 bool IsBrowserPage();
 // A short line the page shows over the game for a few seconds. Does nothing outside the browser.
 void TellPageNote(const std::string& text);
-// Offers the bytes to the player as a file to keep, by the browser's download. False outside the browser.
-bool OfferDownload(const std::string& fileName, const std::string& bytes);

@@ -30,6 +30,13 @@ Runtime::Runtime(const RuntimeOptions& options)
                                                                      : PreferenceStore::Access::ReadWrite)),
       previous_(current) {
     current = this;
+    // Every scene starts in a world of its own: Box2D's order of contacts follows what its tree and pools
+    // hold, and a fight must not depend on the scenes before it.
+    scenes_.onCleared = [this] {
+        if (physics_->StartAfresh()) {
+            watchdog_->Forget();
+        }
+    };
     RegisterEngineComponents(ComponentRegistry::Global());
     Random::Seed(options.seed);
     settings_.Load(AssetPaths::Settings());

@@ -79,6 +79,9 @@ bool SceneManager::LoadNow(const std::string& name) {
         Log::Info("Scene \"" + name + "\" has no objects yet");
     }
     scene_.ClearForLoad();
+    if (onCleared) {
+        onCleared();
+    }
     if (onEmptied) {
         onEmptied(name);
     }

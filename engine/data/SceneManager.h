@@ -39,6 +39,8 @@ public:
     // that its scene has gone.
     uint64_t Loads() const { return loads_; }
 
+    // Called on every load once the last scene is gone: the runtime starts its physics world afresh here.
+    std::function<void()> onCleared;
     // Called on every load once the last scene is gone and before anything of the new one exists, with the
     // new scene's name: the one moment at which a world stands empty and a fight can be taken up or set back.
     std::function<void(const std::string& name)> onEmptied;

@@ -5,6 +5,7 @@
 #include "engine/physics/Box2DConvert.h"
 #include "engine/physics/Contact.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <utility>
@@ -33,6 +34,8 @@ public:
     size_t Touching() const { return touching_; }
     size_t TouchingPeak() const { return touchingPeak_; }
     void ResetPeak() { touchingPeak_ = touching_; }
+    // A tracker that takes over from another keeps the run's peak.
+    void KeepPeak(size_t peak) { touchingPeak_ = std::max(touchingPeak_, peak); }
 
 private:
     enum class Phase { Begin, Stay, End };

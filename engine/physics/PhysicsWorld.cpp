@@ -134,15 +134,32 @@ ListLender<RayCollector::Hit> rayLists;
 
 } // namespace
 
-PhysicsWorld::PhysicsWorld(Time& time)
-    : time_(time), contacts_(std::make_unique<ContactTracker>()),
-      filter_(std::make_unique<CollisionFilter>()), destruction_(std::make_unique<DestructionListener>()),
-      world_(std::make_unique<b2World>(b2Vec2{0.0f, -9.81f})) {
+PhysicsWorld::PhysicsWorld(Time& time) : time_(time) {
+    MakeWorld();
+}
+
+void PhysicsWorld::MakeWorld() {
+    contacts_ = std::make_unique<ContactTracker>();
+    filter_ = std::make_unique<CollisionFilter>();
+    destruction_ = std::make_unique<DestructionListener>();
+    world_ = std::make_unique<b2World>(b2Vec2{0.0f, -9.81f});
     world_->SetContactListener(contacts_.get());
     world_->SetContactFilter(filter_.get());
     world_->SetDestructionListener(destruction_.get());
     const b2BodyDef ground;
     ground_ = world_->CreateBody(&ground);
+    lastGroup_ = 0;
+}
+
+bool PhysicsWorld::StartAfresh() {
+    if (BodyCount() != 0 || world_->GetJointCount() != 0) {
+        return false;
+    }
+    const size_t peak = contacts_->TouchingPeak();
+    world_.reset();
+    MakeWorld();
+    contacts_->KeepPeak(peak);
+    return true;
 }
 
 PhysicsWorld::~PhysicsWorld() = default;

@@ -40,6 +40,10 @@ public:
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
     ~PhysicsWorld();
 
+    // A new world in place of an empty one, so a scene's fight never depends on what the scenes before it
+    // left in Box2D's tree, pools and lists. False (nothing done) while a body or joint is still in it.
+    bool StartAfresh();
+
     // Wakes every body: one that fell asleep without gravity would otherwise float on.
     void SetGravity(Vector2 gravity);
     Vector2 Gravity() const;
@@ -93,6 +97,7 @@ private:
     // one arena), twice that for room.
     static constexpr size_t ContactsPerBody = 8;
 
+    void MakeWorld();
     // Room for the contacts of the bodies there are now, taken once more bodies than ever exist.
     void ReserveContacts();
 

@@ -164,6 +164,13 @@ std::vector<b2Body*> RagdollWatchdog::JoinedGroup(b2Body* start) const {
     return group;
 }
 
+void RagdollWatchdog::Forget() {
+    sound_.clear();
+    fresh_.clear();
+    putBackAt_.clear();
+    step_ = 0;
+}
+
 // Bodies that are not moving, or that no code touched since the last look, are left out; a body without a
 // component is always looked at. The sound ones' poses go to `fresh_`, kept only if none was unsound.
 std::vector<b2Body*> RagdollWatchdog::FaultyChangedBodies(const char*& reason) {

@@ -30,6 +30,8 @@ public:
     // at.
     void CheckBeforeStep();
     size_t Faults() const { return faults_; }
+    // The world started afresh: nothing remembered of its bodies may be taken for a new body's.
+    void Forget();
 
     // Beyond these a body is lost: no fight reaches them (Box2D moves a body at most 2 m a step).
     static constexpr float MaxCoordinate = 100000.0f;

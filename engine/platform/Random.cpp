@@ -14,6 +14,11 @@ void RandomStream::Restore(uint32_t seed, uint64_t draws) {
     draws_ = draws;
 }
 
+void RandomStream::Discard(uint64_t count) {
+    generator_.discard(count);
+    draws_ += count;
+}
+
 uint32_t RandomStream::Next() {
     ++draws_;
     return static_cast<uint32_t>(generator_());
@@ -54,6 +59,10 @@ uint64_t Random::Draws() {
 
 void Random::Restore(uint32_t seed, uint64_t draws) {
     Generator().Restore(seed, draws);
+}
+
+void Random::Discard(uint64_t count) {
+    Generator().Discard(count);
 }
 
 float Random::Value() {

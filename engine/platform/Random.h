@@ -18,6 +18,8 @@ public:
     uint64_t Draws() const { return draws_; }
     // The place of Seed(seed) followed by `draws` numbers.
     void Restore(uint32_t seed, uint64_t draws);
+    // Draws and forgets `count` numbers.
+    void Discard(uint64_t count);
 
     // Uniform in [0, 1).
     float Value();
@@ -40,6 +42,7 @@ public:
     static uint32_t CurrentSeed();
     static uint64_t Draws();
     static void Restore(uint32_t seed, uint64_t draws);
+    static void Discard(uint64_t count);
     // Uniform in [0, 1).
     static float Value();
     // Uniform in [min, max).

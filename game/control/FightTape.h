@@ -26,6 +26,9 @@ public:
         // Player 0 or 1; the axes as read, to keep or to replace.
         virtual void Steer(int player, Axes& axes) = 0;
         virtual void Pressed(Press press) = 0;
+        // A scripted player (the first-time player of the tools) drew this many of the world's random numbers
+        // between two frames: a replay, which has no such player, draws them too.
+        virtual void Drew(uint64_t count) = 0;
     };
 
     // Nothing (no deck) by default: the inputs pass as they are.
@@ -43,6 +46,11 @@ public:
     static void Pressed(Press press) {
         if (deck_) {
             deck_->Pressed(press);
+        }
+    }
+    static void Drew(uint64_t count) {
+        if (deck_ && count > 0) {
+            deck_->Drew(count);
         }
     }
 

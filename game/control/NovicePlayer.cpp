@@ -8,6 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "game/control/Autopilot.h"
+#include "game/control/FightTape.h"
 #include "game/control/PlayerController.h"
 #include "game/fighter/StickMan.h"
 
@@ -136,10 +137,12 @@ void NovicePlayer::Feed(Engine::Input& input, Engine::Scene& scene, double secon
         toward_ = dx > 0.0f ? 1.0f : -1.0f;
     }
     // No thumb keeps time exactly: each pump runs a little long or short, as the run's seed has it.
+    const uint64_t drawn = Engine::Random::Draws();
     while (seconds >= pumpEnds_) {
         pumpStarted_ = pumpEnds_;
         pumpEnds_ += PumpPeriod * Engine::Random::Range(1.0f - PumpJitter, 1.0f + PumpJitter);
     }
+    FightTape::Drew(Engine::Random::Draws() - drawn);
     const bool pumpUp = seconds - pumpStarted_ < (pumpEnds_ - pumpStarted_) / 2.0;
     if (kind_ == Kind::TouchPump) {
         Engine::OnScreenJoystick* joystick = FirstJoystick(scene);

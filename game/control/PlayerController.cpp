@@ -21,6 +21,23 @@ constexpr float DeadZone = 0.1f;
 // whatever liftForce is: slamming a ragdoll into the floor would look broken.
 constexpr float DownShare = 0.2f;
 constexpr float DownForce = 0.2f;
+// A thumb on a stick steers in whole hundredths: finer than a thumb can place it, the numbers a match between
+// devices sends, and a step of a person's steering kept in a byte or two by a replay. A script (a bot, the
+// match's own axes) is read as it is written.
+constexpr float AxisSteps = 100.0f;
+
+float Hundredths(float axis) {
+    // Toward rest: a stick short of the dead zone stays short of it.
+    const float steps = std::trunc(std::clamp(axis, -1.0f, 1.0f) * AxisSteps);
+    // +0 for a stick at rest either side of it, so a replay need not keep the sign of nothing.
+    return steps == 0.0f ? 0.0f : steps / AxisSteps;
+}
+
+float Steps(const std::string& axis) {
+    const float value = Engine::InputAxes::Get(axis);
+    return Engine::InputAxes::IsScripted(axis) && !Engine::InputAxes::IsPublished(axis) ? value
+                                                                                        : Hundredths(value);
+}
 
 } // namespace
 
@@ -58,8 +75,7 @@ Engine::Vector2 PlayerController::ReadAxes(float stepTime) {
     const auto direct = [](const std::string& name) {
         return Engine::InputAxes::IsPublished(name) || Engine::InputAxes::IsScripted(name);
     };
-    FightTape::Axes read{Engine::InputAxes::Get(horizontal), Engine::InputAxes::Get(vertical),
-                         direct(horizontal), direct(vertical)};
+    FightTape::Axes read{Steps(horizontal), Steps(vertical), direct(horizontal), direct(vertical)};
     FightTape::Steer(secondPlayer ? 1 : 0, read);
     Engine::Vector2 axes{read.horizontal, read.vertical};
     if (read.directHorizontal) {

@@ -304,7 +304,7 @@ void WriteLoadout(ByteWriter& out, const FightReplay::Loadout& loadout) {
     const uint64_t flags = (loadout.endless ? 1u : 0u) | (loadout.twoPlayers ? 2u : 0u) |
                            (loadout.multiplayer ? 4u : 0u) | (loadout.twoPlayersCampaign ? 8u : 0u) |
                            (loadout.humanOpponent ? 16u : 0u) | (loadout.invincible[0] ? 32u : 0u) |
-                           (loadout.invincible[1] ? 64u : 0u);
+                           (loadout.invincible[1] ? 64u : 0u) | (loadout.sound ? 128u : 0u);
     out.Varint(flags);
     for (const int choice :
          {loadout.p1Hero, loadout.p1Weapon, loadout.p2Hero, loadout.p2Weapon, loadout.healBoosters,
@@ -313,13 +313,22 @@ void WriteLoadout(ByteWriter& out, const FightReplay::Loadout& loadout) {
     }
     out.Text(loadout.p1nick);
     out.Text(loadout.p2nick);
+    out.Varint(loadout.bots.size());
+    for (const FightReplay::Loadout::Bot& bot : loadout.bots) {
+        out.Byte(bot.secondPlayer ? 1 : 0);
+        for (const float setting :
+             {bot.strikeRange, bot.swingPeriod, bot.windUpShare, bot.reactionDelay, bot.noise}) {
+            out.Float(setting);
+        }
+    }
 }
 
 bool ReadLoadout(ByteReader& in, FightReplay::Loadout& loadout) {
     const uint64_t flags = in.Varint();
-    if (flags >= 128) {
+    if (flags >= 256) {
         return false;
     }
+    loadout.sound = flags & 128;
     loadout.endless = flags & 1;
     loadout.twoPlayers = flags & 2;
     loadout.multiplayer = flags & 4;
@@ -337,6 +346,26 @@ bool ReadLoadout(ByteReader& in, FightReplay::Loadout& loadout) {
     }
     loadout.p1nick = in.Text(MaxNameLength);
     loadout.p2nick = in.Text(MaxNameLength);
+    const uint64_t bots = in.Varint();
+    if (bots > 2) {
+        return false;
+    }
+    for (uint64_t i = 0; i < bots && !in.Failed(); ++i) {
+        FightReplay::Loadout::Bot bot;
+        const uint8_t side = in.Byte();
+        bot.secondPlayer = side == 1;
+        for (float* setting :
+             {&bot.strikeRange, &bot.swingPeriod, &bot.windUpShare, &bot.reactionDelay, &bot.noise}) {
+            *setting = in.Float();
+            if (!std::isfinite(*setting)) {
+                return false;
+            }
+        }
+        if (side > 1) {
+            return false;
+        }
+        loadout.bots.push_back(bot);
+    }
     return !in.Failed();
 }
 
@@ -380,6 +409,7 @@ bool ReadBody(ByteReader& in, FightReplay& replay) {
     }
     const uint64_t seed = in.Varint();
     replay.draws = in.Varint();
+    replay.drawsAtFirstFrame = in.Varint();
     if (seed > UINT32_MAX) {
         return false;
     }
@@ -408,6 +438,10 @@ bool ReadBody(ByteReader& in, FightReplay& replay) {
                                    [&in](FightReplay::Moment& moment) {
                                        const uint8_t kind = in.Byte();
                                        moment.kind = static_cast<FightReplay::Moment::Kind>(kind);
+                                       if (moment.kind == FightReplay::Moment::Kind::Discard) {
+                                           moment.draws = in.Varint();
+                                           return true;
+                                       }
                                        if (moment.kind != FightReplay::Moment::Kind::Reseed) {
                                            return kind == 1;
                                        }
@@ -490,6 +524,7 @@ std::string FightReplay::Encode() const {
     WriteClock(out, clock);
     out.Varint(seed);
     out.Varint(draws);
+    out.Varint(drawsAtFirstFrame);
     WriteLoadout(out, loadout);
     out.Varint(frameTimes.size());
     WriteFrameTimes(out, frameTimes);
@@ -502,6 +537,8 @@ std::string FightReplay::Encode() const {
         out.Byte(static_cast<uint8_t>(moment.kind));
         if (moment.kind == Moment::Kind::Reseed) {
             out.Varint(moment.seed);
+        }
+        if (moment.kind != Moment::Kind::AlignSteps) {
             out.Varint(moment.draws);
         }
     });

@@ -17,7 +17,7 @@ namespace Game {
 // in afterwards, frame by frame and step by step, with the pose hash it ended at. Written compactly enough
 // to travel in a link.
 struct FightReplay {
-    static constexpr uint8_t FormatVersion = 1;
+    static constexpr uint8_t FormatVersion = 2;
 
     // The record's fields that shape a fight.
     struct Loadout {
@@ -36,8 +36,21 @@ struct FightReplay {
         int weaponBoosters = 0;
         int powerBoosters = 0;
         int slowMotion = 0;
+        // A hit's sound draws from the world's dice only when sound is on.
+        bool sound = true;
         std::string p1nick;
         std::string p2nick;
+        // A bot that played a side steers it again in the replay (from the same world, with the same dice),
+        // so its steering is not kept; these are its settings.
+        struct Bot {
+            bool secondPlayer = false;
+            float strikeRange = 0.0f;
+            float swingPeriod = 0.0f;
+            float windUpShare = 0.0f;
+            float reactionDelay = 0.0f;
+            float noise = 0.0f;
+        };
+        std::vector<Bot> bots;
     };
 
     // One controller's read of one step.
@@ -56,7 +69,8 @@ struct FightReplay {
     // Set between two frames by the one who runs them (a match between devices seeds its fight and lines
     // up its steps once both are in).
     struct Moment {
-        enum class Kind : uint8_t { Reseed = 0, AlignSteps = 1 };
+        // Discard: a scripted first-time player drew that many numbers.
+        enum class Kind : uint8_t { Reseed = 0, AlignSteps = 1, Discard = 2 };
         uint32_t frame = 0;
         Kind kind = Kind::Reseed;
         // The seed, and the numbers drawn after it by then.
@@ -74,6 +88,9 @@ struct FightReplay {
     Engine::Runtime::ClockState clock;
     uint32_t seed = 1;
     uint64_t draws = 0;
+    // Where the dice stood when the first frame began: what the scene's load drew can depend on what lived on
+    // from before it (the music chooses a track if it is already playing).
+    uint64_t drawsAtFirstFrame = 0;
     Loadout loadout;
     // The real time each frame was given and the time scale it ran at.
     std::vector<float> frameTimes;

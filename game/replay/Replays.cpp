@@ -8,12 +8,14 @@
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/Random.h"
 #include "game/combat/Invincibility.h"
+#include "game/control/Autopilot.h"
 #include "game/fighter/StickMan.h"
 #include "game/level/LevelManager.h"
 #include "game/progress/GameData.h"
 #include "game/replay/Fingerprint.h"
 #include "game/spawn/PlayerSpawner.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -156,8 +158,10 @@ FightReplay::Loadout Replays::TakeLoadout() const {
     loadout.weaponBoosters = record.weaponBoosters;
     loadout.powerBoosters = record.powerBoosters;
     loadout.slowMotion = record.slowMotion;
+    loadout.sound = record.Sound;
     loadout.p1nick = record.p1nick.substr(0, 32);
     loadout.p2nick = record.p2nick.substr(0, 32);
+    loadout.bots = TakeBots();
     return loadout;
 }
 
@@ -178,8 +182,41 @@ void Replays::PutLoadout(const FightReplay::Loadout& loadout) const {
     record.weaponBoosters = loadout.weaponBoosters;
     record.powerBoosters = loadout.powerBoosters;
     record.slowMotion = loadout.slowMotion;
+    record.Sound = loadout.sound;
     record.p1nick = loadout.p1nick;
     record.p2nick = loadout.p2nick;
+}
+
+std::vector<FightReplay::Loadout::Bot> Replays::TakeBots() const {
+    std::vector<FightReplay::Loadout::Bot> bots;
+    for (const Autopilot* bot : runtime_.GetScene().FindAll<Autopilot>()) {
+        if (bot->IsActiveAndEnabled() && bots.size() < 2) {
+            bots.push_back({bot->secondPlayer, bot->strikeRange, bot->swingPeriod, bot->windUpShare,
+                            bot->reactionDelay, bot->noise});
+        }
+    }
+    return bots;
+}
+
+void Replays::PutBots(const std::vector<FightReplay::Loadout::Bot>& bots) const {
+    for (const FightReplay::Loadout::Bot& settings : bots) {
+        Autopilot* bot = Autopilot::Enable(runtime_.GetScene(), settings.secondPlayer);
+        bot->strikeRange = settings.strikeRange;
+        bot->swingPeriod = settings.swingPeriod;
+        bot->windUpShare = settings.windUpShare;
+        bot->reactionDelay = settings.reactionDelay;
+        bot->noise = settings.noise;
+    }
+}
+
+bool Replays::BotPlays(size_t side) const {
+    const FightReplay* fight = playing_ ? &*playing_ : recording_ ? &*recording_ : nullptr;
+    if (!fight) {
+        return false;
+    }
+    return std::any_of(
+        fight->loadout.bots.begin(), fight->loadout.bots.end(),
+        [side](const FightReplay::Loadout::Bot& bot) { return bot.secondPlayer == (side == 1); });
 }
 
 void Replays::Play(FightReplay replay) {
@@ -197,6 +234,9 @@ void Replays::Play(FightReplay replay) {
     nextMoment_ = 0;
     astray_ = false;
     PutLoadout(playing_->loadout);
+    if (TakeBots().empty()) {
+        PutBots(playing_->loadout.bots);
+    }
     const std::string scene = playing_->scene;
     Engine::Log::Info("Playing a replay of " + scene + ": " + std::to_string(playing_->FrameCount()) +
                       " frames");
@@ -267,6 +307,7 @@ void Replays::OnFrameTime(float& realDeltaTime) {
             recording_.reset();
             return;
         }
+        recording_->drawsAtFirstFrame = Engine::Random::Draws();
         seedAtEnd_ = recording_->seed;
         drawsAtEnd_ = Engine::Random::Draws();
         accumulatorAtEnd_ = runtime_.Clock().accumulator;
@@ -348,10 +389,15 @@ void Replays::PlayFrame(float& realDeltaTime) {
         runtime_.SetTimeScale(0.0f);
         return;
     }
+    if (frame_ == 0 && Engine::Random::Draws() != fight.drawsAtFirstFrame) {
+        Engine::Random::Restore(fight.seed, fight.drawsAtFirstFrame);
+    }
     for (; nextMoment_ < fight.moments.size() && fight.moments[nextMoment_].frame <= frame_; ++nextMoment_) {
         const FightReplay::Moment& moment = fight.moments[nextMoment_];
         if (moment.kind == FightReplay::Moment::Kind::Reseed) {
             Engine::Random::Restore(moment.seed, moment.draws);
+        } else if (moment.kind == FightReplay::Moment::Kind::Discard) {
+            Engine::Random::Discard(moment.draws);
         } else {
             runtime_.AlignSteps();
         }
@@ -375,6 +421,9 @@ bool Replays::WentAstray() const {
 
 void Replays::Steer(int player, FightTape::Axes& axes) {
     const size_t side = player == 1 ? 1 : 0;
+    if (BotPlays(side)) {
+        return;
+    }
     if (playing_) {
         const std::vector<FightReplay::Steer>& reads = playing_->steering[side];
         if (read_[side] >= reads.size()) {
@@ -390,6 +439,13 @@ void Replays::Steer(int player, FightTape::Axes& axes) {
         recording_->steering[side].push_back(
             {axes.horizontal, axes.vertical,
              static_cast<uint8_t>((axes.directHorizontal ? 1 : 0) | (axes.directVertical ? 2 : 0))});
+    }
+}
+
+void Replays::Drew(uint64_t count) {
+    if (recording_ && !checkForFight_ && !playing_) {
+        recording_->moments.push_back(
+            {static_cast<uint32_t>(recording_->FrameCount()), FightReplay::Moment::Kind::Discard, 0, count});
     }
 }
 

@@ -54,6 +54,7 @@ public:
     // The deck's side.
     void Steer(int player, FightTape::Axes& axes) override;
     void Pressed(FightTape::Press press) override;
+    void Drew(uint64_t count) override;
 
 private:
     explicit Replays(Engine::Runtime& runtime);
@@ -70,6 +71,10 @@ private:
     FightReplay::Loadout TakeLoadout() const;
     void PutLoadout(const FightReplay::Loadout& loadout) const;
     void GiveBackRecord();
+    // The bots of the scene now, and bots made as a replay's loadout has them (before its scene loads).
+    std::vector<FightReplay::Loadout::Bot> TakeBots() const;
+    void PutBots(const std::vector<FightReplay::Loadout::Bot>& bots) const;
+    bool BotPlays(size_t side) const;
 
     Engine::Runtime& runtime_;
     // The fight being recorded, from the load of its scene; empty outside fights.

@@ -9,6 +9,7 @@
 #include "gui/screens/NextButton.h"
 #include "gui/screens/PauseButton.h"
 #include "gui/screens/PausePanel.h"
+#include "gui/screens/ReplayShare.h"
 #include "gui/screens/Restart.h"
 #include "gui/screens/ResultPanel.h"
 
@@ -28,6 +29,9 @@ void RegisterScreenComponents(Engine::ComponentRegistry& registry) {
         .Operation("GoToMenu", &PausePanel::GoToMenu)
         .Operation("RestartLevel", &PausePanel::RestartLevel)
         .Operation("Exit", &PausePanel::Exit);
+    registry.Describe<ReplayShare>("ReplayShare")
+        .Field("noteText", &ReplayShare::noteText)
+        .Operation("onSaveReplayClick", &ReplayShare::onSaveReplayClick);
     registry.Describe<ResultPanel>("ResultPanel")
         .Field("resultText", &ResultPanel::resultText)
         .Field("nextButton", &ResultPanel::nextButton)

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 using ControlTests::ControlFixture;
@@ -57,6 +59,34 @@ INSTANTIATE_TEST_SUITE_P(Sticks, PlayerControllerForceTest,
                          [](const auto& test) { return std::string(test.param.name); });
 
 class PlayerControllerTest : public ControlFixture {};
+
+// A thumb on a stick steers in whole hundredths, toward rest, so a replay keeps a step in a byte or two and a
+// stick short of the dead zone stays short of it; a script is read as it is written.
+TEST_F(PlayerControllerTest, SticksSteerInWholeHundredthsTowardRest) {
+    LoadObjects({ControlTests::Fighter("Hero", "Player", 0, false)});
+    auto& controller = Find<Game::PlayerController>("Hero/Torso");
+    const int stick = 0;
+    const struct {
+        float given;
+        float read;
+        float side;
+    } cases[] = {{0.537f, 0.53f, 0.53f * 15.0f},
+                 {0.0999f, 0.09f, 0.0f},
+                 {-0.999f, -0.99f, -0.99f * 15.0f},
+                 {1.0f, 1.0f, 15.0f},
+                 {-0.004f, 0.0f, 0.0f}};
+    for (const auto& c : cases) {
+        Engine::InputAxes::Publish("P1Horizontal", c.given, &stick);
+        Frame();
+        EXPECT_EQ(controller.hAxis, c.read) << c.given;
+        EXPECT_FALSE(c.read == 0.0f && std::signbit(controller.hAxis)) << c.given << " gave -0";
+        EXPECT_NEAR(controller.sideForce.x, c.side, 1e-5f) << c.given;
+    }
+    Engine::InputAxes::Withdraw(&stick);
+    Engine::InputAxes::SetScripted("P1Horizontal", 0.537f);
+    Frame();
+    EXPECT_EQ(controller.hAxis, 0.537f) << "a script is read as it is written";
+}
 
 TEST_F(PlayerControllerTest, TheForceMovesTheBodyUntilTheFighterDies) {
     LoadObjects({ControlTests::Fighter("Hero", "Player", 0, false)});
