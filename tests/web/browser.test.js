@@ -287,11 +287,19 @@ async function phoneChecks(context, url, errors, figures) {
   const radius = across / 2;
   const start = { x: centre.x - radius - 20, y: centre.y + 10 };
   const before = await probe(fight);
+  // The furthest the fighter gets while the thumb holds: Level1's enemy walks in and may knock it back
+  // before the thumb lifts, the more so when a loaded machine draws few frames.
+  let furthest = player(before, 1).x;
+  const watch = setInterval(() => probe(fight).then((state) => {
+    furthest = Math.max(furthest, player(state, 1).x);
+  }).catch(() => {}), 100);
   const during = await drag(fight, cdp, [{ from: start, by: { x: 2 * (radius + 20), y: -10 } }], 2000);
+  clearInterval(watch);
   const after = await probe(fight);
-  check(player(during, 1).horizontal > 0.5 && player(after, 1).x - player(before, 1).x > 0.5,
+  furthest = Math.max(furthest, player(after, 1).x);
+  check(player(during, 1).horizontal > 0.5 && furthest - player(before, 1).x > 0.5,
         'a drag that starts outside the drawn joystick, inside its zone, moves the fighter',
-        `started ${(radius + 20).toFixed(0)} px left of the centre; stick ${player(during, 1).horizontal.toFixed(2)}, x ${player(before, 1).x.toFixed(2)} -> ${player(after, 1).x.toFixed(2)}`);
+        `started ${(radius + 20).toFixed(0)} px left of the centre; stick ${player(during, 1).horizontal.toFixed(2)}, x ${player(before, 1).x.toFixed(2)} -> furthest ${furthest.toFixed(2)}, at the end ${player(after, 1).x.toFixed(2)}`);
   const wakeInFight = await fight.evaluate(() => window.rbWakeLock);
   await tapButton(fight, cdp, 'Canvas/PauseButton');
   const paused = await buttons(fight);
