@@ -21,6 +21,8 @@
 #include "engine/ui/TextCache.h"
 #include "engine/ui/UIImage.h"
 #include "game/online/NetMatch.h"
+#include "game/replay/ReplayViewer.h"
+#include "game/replay/Replays.h"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -216,7 +218,14 @@ private:
     void RunFrame(float elapsed) {
         Engine::Runtime& runtime = *session_->runtime;
         Game::NetMatch* match = Game::NetMatch::Current();
-        if (match && match->Advance(elapsed)) {
+        const Game::Replays* replays = Game::Replays::Current();
+        if (replays && replays->Playing()) {
+            // A replay runs its recorded frames at the viewer's pace; a display frame between two shows the
+            // picture as it stands.
+            if (!Game::ReplayViewer::Advance(runtime, elapsed)) {
+                runtime.Redraw();
+            }
+        } else if (match && match->Advance(elapsed)) {
             if (runtime.GetTime().frameCount == framesBefore_) {
                 runtime.Redraw();
             }

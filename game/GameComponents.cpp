@@ -12,6 +12,7 @@
 #include "game/level/LevelComponents.h"
 #include "game/online/NetMatchHud.h"
 #include "game/progress/GameData.h"
+#include "game/replay/ReplayViewer.h"
 #include "game/sound/SoundComponents.h"
 #include "game/spawn/SpawnComponents.h"
 #include "game/style/StyleComponents.h"
@@ -64,6 +65,7 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     RegisterSpawnComponents(registry);
     RegisterStyleComponents(registry);
     NetMatchHud::Register(registry);
+    ReplayViewer::Register(registry);
 }
 
 } // namespace Game

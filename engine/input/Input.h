@@ -74,6 +74,8 @@ public:
     bool KeyHeld(SDL_Scancode key) const { return Known(key) && held_[key]; }
     bool KeyPressed(SDL_Scancode key) const { return Known(key) && pressed_[key]; }
     bool KeyReleased(SDL_Scancode key) const { return Known(key) && released_[key]; }
+    // The same by the key's name ("space", "r", "-"), for layers that do not see SDL.
+    bool KeyPressed(const std::string& name) const { return KeyPressed(ScancodeOf(name)); }
     // Escape on a keyboard, the back key on a phone.
     bool BackPressed() const { return backPressed_; }
     // Something on top (a full-screen ad) answers this frame's back key; nothing under it sees the press.

@@ -13,6 +13,7 @@
 #include "game/level/LevelManager.h"
 #include "game/progress/GameData.h"
 #include "game/replay/Fingerprint.h"
+#include "game/replay/ReplayViewer.h"
 #include "game/spawn/PlayerSpawner.h"
 
 #include <algorithm>
@@ -243,7 +244,9 @@ void Replays::Play(FightReplay replay) {
     if (!runtime_.Scenes().LoadNow(scene) || startPending_) {
         Engine::Log::Error("The replay's scene " + scene + " could not be loaded");
         StopPlaying();
+        return;
     }
+    ReplayViewer::AddTo(runtime_);
 }
 
 void Replays::StopPlaying() {
