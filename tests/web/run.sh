@@ -18,6 +18,7 @@ node node-run.js "$build" ${native:+--native "$native"} --figures "$build/figure
 # The same fights natively and in wasm, bit for bit; it needs the native game to compare with.
 if [ -n "$native" ]; then
     node same-fight.js "$build" --native "$native" || status=1
+    node replay-cross.js "$build" --native "$native" || status=1
 else
     echo "SKIP same-fight.js: no native binary given to compare the wasm build with"
 fi
