@@ -237,6 +237,10 @@ TEST_F(ScreensTest, TheResultShowsTheFightsTimeDamageAndDecidingBlowWithTheRepla
             << button;
     }
     EXPECT_FALSE(Overlap("ResultPanel/Frame/Stats", "ResultPanel/Frame/Replay"));
+    // The frame's border is drawn 20 units deep: the figures' names must not sit on it.
+    const Engine::UiRect stats =
+        InCanvas("ResultPanel/Frame/Stats").GetComponent<Engine::RectTransform>()->Rect();
+    EXPECT_GE(stats.min.x - frame.min.x, 40.0f) << "the figures keep clear of the frame's left edge";
 
     Record().TwoPlayersMode = true;
     StartFight("PlayerVsPlayer");
