@@ -156,7 +156,7 @@ void CrossPromotion::OpenPlatformStore() {
 }
 
 void CrossPromotion::Load_CrossPromotion() {
-    Engine::Log::Info("Initilize Cross Promotion...");
+    Engine::Log::Info("Starting the cross promotion...");
     CancelFetches();
     listFetched_ = false;
     if (crossPromotion_Database.jsonRawURL.empty()) {
