@@ -102,6 +102,10 @@ void HPBarFollow::TagPlayer(const StickMan& owner) {
     if (!controller || !GameData::Instance()->TwoPeoplePlay()) {
         return;
     }
+    // An online arena's bar already carries its player's name, in the side's colour, where the tag would go.
+    if (Object().FindChild(NicknameName)) {
+        return;
+    }
     Engine::SceneObject* tag = GetScene().CreateObject(PlayerTagName, &Object());
     auto* rect = tag->AddComponent<Engine::RectTransform>();
     rect->anchorMin = rect->anchorMax = {0.5f, 1.0f};

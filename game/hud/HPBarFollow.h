@@ -21,6 +21,8 @@ class StickMan;
 class HPBarFollow : public Engine::Component {
 public:
     static constexpr const char* PlayerTagName = "PlayerTag";
+    // The child that shows a player's name over an online arena's bar.
+    static constexpr const char* NicknameName = "Nickname";
 
     // The fighter's root object.
     Engine::Handle<Engine::SceneObject> fighter;

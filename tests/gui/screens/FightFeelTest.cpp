@@ -245,7 +245,8 @@ TEST_F(FightFeelTest, TheBarsOverTheReplayShowTheHealthOfTheReplayedMoment) {
 }
 
 // Two people on one device tell their fighters apart by a "P1" or "P2" over each bar: in a duel, in the
-// two-player campaign and in endless for two; one player alone gets none.
+// two-player campaign and in endless for two; one player alone gets none, and neither does a match between
+// two devices, whose bars carry the players' names where the tag would stand.
 TEST_F(FightFeelTest, WhenTwoPeopleShareTheDeviceEachBarSaysWhoseFighterItIs) {
     struct Case {
         const char* scene;
@@ -259,6 +260,7 @@ TEST_F(FightFeelTest, WhenTwoPeopleShareTheDeviceEachBarSaysWhoseFighterItIs) {
         {"Level3", false, true, false, {"P1", "P2"}},
         {"EndlessModeLevelTwoPlayers", true, false, true, {"P1", "P2"}},
         {"Level3", false, false, false, {}},
+        {"Multiplayer3", true, false, false, {}},
     };
     for (const Case& each : cases) {
         Restart();
