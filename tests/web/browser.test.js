@@ -287,19 +287,22 @@ async function phoneChecks(context, url, errors, figures) {
   const radius = across / 2;
   const start = { x: centre.x - radius - 20, y: centre.y + 10 };
   const before = await probe(fight);
-  // The furthest the fighter gets while the thumb holds: Level1's enemy walks in and may knock it back
-  // before the thumb lifts, the more so when a loaded machine draws few frames.
-  let furthest = player(before, 1).x;
+  // Up and to the right, and how far the fighter gets from where it stood while the thumb holds: Level1's
+  // enemy walks in and can stand in the way sideways, the more so when a loaded machine draws few frames,
+  // but nothing holds a fighter down against full lift.
+  const from = player(before, 1);
+  let furthest = 0;
+  const away = (state) => Math.hypot(player(state, 1).x - from.x, player(state, 1).y - from.y);
   const watch = setInterval(() => probe(fight).then((state) => {
-    furthest = Math.max(furthest, player(state, 1).x);
+    furthest = Math.max(furthest, away(state));
   }).catch(() => {}), 100);
-  const during = await drag(fight, cdp, [{ from: start, by: { x: 2 * (radius + 20), y: -10 } }], 2000);
+  const during = await drag(fight, cdp, [{ from: start, by: { x: 2 * (radius + 20), y: -(radius + 20) } }], 2000);
   clearInterval(watch);
   const after = await probe(fight);
-  furthest = Math.max(furthest, player(after, 1).x);
-  check(player(during, 1).horizontal > 0.5 && furthest - player(before, 1).x > 0.5,
+  furthest = Math.max(furthest, away(after));
+  check(player(during, 1).horizontal > 0.5 && player(during, 1).vertical > 0.5 && furthest > 0.5,
         'a drag that starts outside the drawn joystick, inside its zone, moves the fighter',
-        `started ${(radius + 20).toFixed(0)} px left of the centre; stick ${player(during, 1).horizontal.toFixed(2)}, x ${player(before, 1).x.toFixed(2)} -> furthest ${furthest.toFixed(2)}, at the end ${player(after, 1).x.toFixed(2)}`);
+        `started ${(radius + 20).toFixed(0)} px left of the centre; stick ${player(during, 1).horizontal.toFixed(2)}, ${player(during, 1).vertical.toFixed(2)}; moved ${furthest.toFixed(2)} at most from (${from.x.toFixed(2)}, ${from.y.toFixed(2)})`);
   const wakeInFight = await fight.evaluate(() => window.rbWakeLock);
   await tapButton(fight, cdp, 'Canvas/PauseButton');
   const paused = await buttons(fight);
